@@ -1,0 +1,208 @@
+// Alias classes.
+#include "alias_classes.h"
+
+#include <algorithm>
+
+namespace aliasclasses {
+
+namespace {
+
+// The first two tokens of `text` split at any of `delimiters`, as strtok
+// gives them, and what is left of the text once the first token is cut off
+// at the delimiter after it.
+struct Split {
+  std::string_view first, second, rest;
+  bool two = false;
+};
+
+Split split(std::string_view text, std::string_view delimiters) {
+  Split s;
+  s.rest = text;
+  const std::size_t a = text.find_first_not_of(delimiters);
+  if (a == std::string_view::npos) return s;
+  const std::size_t aEnd = text.find_first_of(delimiters, a);
+  s.first = text.substr(a, aEnd == std::string_view::npos ? std::string_view::npos : aEnd - a);
+  if (aEnd == std::string_view::npos) return s;
+  s.rest = text.substr(0, aEnd);
+  const std::size_t b = text.find_first_not_of(delimiters, aEnd + 1);
+  if (b == std::string_view::npos) return s;
+  const std::size_t bEnd = text.find_first_of(delimiters, b);
+  s.second = text.substr(b, bEnd == std::string_view::npos ? std::string_view::npos : bEnd - b);
+  s.two = true;
+  return s;
+}
+
+}  // namespace
+
+std::uint32_t PrefixRelations::labelNumber(std::string_view text) {
+  auto [it, added] = labels_.try_emplace(text, static_cast<std::uint32_t>(labelTexts_.size()));
+  if (added) labelTexts_.push_back(text);
+  return it->second;
+}
+
+void PrefixRelations::addToPrefixSet(std::uint32_t element, std::string_view label, std::uint32_t target) {
+  recorded_.push_back({element, Relation{labelNumber(label), target}});
+}
+
+// Lists are laid out one after another in element order. Within a list the
+// head is the first relation recorded and the others follow newest first.
+void PrefixRelations::build(std::uint32_t elements) {
+  offsets_.assign(std::size_t{elements} + 1, 0);
+  for (const Recorded& r : recorded_) ++offsets_[r.element + 1];
+  for (std::uint32_t e = 0; e < elements; ++e) offsets_[e + 1] += offsets_[e];
+  relations_.resize(recorded_.size());
+  std::vector<std::uint32_t> fill(offsets_.begin(), offsets_.end() - 1);
+  for (const Recorded& r : recorded_) relations_[fill[r.element]++] = r.relation;
+  for (std::uint32_t e = 0; e < elements; ++e)
+    if (end(e) - begin(e) > 2) std::reverse(relations_.begin() + begin(e) + 1, relations_.begin() + end(e));
+  recorded_ = {};
+  linkLabels(elements);
+}
+
+// Chains the relations of each element that share a label, in list order.
+void PrefixRelations::linkLabels(std::uint32_t elements) {
+  nextSameLabel_.assign(relations_.size(), NONE);
+  for (std::uint32_t e = 0; e < elements; ++e) {
+    for (std::uint32_t r = end(e); r-- > begin(e);) {
+      auto [it, added] = firstSameLabel_.try_emplace(key(e, relations_[r].label), r);
+      if (!added) {
+        nextSameLabel_[r] = it->second;
+        it->second = r;
+      }
+    }
+  }
+}
+
+std::span<const Relation> PrefixRelations::list(std::uint32_t e) const {
+  return {relations_.data() + begin(e), end(e) - begin(e)};
+}
+
+std::uint32_t PrefixRelations::firstWithLabel(std::uint32_t e, std::uint32_t label) const {
+  auto it = firstSameLabel_.find(key(e, label));
+  return it == firstSameLabel_.end() ? NONE : it->second;
+}
+
+// Four tests per path, each of which may record one relation:
+//   '&x'  : "*" from '&x' itself to 'x';
+//   '*p'  : "*" from 'p' to '*p';
+//   'p->f': 'f' from 'p' to 'p->f' (split at '-' and '>');
+//   's.f' : 'f' from 's' to 's.f' (split at '.', in what the test before left).
+// A base or a second token that is missing records nothing.
+void prefixPass(const PathSet& setB, PrefixRelations& prefix) {
+  for (std::uint32_t i = 0; i < setB.size(); ++i) {
+    const std::string_view path = setB[i];
+    std::string_view work = path;
+    if (path.front() == '&') prefix.addToPrefixSet(i, "*", setB.find(path.substr(1)));
+    if (path.front() == '*') {
+      if (std::uint32_t base = setB.find(path.substr(1)); base != NONE) prefix.addToPrefixSet(base, "*", i);
+    }
+    if (work.find('-') != std::string_view::npos) {
+      const Split s = split(work, "->");
+      work = s.rest;
+      if (std::uint32_t base = s.two ? setB.find(s.first) : NONE; base != NONE) prefix.addToPrefixSet(base, s.second, i);
+    }
+    if (work.find('.') != std::string_view::npos) {
+      const Split s = split(work, ".");
+      if (std::uint32_t base = s.two ? setB.find(s.first) : NONE; base != NONE) prefix.addToPrefixSet(base, s.second, i);
+    }
+  }
+  prefix.build(setB.size());
+}
+
+void ClassTable::setUp(std::uint32_t elements) {
+  parent_.resize(elements);
+  leader_.resize(elements);
+  rank_.assign(elements, 0);
+  for (std::uint32_t i = 0; i < elements; ++i) parent_[i] = leader_[i] = i;
+}
+
+std::uint32_t ClassTable::root(std::uint32_t element) {
+  std::uint32_t r = element;
+  while (parent_[r] != r) r = parent_[r];
+  while (parent_[element] != r) element = std::exchange(parent_[element], r);
+  return r;
+}
+
+std::uint32_t ClassTable::find(std::uint32_t element) { return leader_[root(element)]; }
+
+std::uint32_t ClassTable::Union(std::uint32_t x, std::uint32_t y) {
+  std::uint32_t a = root(x), b = root(y);
+  if (rank_[a] > rank_[b]) std::swap(a, b);
+  if (rank_[a] == rank_[b]) ++rank_[b];
+  parent_[a] = b;
+  leader_[b] = y;
+  return y;
+}
+
+AliasClasses::AliasClasses(const PathSet& setB, const std::vector<AssignRecord>& assignTable)
+    : setB_(setB), assignTable_(assignTable) {}
+
+void AliasClasses::run() {
+  equiv.setUp(setB_.size());
+  prefixPass(setB_, prefix);
+  mergeAssignments();
+}
+
+// The class of each left side takes the representative of its right side's.
+void AliasClasses::mergeAssignments() {
+  for (const AssignRecord& a : assignTable_) {
+    if (a.lhs == NONE || a.rhs == NONE) continue;
+    const std::uint32_t j = equiv.find(a.lhs), k = equiv.find(a.rhs);
+    if (j != k) merge(j, k);
+  }
+}
+
+// Nested merges run on an explicit stack of frames, each with the pairs of
+// targets it still has to look at; a pair is looked up only when its turn
+// comes, after every merge that the pairs before it made.
+void AliasClasses::merge(std::uint32_t x, std::uint32_t y) {
+  openMerge(x, y);
+  while (!frames_.empty()) {
+    Frame& f = frames_.back();
+    if (f.next == f.end) {
+      pairs_.resize(f.first);
+      frames_.pop_back();
+      continue;
+    }
+    const auto [c, n] = pairs_[f.next++];
+    const std::uint32_t p = equiv.find(c), q = equiv.find(n);
+    if (p != q) openMerge(p, q);
+  }
+}
+
+void AliasClasses::openMerge(std::uint32_t x, std::uint32_t y) {
+  if (mergeLog) mergeLog->emplace_back(x, y);
+  equiv.Union(x, y);
+  const std::size_t first = pairs_.size();
+  collectPairs(x, y);
+  frames_.push_back({first, first, pairs_.size()});
+}
+
+// The matching pairs in the order the merge takes them: by y's list, then
+// by x's. The walk goes over the shorter list, so its cost follows that
+// list and the matches, not the product of both.
+void AliasClasses::collectPairs(std::uint32_t x, std::uint32_t y) {
+  const std::uint32_t xs = prefix.end(x) - prefix.begin(x), ys = prefix.end(y) - prefix.begin(y);
+  if (xs == 0 || ys == 0) return;
+  if (ys <= xs) {
+    for (std::uint32_t n = prefix.begin(y); n < prefix.end(y); ++n) pushMatches(x, n);
+    return;
+  }
+  gather_.clear();
+  for (std::uint32_t c = prefix.begin(x); c < prefix.end(x); ++c) {
+    const std::uint32_t label = prefix[c].label;
+    if (prefix.firstWithLabel(x, label) != c) continue;
+    for (std::uint32_t n = prefix.firstWithLabel(y, label); n != NONE; n = prefix.nextWithLabel(n))
+      gather_.push_back(n);
+  }
+  std::sort(gather_.begin(), gather_.end());
+  for (std::uint32_t n : gather_) pushMatches(x, n);
+}
+
+void AliasClasses::pushMatches(std::uint32_t x, std::uint32_t n) {
+  if (prefix[n].target == NONE) return;
+  for (std::uint32_t c = prefix.firstWithLabel(x, prefix[n].label); c != NONE; c = prefix.nextWithLabel(c))
+    if (prefix[c].target != NONE) pairs_.emplace_back(prefix[c].target, prefix[n].target);
+}
+
+}  // namespace aliasclasses

@@ -1,0 +1,118 @@
+// Alias classes: the dereference and field relations between access paths,
+// and the classes that the assignments join, each join carried on along
+// equally labelled relations of the two classes' representatives.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "absl/container/flat_hash_map.h"
+#include "path_set.h"
+#include "statements.h"
+
+namespace aliasclasses {
+
+// One relation: the step `label` ("*" or a field name, as a label number)
+// leads from the element it is recorded under to `target` (NONE when the
+// target text is not a path of the set).
+struct Relation {
+  std::uint32_t label;
+  std::uint32_t target;
+};
+
+class PrefixRelations {
+ public:
+  // Records one relation under `element`. The first one recorded under an
+  // element heads its list; each later one goes right after the head.
+  void addToPrefixSet(std::uint32_t element, std::string_view label, std::uint32_t target);
+  // Lays the lists out in list order once every relation is recorded.
+  void build(std::uint32_t elements);
+
+  // The relations of an element, in list order, numbered begin(e) to end(e) - 1.
+  std::uint32_t begin(std::uint32_t e) const { return offsets_[e]; }
+  std::uint32_t end(std::uint32_t e) const { return offsets_[e + 1]; }
+  const Relation& operator[](std::uint32_t r) const { return relations_[r]; }
+  std::span<const Relation> list(std::uint32_t e) const;
+  // The first relation of `e` with `label` in list order, then the next one.
+  std::uint32_t firstWithLabel(std::uint32_t e, std::uint32_t label) const;
+  std::uint32_t nextWithLabel(std::uint32_t r) const { return nextSameLabel_[r]; }
+  std::string_view labelText(std::uint32_t label) const { return labelTexts_[label]; }
+
+ private:
+  struct Recorded {
+    std::uint32_t element;
+    Relation relation;
+  };
+  static std::uint64_t key(std::uint32_t e, std::uint32_t label) { return std::uint64_t{e} << 32 | label; }
+  std::uint32_t labelNumber(std::string_view text);
+  void linkLabels(std::uint32_t elements);
+
+  std::vector<Recorded> recorded_;
+  std::vector<std::uint32_t> offsets_;
+  std::vector<Relation> relations_;
+  std::vector<std::uint32_t> nextSameLabel_;
+  absl::flat_hash_map<std::uint64_t, std::uint32_t> firstSameLabel_;
+  absl::flat_hash_map<std::string_view, std::uint32_t> labels_;
+  std::vector<std::string_view> labelTexts_;
+};
+
+// Records, for every path in set order, the relations in which it stands.
+void prefixPass(const PathSet& setB, PrefixRelations& prefix);
+
+// The partition of the elements: union-find over element numbers, with the
+// representative of each class kept at its root.
+class ClassTable {
+ public:
+  void setUp(std::uint32_t elements);
+  // The representative of the class of `element`.
+  std::uint32_t find(std::uint32_t element);
+  // Joins the classes of the representatives x and y; the joined class
+  // keeps y as its representative, which it gives.
+  std::uint32_t Union(std::uint32_t x, std::uint32_t y);
+  std::uint32_t size() const { return static_cast<std::uint32_t>(parent_.size()); }
+
+ private:
+  std::uint32_t root(std::uint32_t element);
+  std::vector<std::uint32_t> parent_;
+  std::vector<std::uint32_t> rank_;
+  std::vector<std::uint32_t> leader_;
+};
+
+class AliasClasses {
+ public:
+  AliasClasses(const PathSet& setB, const std::vector<AssignRecord>& assignTable);
+
+  // Class-table set-up, prefix pass, assignment merge loop.
+  void run();
+  void mergeAssignments();
+  // Joins the classes of the representatives x and y, then, for each
+  // relation n of y and within that each relation c of x with the same
+  // label, in list order, joins the classes of their targets when they differ.
+  void merge(std::uint32_t x, std::uint32_t y);
+
+  ClassTable equiv;
+  PrefixRelations prefix;
+  // When set, every merge call is appended here as (x, y).
+  std::vector<std::pair<std::uint32_t, std::uint32_t>>* mergeLog = nullptr;
+
+ private:
+  struct Frame {
+    std::size_t first;  // its pairs in pairs_: first to end - 1
+    std::size_t next;
+    std::size_t end;
+  };
+  void openMerge(std::uint32_t x, std::uint32_t y);
+  void collectPairs(std::uint32_t x, std::uint32_t y);
+  void pushMatches(std::uint32_t x, std::uint32_t n);
+
+  const PathSet& setB_;
+  const std::vector<AssignRecord>& assignTable_;
+  std::vector<Frame> frames_;
+  std::vector<std::pair<std::uint32_t, std::uint32_t>> pairs_;  // targets (of x's, of y's)
+  std::vector<std::uint32_t> gather_;
+};
+
+}  // namespace aliasclasses

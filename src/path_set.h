@@ -1,0 +1,56 @@
+// The access-path set: distinct path texts in order of first appearance.
+// Element i of the analysis is path i.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "absl/container/flat_hash_set.h"
+
+namespace aliasclasses {
+
+inline constexpr std::uint32_t NONE = UINT32_MAX;
+
+class PathSet {
+ public:
+  PathSet();
+  PathSet(const PathSet&) = delete;
+  PathSet& operator=(const PathSet&) = delete;
+
+  // Appends `text` if absent and gives its element index either way. A
+  // stable text (one that outlives the set, such as a view of the input)
+  // is kept as it is; any other is copied.
+  std::uint32_t append(std::string_view text, bool stable);
+  // The element index of `text`, or NONE.
+  std::uint32_t find(std::string_view text) const;
+  bool alreadyInSetB(std::string_view text) const { return find(text) != NONE; }
+
+  std::string_view operator[](std::uint32_t element) const { return texts_[element]; }
+  std::uint32_t size() const { return static_cast<std::uint32_t>(texts_.size()); }
+
+ private:
+  // The index holds element numbers only; texts are compared through texts_.
+  struct Hash {
+    using is_transparent = void;
+    const PathSet* set;
+    size_t operator()(std::string_view s) const;
+    size_t operator()(std::uint32_t e) const { return (*this)(set->texts_[e]); }
+  };
+  struct Eq {
+    using is_transparent = void;
+    const PathSet* set;
+    std::string_view text(std::string_view s) const { return s; }
+    std::string_view text(std::uint32_t e) const { return set->texts_[e]; }
+    template <class A, class B>
+    bool operator()(const A& a, const B& b) const { return text(a) == text(b); }
+  };
+
+  std::vector<std::string_view> texts_;
+  std::deque<std::string> copies_;
+  absl::flat_hash_set<std::uint32_t, Hash, Eq> index_;
+};
+
+}  // namespace aliasclasses

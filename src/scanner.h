@@ -1,0 +1,44 @@
+// The scanner: turns the input bytes into tokens, one per call of next().
+// It only classifies; what a comment, a type keyword or a structure
+// definition does to the tokens around it is the token stream's work.
+#pragma once
+
+#include <string>
+
+#include "tokens.h"
+
+namespace aliasclasses {
+
+// Where the scan stands; the rule actions read and advance it.
+struct ScanState {
+  const char* cursor = nullptr;     // start of the last token located
+  const char* lastBrace = nullptr;  // the last "{" of the input, or null
+  Position pos;                     // position of `cursor`
+
+  // Moves the cursor to the start of a new match, counting lines on the way.
+  void locate(const char* text);
+  // True when a "{" stands anywhere at or after `from`.
+  bool braceAfter(const char* from) const { return lastBrace && lastBrace >= from; }
+  Token token(int code, const char* text, int length) const;
+};
+
+class Scanner {
+ public:
+  // `buffer` holds the input followed by two NUL bytes; it is scanned in
+  // place and must outlive the scanner and every token text.
+  explicit Scanner(std::string& buffer);
+  ~Scanner();
+  Scanner(const Scanner&) = delete;
+  Scanner& operator=(const Scanner&) = delete;
+
+  // The next token; END at the end of input and on every call after it.
+  Token next();
+
+ private:
+  ScanState state_;
+  void* flex_ = nullptr;
+  const char* end_ = nullptr;
+  bool ended_ = false;
+};
+
+}  // namespace aliasclasses

@@ -1,0 +1,174 @@
+// Statement capture.
+//
+// Every token that reaches the top level, but "=", is pushed into the window;
+// a ";" clears it. At "=" the window is the left side: its text is the window
+// texts joined, and it adds its paths. The right side is then taken up to its
+// ";" and, unless it holds a number, the assignment is recorded and the
+// window, now its last three tokens, adds its paths.
+#include "statements.h"
+
+namespace aliasclasses {
+
+Statements::Statements(const Declarations& declarations, PathSet& setB)
+    : declarations_(declarations), setB_(setB) {}
+
+void Statements::store3toks(std::string_view text) {
+  tmp_[0] = tmp_[1];
+  tmp_[1] = tmp_[2];
+  tmp_[2] = text;
+  ++lhcount_;
+}
+
+void Statements::clearStmt() {
+  tmp_ = {};
+  lhcount_ = 0;
+}
+
+bool Statements::take(const Token& t) {
+  if (inRightSide_) return takeRightSide(t);
+  if (t.code == END) {
+    resolvePending();
+    return true;
+  }
+  if (t.code == ASSIGN) {
+    addAssigns(t);
+    return false;
+  }
+  store3toks(t.text);
+  if (t.code == SEMI) clearStmt();
+  return false;
+}
+
+void Statements::addAssigns(const Token& assign) {
+  working_ = AssignRecord{};
+  working_.pos = assign.pos;
+  const SideLookup left = putInSetB();
+  working_.lhs = left.element;
+  leftPending_ = !left.known;
+  if (leftPending_) {
+    bool stable = false;
+    pendingLeft_ = join(tmp_[0], tmp_[1], tmp_[2], stable);
+  }
+  clearStmt();
+  rhs_.clear();
+  numberSeen_ = false;
+  inRightSide_ = true;
+}
+
+// The end of input ends the right side as its ";" would.
+bool Statements::takeRightSide(const Token& t) {
+  if (t.code == SEMI || t.code == END) {
+    finishAssignment();
+    if (t.code == END) resolvePending();
+    return t.code == END;
+  }
+  if (t.code == NUM) numberSeen_ = true;
+  store3toks(t.text);
+  rhs_ += t.text;
+  return false;
+}
+
+void Statements::finishAssignment() {
+  inRightSide_ = false;
+  if (!numberSeen_) {
+    const std::size_t record = assignTable_.size();
+    SideLookup right = putInSetB();
+    if (lhcount_ > 3) {
+      // The side's text holds more tokens than the window.
+      pending_.push_back({record, true, rhs_});
+    } else if (!right.known) {
+      bool stable = false;
+      pending_.push_back({record, true, std::string(join(tmp_[0], tmp_[1], tmp_[2], stable))});
+    }
+    working_.rhs = right.element;
+    if (leftPending_) pending_.push_back({record, false, std::move(pendingLeft_)});
+    assignTable_.push_back(working_);
+  }
+  clearStmt();
+}
+
+Statements::SideLookup Statements::putInSetB() {
+  // A single new token: it, and its field paths.
+  if (lhcount_ == 1 && !setB_.alreadyInSetB(tmp_[2])) {
+    const std::uint32_t element = setB_.append(tmp_[2], true);
+    addStructFields();
+    return {element};
+  }
+  // An empty side, or a single token met before: nothing new.
+  if (lhcount_ <= 1) return {lhcount_ == 1 ? setB_.find(tmp_[2]) : NONE};
+  // A dereference or an address: the name, the name with its "*" or "&",
+  // and the name's field paths.
+  if (tmp_[1].front() == '*' || tmp_[1].front() == '&') {
+    setB_.append(tmp_[2], true);
+    const std::uint32_t element = appendJoined(tmp_[1], tmp_[2]);
+    addStructFields();
+    if (lhcount_ == 2) return {element};
+    return {NONE, false};
+  }
+  // Anything else: the three texts joined, and "*" and the base for "->".
+  const std::uint32_t element = appendJoined(tmp_[0], tmp_[1], tmp_[2]);
+  if (tmp_[1] == "->") appendBuilt("*", tmp_[0]);
+  return {element};
+}
+
+void Statements::addStructFields() {
+  const int v = declarations_.firstVariable(tmp_[2]);
+  if (v < 0) return;
+  const VarRecord& var = declarations_.vartable()[static_cast<std::size_t>(v)];
+  if (var.kind != STRUCTVAR && var.kind != STRUCTPTR) return;
+  if (expanded_.size() <= static_cast<std::size_t>(v)) expanded_.resize(declarations_.vartable().size());
+  if (expanded_[static_cast<std::size_t>(v)]) return;
+  const std::string_view separator = var.kind == STRUCTVAR ? "." : "->";
+  for (const VarRecord& field : declarations_.definition(var.sdefIndex).fields)
+    appendBuilt(tmp_[2], separator, field.name);
+  // A completed definition never changes, so its paths need not be made twice.
+  if (var.sdefIndex < declarations_.isdef()) expanded_[static_cast<std::size_t>(v)] = true;
+}
+
+std::uint32_t Statements::appendJoined(std::string_view a, std::string_view b, std::string_view c) {
+  bool stable = false;
+  const std::string_view text = join(a, b, c, stable);
+  return setB_.append(text, stable);
+}
+
+// Joins texts with a separator of this file's own; always a copy.
+std::uint32_t Statements::appendBuilt(std::string_view a, std::string_view b, std::string_view c) {
+  scratch_.assign(a);
+  scratch_ += b;
+  scratch_ += c;
+  return setB_.append(scratch_, false);
+}
+
+// Window texts that stand next to each other in the input join into a view of it;
+// others are joined in a scratch text, valid until the next join.
+std::string_view Statements::join(std::string_view a, std::string_view b, std::string_view c, bool& stable) {
+  std::string_view parts[3];
+  int n = 0;
+  for (std::string_view p : {a, b, c})
+    if (!p.empty()) parts[n++] = p;
+  if (n == 0) {
+    stable = true;
+    return {};
+  }
+  bool adjacent = true;
+  for (int i = 1; i < n; ++i) adjacent = adjacent && parts[i - 1].data() + parts[i - 1].size() == parts[i].data();
+  stable = adjacent;
+  if (adjacent) {
+    const char* begin = parts[0].data();
+    const char* end = parts[n - 1].data() + parts[n - 1].size();
+    return {begin, static_cast<std::size_t>(end - begin)};
+  }
+  scratch_.clear();
+  for (int i = 0; i < n; ++i) scratch_ += parts[i];
+  return scratch_;
+}
+
+void Statements::resolvePending() {
+  for (const PendingSide& p : pending_) {
+    AssignRecord& r = assignTable_[p.record];
+    (p.right ? r.rhs : r.lhs) = setB_.find(p.text);
+  }
+  pending_.clear();
+}
+
+}  // namespace aliasclasses

@@ -1,0 +1,82 @@
+// Statement capture: the window of the last three tokens of the statement in
+// progress, the assignments, and the access paths that each side adds.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "declarations.h"
+#include "path_set.h"
+#include "tokens.h"
+
+namespace aliasclasses {
+
+// A recorded assignment. Each side is the element whose path text equals
+// the side's text, or NONE when no path has that text.
+struct AssignRecord {
+  std::uint32_t lhs = NONE;
+  std::uint32_t rhs = NONE;
+  Position pos;  // of its "="
+};
+
+class Statements {
+ public:
+  Statements(const Declarations& declarations, PathSet& setB);
+
+  // Takes one token that reached the top level: the driver's token loop, and
+  // the right side of an assignment once its "=" has come. True at the end
+  // of input, by which time every side has been resolved to its element.
+  bool take(const Token& t);
+
+  void store3toks(std::string_view text);
+  void clearStmt();
+
+  const std::array<std::string_view, 3>& tmp() const { return tmp_; }
+  std::uint64_t lhcount() const { return lhcount_; }
+  const std::vector<AssignRecord>& assignTable() const { return assignTable_; }
+
+ private:
+  // What putInSetB found about the side's own text: its element (NONE for
+  // an empty side), or unknown until every path has been read.
+  struct SideLookup {
+    std::uint32_t element = NONE;
+    bool known = true;
+  };
+  struct PendingSide {
+    std::size_t record;
+    bool right;
+    std::string text;
+  };
+
+  void addAssigns(const Token& assign);
+  bool takeRightSide(const Token& t);
+  void finishAssignment();
+  SideLookup putInSetB();
+  void addStructFields();
+  std::uint32_t appendJoined(std::string_view a, std::string_view b, std::string_view c = {});
+  std::uint32_t appendBuilt(std::string_view a, std::string_view b, std::string_view c = {});
+  std::string_view join(std::string_view a, std::string_view b, std::string_view c, bool& stable);
+  void resolvePending();
+
+  const Declarations& declarations_;
+  PathSet& setB_;
+  std::array<std::string_view, 3> tmp_;
+  std::uint64_t lhcount_ = 0;
+
+  std::vector<AssignRecord> assignTable_;
+  AssignRecord working_;
+  bool inRightSide_ = false;
+  bool numberSeen_ = false;
+  std::string rhs_;
+  std::string pendingLeft_;
+  bool leftPending_ = false;
+  std::vector<PendingSide> pending_;
+
+  std::vector<bool> expanded_;  // variables whose field paths are all in the set
+  std::string scratch_;
+};
+
+}  // namespace aliasclasses

@@ -1,0 +1,78 @@
+// The token stream.
+#include "token_stream.h"
+
+namespace aliasclasses {
+
+TokenStream::TokenStream(Scanner& scanner, Declarations& declarations)
+    : scanner_(scanner), declarations_(declarations) {}
+
+void TokenStream::run(absl::FunctionRef<bool(const Token&)> caller) {
+  for (;;) {
+    Token t = scanner_.next();
+    switch (t.code) {
+      case CMTOPEN:
+      case STRUCTDEF:
+        open(t);
+        continue;
+      case TYPEKW:
+        // Inside a structure body or a comment the keyword is an ordinary token.
+        if (declarations_.instruct || incomment) break;
+        open(t);
+        continue;
+      case CMTEND:
+        incomment = false;
+        break;
+      default:
+        break;
+    }
+    if (deliver(t, caller)) return;
+  }
+}
+
+void TokenStream::open(const Token& t) {
+  if (t.code == CMTOPEN) {
+    incomment = true;
+    open_.push_back(Capture::Comment);
+  } else if (t.code == STRUCTDEF) {
+    defs_.push_back(declarations_.startDefinition(t));
+    open_.push_back(Capture::Definition);
+  } else {
+    retval = TYPEKW;
+    vars_.push_back(declarations_.startVars(t));
+    open_.push_back(Capture::Vars);
+  }
+}
+
+// Hands a token to the innermost open capture, or to the caller when none is
+// open. A comment or a definition that ends produces no token: scanning goes
+// on. A declaration list that ends passes the code of its last token, its
+// ";" or the end of input, on to the capture or caller around it.
+bool TokenStream::deliver(Token t, absl::FunctionRef<bool(const Token&)> caller) {
+  while (!open_.empty()) {
+    const Capture ending = open_.back();
+    if (!feedInnermost(t)) return false;
+    open_.pop_back();
+    if (ending == Capture::Comment) return false;
+    if (ending == Capture::Definition) {
+      defs_.pop_back();
+      return false;
+    }
+    vars_.pop_back();
+    t.code = retval;
+  }
+  return caller(t);
+}
+
+bool TokenStream::feedInnermost(const Token& t) {
+  switch (open_.back()) {
+    case Capture::Comment:
+      return t.code == CMTEND || t.code == END;
+    case Capture::Vars:
+      return declarations_.storevars(vars_.back(), t, retval);
+    case Capture::Definition:
+      return declarations_.storestructdef(defs_.back(), t);
+  }
+  return false;
+}
+
+}  // namespace aliasclasses

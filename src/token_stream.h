@@ -1,0 +1,45 @@
+// The token stream: runs the scanner and carries out what its rules do
+// beyond returning a token. A "/*" skips tokens up to the next "*/"; a type
+// keyword outside structure bodies and comments hands the declaration list
+// that follows to the variable capture, and its caller then receives only the
+// list's closing ";"; a "struct" with a "{" after it hands the definition to
+// the definition capture. These hand-offs nest (a comment inside a comment, a
+// declaration inside an unfinished one), so the open ones are kept on an
+// explicit stack, innermost last, and every token goes to the innermost.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "absl/functional/function_ref.h"
+#include "declarations.h"
+#include "scanner.h"
+
+namespace aliasclasses {
+
+class TokenStream {
+ public:
+  TokenStream(Scanner& scanner, Declarations& declarations);
+
+  // Feeds every token that reaches the top level to `caller`, until the
+  // caller returns true; it does so at the end of input.
+  void run(absl::FunctionRef<bool(const Token&)> caller);
+
+  bool incomment = false;
+  int retval = 0;
+
+ private:
+  enum class Capture : std::uint8_t { Comment, Vars, Definition };
+
+  void open(const Token& t);
+  bool deliver(Token t, absl::FunctionRef<bool(const Token&)> caller);
+  bool feedInnermost(const Token& t);
+
+  Scanner& scanner_;
+  Declarations& declarations_;
+  std::vector<Capture> open_;
+  std::vector<VarCapture> vars_;
+  std::vector<DefCapture> defs_;
+};
+
+}  // namespace aliasclasses

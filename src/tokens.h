@@ -1,0 +1,54 @@
+// Token codes, kind codes and the token record shared by every stage.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+namespace aliasclasses {
+
+// The codes a capture receives. 0 is the end of input.
+enum TokenCode : int {
+  END = 0,
+  ID = 300,
+  ARROW = 301,
+  DOT = 302,
+  AMP = 303,
+  STAR = 304,
+  ASSIGN = 305,
+  CMTEND = 306,
+  NUM = 307,
+  SEMI = 308,
+  TYPEKW = 309,
+  LBRACE = 310,
+  RBRACE = 311,
+  // Only the scanner and the token stream see these two: a comment opening
+  // and the word "struct" that starts a structure definition.
+  CMTOPEN = 320,
+  STRUCTDEF = 321,
+};
+
+// Kinds of declared variables and of structure fields.
+enum Kind : int {
+  SIMPLE = 401,
+  POINTER = 402,
+  STRUCTVAR = 403,
+  STRUCTPTR = 404,
+};
+
+// What the variable lookups give for a name that was never declared.
+inline constexpr int NOTFOUND = 9999;
+
+struct Position {
+  std::uint32_t line = 1;
+  std::uint32_t column = 1;
+};
+
+// One token: its code, its text (a view of the input buffer, valid for the
+// whole analysis) and where it starts.
+struct Token {
+  int code = END;
+  std::string_view text;
+  Position pos;
+};
+
+}  // namespace aliasclasses
