@@ -98,6 +98,9 @@ int runFile(const char* path, std::FILE* out, std::FILE* err) {
       return 2;
     }
     status = analyse(std::move(bytes), out);
+  } catch (const ScanError& e) {
+    std::fprintf(err, "%s\n", e.what());
+    return 2;
   } catch (const std::bad_alloc&) {
     std::fputs("\n Failure : malloc at 240", out);
     std::fflush(out);

@@ -28,6 +28,7 @@ class Analysis {
   const Declarations& declarations() const { return declarations_; }
   const PathSet& setB() const { return setB_; }
   const Statements& statements() const { return statements_; }
+  Statements& statements() { return statements_; }
   AliasClasses& classes() { return classes_; }
 
  private:

@@ -3,6 +3,7 @@
 // definition does to the tokens around it is the token stream's work.
 #pragma once
 
+#include <stdexcept>
 #include <string>
 
 #include "tokens.h"
@@ -20,6 +21,12 @@ struct ScanState {
   // True when a "{" stands anywhere at or after `from`.
   bool braceAfter(const char* from) const { return lastBrace && lastBrace >= from; }
   Token token(int code, const char* text, int length) const;
+};
+
+// A fatal error of the scanner library, such as running out of memory;
+// the message is the library's own.
+struct ScanError : std::runtime_error {
+  using std::runtime_error::runtime_error;
 };
 
 class Scanner {

@@ -42,6 +42,14 @@ bool Statements::take(const Token& t) {
 void Statements::addAssigns(const Token& assign) {
   working_ = AssignRecord{};
   working_.pos = assign.pos;
+  if (onAssignment) {
+    bool stable = false;
+    seenLeft_ = join(tmp_[0], tmp_[1], tmp_[2], stable);
+    seen_ = AssignmentSeen{};
+    seen_.leftWindow = tmp_;
+    seen_.leftCount = lhcount_;
+    seen_.pos = assign.pos;
+  }
   const SideLookup left = putInSetB();
   working_.lhs = left.element;
   leftPending_ = !left.known;
@@ -70,6 +78,14 @@ bool Statements::takeRightSide(const Token& t) {
 
 void Statements::finishAssignment() {
   inRightSide_ = false;
+  if (onAssignment) {
+    seen_.lhs = seenLeft_;
+    seen_.rhs = rhs_;
+    seen_.rightWindow = tmp_;
+    seen_.rightCount = lhcount_;
+    seen_.recorded = !numberSeen_;
+    onAssignment(seen_);
+  }
   if (!numberSeen_) {
     const std::size_t record = assignTable_.size();
     SideLookup right = putInSetB();

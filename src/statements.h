@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,6 +23,16 @@ struct AssignRecord {
   Position pos;  // of its "="
 };
 
+// One assignment as it was read, for whoever watches the capture. The
+// texts are valid only during the call.
+struct AssignmentSeen {
+  std::string_view lhs, rhs;
+  std::array<std::string_view, 3> leftWindow, rightWindow;
+  std::uint64_t leftCount = 0, rightCount = 0;
+  bool recorded = false;  // false when its right side holds a number
+  Position pos;           // of its "="
+};
+
 class Statements {
  public:
   Statements(const Declarations& declarations, PathSet& setB);
@@ -37,6 +48,9 @@ class Statements {
   const std::array<std::string_view, 3>& tmp() const { return tmp_; }
   std::uint64_t lhcount() const { return lhcount_; }
   const std::vector<AssignRecord>& assignTable() const { return assignTable_; }
+
+  // Called for every assignment read, recorded or dropped, when set.
+  std::function<void(const AssignmentSeen&)> onAssignment;
 
  private:
   // What putInSetB found about the side's own text: its element (NONE for
@@ -74,6 +88,8 @@ class Statements {
   std::string pendingLeft_;
   bool leftPending_ = false;
   std::vector<PendingSide> pending_;
+  AssignmentSeen seen_;
+  std::string seenLeft_;
 
   std::vector<bool> expanded_;  // variables whose field paths are all in the set
   std::string scratch_;

@@ -1,0 +1,1 @@
+x = u struct A { struct B { int a; } struct U u; * 

@@ -1,0 +1,60 @@
+// Small helpers shared by the unit tests.
+#pragma once
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "driver.h"
+#include "scanner.h"
+#include "token_stream.h"
+
+namespace aliasclasses::testing {
+
+using Tokens = std::vector<std::pair<int, std::string>>;
+
+// The tokens that reach the top level for an input, as (code, text), up to
+// and without the end of input, and the declarations captured on the way.
+// The input stays here, since every stored name is a view of it.
+struct Scanned {
+  explicit Scanned(std::string text) : input(std::move(text)) {
+    input.append(2, '\0');
+    Scanner scanner(input);
+    TokenStream stream(scanner, decls);
+    stream.run([&](const Token& t) {
+      if (t.code != END) tokens.emplace_back(t.code, std::string(t.text));
+      return t.code == END;
+    });
+  }
+  Scanned(const Scanned&) = delete;
+
+  std::string input;
+  Declarations decls;
+  Tokens tokens;
+};
+
+inline Tokens topLevelTokens(std::string input) { return Scanned(std::move(input)).tokens; }
+
+// The report for `input`.
+inline std::string reportOf(std::string input) {
+  Analysis a(std::move(input));
+  a.run();
+  std::string out;
+  a.report(out);
+  return out;
+}
+
+// The class lines of the report, without its frame.
+inline std::string classesOf(std::string input) {
+  std::string r = reportOf(std::move(input));
+  const std::string frame = "\n The equivalence classes : \n";
+  return r.substr(frame.size(), r.size() - frame.size() - 1);
+}
+
+inline std::vector<std::string> pathsOf(const Analysis& a) {
+  std::vector<std::string> paths;
+  for (std::uint32_t i = 0; i < a.setB().size(); ++i) paths.emplace_back(a.setB()[i]);
+  return paths;
+}
+
+}  // namespace aliasclasses::testing
