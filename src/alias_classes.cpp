@@ -2,6 +2,7 @@
 #include "alias_classes.h"
 
 #include <algorithm>
+#include <new>
 
 namespace aliasclasses {
 
@@ -110,27 +111,29 @@ void prefixPass(const PathSet& setB, PrefixRelations& prefix) {
 }
 
 void ClassTable::setUp(std::uint32_t elements) {
+  if (elements > kRoot) throw std::bad_alloc();
   parent_.resize(elements);
-  leader_.resize(elements);
   rank_.assign(elements, 0);
-  for (std::uint32_t i = 0; i < elements; ++i) parent_[i] = leader_[i] = i;
+  for (std::uint32_t i = 0; i < elements; ++i) parent_[i] = kRoot | i;
 }
 
 std::uint32_t ClassTable::root(std::uint32_t element) {
   std::uint32_t r = element;
-  while (parent_[r] != r) r = parent_[r];
-  while (parent_[element] != r) element = std::exchange(parent_[element], r);
+  while (!(parent_[r] & kRoot)) r = parent_[r];
+  while (element != r) element = std::exchange(parent_[element], r);
   return r;
 }
 
-std::uint32_t ClassTable::find(std::uint32_t element) { return leader_[root(element)]; }
+std::uint32_t ClassTable::find(std::uint32_t element) { return parent_[root(element)] & ~kRoot; }
 
 std::uint32_t ClassTable::Union(std::uint32_t x, std::uint32_t y) {
   std::uint32_t a = root(x), b = root(y);
-  if (rank_[a] > rank_[b]) std::swap(a, b);
-  if (rank_[a] == rank_[b]) ++rank_[b];
-  parent_[a] = b;
-  leader_[b] = y;
+  if (a != b) {
+    if (rank_[a] > rank_[b]) std::swap(a, b);
+    if (rank_[a] == rank_[b]) ++rank_[b];
+    parent_[a] = b;
+  }
+  parent_[b] = kRoot | y;
   return y;
 }
 

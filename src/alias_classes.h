@@ -62,10 +62,13 @@ class PrefixRelations {
 // Records, for every path in set order, the relations in which it stands.
 void prefixPass(const PathSet& setB, PrefixRelations& prefix);
 
-// The partition of the elements: union-find over element numbers, with the
-// representative of each class kept at its root.
+// The partition of the elements: union-find over element numbers, by rank
+// and with path compression, with the representative of each class kept at
+// its root. A root's parent entry holds kRoot and the representative; every
+// other entry holds its parent.
 class ClassTable {
  public:
+  // At most 2^31 elements; more throw std::bad_alloc.
   void setUp(std::uint32_t elements);
   // The representative of the class of `element`.
   std::uint32_t find(std::uint32_t element);
@@ -75,10 +78,10 @@ class ClassTable {
   std::uint32_t size() const { return static_cast<std::uint32_t>(parent_.size()); }
 
  private:
+  static constexpr std::uint32_t kRoot = 0x80000000u;
   std::uint32_t root(std::uint32_t element);
   std::vector<std::uint32_t> parent_;
-  std::vector<std::uint32_t> rank_;
-  std::vector<std::uint32_t> leader_;
+  std::vector<std::uint8_t> rank_;  // of roots; never above 31
 };
 
 class AliasClasses {

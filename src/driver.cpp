@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cstring>
 #include <new>
+#include <utility>
 #include <sys/stat.h>
 
 #include "scanner.h"
@@ -12,8 +13,14 @@
 namespace aliasclasses {
 
 Analysis::Analysis(std::string input)
-    : input_(std::move(input)), statements_(declarations_, setB_), classes_(setB_, statements_.assignTable()) {
-  input_.append(2, '\0');
+    : input_(terminated(std::move(input))),
+      setB_(std::string_view(input_).substr(0, input_.size() - 2)),
+      statements_(declarations_, setB_),
+      classes_(setB_, statements_.assignTable()) {}
+
+std::string Analysis::terminated(std::string input) {
+  input.append(2, '\0');
+  return input;
 }
 
 void Analysis::run() {
@@ -25,36 +32,83 @@ void Analysis::run() {
   classes_.run();
 }
 
-// One line per class: its members in set order, the classes in the order
-// of their first members.
-void Analysis::report(std::string& out) {
+// One pass in set order links each member to the next one of its class,
+// through the last member seen of each class (indexed by representative).
+std::vector<std::uint32_t> Analysis::classChains() {
   ClassTable& equiv = classes_.equiv;
   const std::uint32_t n = setB_.size();
-  std::vector<std::uint32_t> first(n, NONE), last(n, NONE), next(n, NONE);
-  std::vector<std::uint32_t> order;
+  std::vector<std::uint32_t> next(n, NONE);
+  std::vector<std::uint32_t> last(n, NONE);
   for (std::uint32_t i = 0; i < n; ++i) {
     const std::uint32_t c = equiv.find(i);
-    if (first[c] == NONE) {
-      first[c] = i;
-      order.push_back(c);
-    } else {
-      next[last[c]] = i;
-    }
+    if (last[c] != NONE) next[last[c]] = i;
     last[c] = i;
   }
-  out += "\n The equivalence classes : \n";
-  for (std::uint32_t c : order) {
-    out += "\n { ";
-    out += setB_[first[c]];
-    out += ' ';
-    for (std::uint32_t m = next[first[c]]; m != NONE; m = next[m]) {
-      out += " , ";
-      out += setB_[m];
-      out += ' ';
+  return next;
+}
+
+namespace {
+
+// Gathers the report's small pieces into chunks of a fixed size.
+class ChunkWriter {
+ public:
+  explicit ChunkWriter(absl::FunctionRef<void(std::string_view)> write) : write_(write) { chunk_.reserve(kChunk); }
+  ~ChunkWriter() { flush(); }
+  ChunkWriter(const ChunkWriter&) = delete;
+  ChunkWriter& operator=(const ChunkWriter&) = delete;
+
+  void put(std::string_view text) {
+    if (chunk_.size() + text.size() > kChunk) flush();
+    if (text.size() > kChunk) {
+      write_(text);
+    } else {
+      chunk_ += text;
     }
-    out += '}';
   }
-  out += '\n';
+  void flush() {
+    if (!chunk_.empty()) write_(chunk_);
+    chunk_.clear();
+  }
+
+ private:
+  static constexpr std::size_t kChunk = 1 << 16;
+  absl::FunctionRef<void(std::string_view)> write_;
+  std::string chunk_;
+};
+
+// Marks a member whose class has been printed.
+constexpr std::uint32_t kPrinted = NONE - 1;
+
+}  // namespace
+
+// One line per class: its members in set order, the classes in the order
+// of their first members. A member reached before its turn in the outer
+// loop belongs to a class already printed.
+void Analysis::report(absl::FunctionRef<void(std::string_view)> write) {
+  std::vector<std::uint32_t> next = classChains();
+  ChunkWriter out(write);
+  out.put("\n The equivalence classes : \n");
+  for (std::uint32_t first = 0; first < setB_.size(); ++first) {
+    if (next[first] == kPrinted) continue;
+    out.put("\n { ");
+    out.put(setB_[first]);
+    out.put(" ");
+    for (std::uint32_t m = std::exchange(next[first], kPrinted); m != NONE; m = std::exchange(next[m], kPrinted)) {
+      out.put(" , ");
+      out.put(setB_[m]);
+      out.put(" ");
+    }
+    out.put("}");
+  }
+  out.put("\n");
+}
+
+void Analysis::report(std::string& out) {
+  report([&out](std::string_view piece) { out += piece; });
+}
+
+void Analysis::report(std::FILE* out) {
+  report([out](std::string_view piece) { std::fwrite(piece.data(), 1, piece.size(), out); });
 }
 
 bool readAll(std::FILE* in, std::string& bytes) {
@@ -69,13 +123,9 @@ bool readAll(std::FILE* in, std::string& bytes) {
 namespace {
 
 int analyse(std::string bytes, std::FILE* out) {
-  std::string report;
-  {
-    Analysis analysis(std::move(bytes));
-    analysis.run();
-    analysis.report(report);
-  }
-  std::fwrite(report.data(), 1, report.size(), out);
+  Analysis analysis(std::move(bytes));
+  analysis.run();
+  analysis.report(out);
   return 0;
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "absl/functional/function_ref.h"
 #include "alias_classes.h"
 #include "declarations.h"
 #include "path_set.h"
@@ -22,8 +23,13 @@ class Analysis {
 
   // Scans the whole input, then sets up the classes and merges them.
   void run();
-  // Appends the report of the classes to `out`.
+  // Hands the report of the classes to `write`, a piece at a time. Every
+  // allocation it needs is made before the first piece.
+  void report(absl::FunctionRef<void(std::string_view)> write);
+  // Appends the report to `out`.
   void report(std::string& out);
+  // Writes the report to `out`; its errors are left in the stream.
+  void report(std::FILE* out);
 
   const Declarations& declarations() const { return declarations_; }
   const PathSet& setB() const { return setB_; }
@@ -32,7 +38,12 @@ class Analysis {
   AliasClasses& classes() { return classes_; }
 
  private:
-  std::string input_;  // the bytes, then the two NUL bytes the scanner ends on
+  // The bytes, then the two NUL bytes the scanner ends on.
+  static std::string terminated(std::string input);
+  // Links the members of each class in set order, the last to NONE.
+  std::vector<std::uint32_t> classChains();
+
+  std::string input_;
   Declarations declarations_;
   PathSet setB_;
   Statements statements_;

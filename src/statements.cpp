@@ -91,7 +91,7 @@ void Statements::finishAssignment() {
     SideLookup right = putInSetB();
     if (lhcount_ > 3) {
       // The side's text holds more tokens than the window.
-      pending_.push_back({record, true, rhs_});
+      pending_.push_back({record, true, std::move(rhs_)});
     } else if (!right.known) {
       bool stable = false;
       pending_.push_back({record, true, std::string(join(tmp_[0], tmp_[1], tmp_[2], stable))});
@@ -104,14 +104,14 @@ void Statements::finishAssignment() {
 }
 
 Statements::SideLookup Statements::putInSetB() {
-  // A single new token: it, and its field paths.
-  if (lhcount_ == 1 && !setB_.alreadyInSetB(tmp_[2])) {
-    const std::uint32_t element = setB_.append(tmp_[2], true);
-    addStructFields();
+  // A single token: it and its field paths when it is new, else nothing.
+  if (lhcount_ == 1) {
+    const auto [element, added] = setB_.insert(tmp_[2], true);
+    if (added) addStructFields();
     return {element};
   }
-  // An empty side, or a single token met before: nothing new.
-  if (lhcount_ <= 1) return {lhcount_ == 1 ? setB_.find(tmp_[2]) : NONE};
+  // An empty side: nothing.
+  if (lhcount_ == 0) return {NONE};
   // A dereference or an address: the name, the name with its "*" or "&",
   // and the name's field paths.
   if (tmp_[1].front() == '*' || tmp_[1].front() == '&') {
