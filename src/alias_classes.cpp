@@ -45,32 +45,48 @@ void PrefixRelations::addToPrefixSet(std::uint32_t element, std::string_view lab
   recorded_.push_back({element, Relation{labelNumber(label), target}});
 }
 
-// Lists are laid out one after another in element order. Within a list the
-// head is the first relation recorded and the others follow newest first.
 void PrefixRelations::build(std::uint32_t elements) {
-  offsets_.assign(std::size_t{elements} + 1, 0);
-  for (const Recorded& r : recorded_) ++offsets_[r.element + 1];
-  for (std::uint32_t e = 0; e < elements; ++e) offsets_[e + 1] += offsets_[e];
-  relations_.resize(recorded_.size());
-  std::vector<std::uint32_t> fill(offsets_.begin(), offsets_.end() - 1);
-  for (const Recorded& r : recorded_) relations_[fill[r.element]++] = r.relation;
-  for (std::uint32_t e = 0; e < elements; ++e)
-    if (end(e) - begin(e) > 2) std::reverse(relations_.begin() + begin(e) + 1, relations_.begin() + end(e));
+  layOut(elements);
   recorded_ = {};
   linkLabels(elements);
+}
+
+// Lists are laid out one after another in element order. Within a list the
+// head is the first relation recorded and the others follow newest first.
+// The counts go two places up, so that after the sums offsets_[e + 1] is
+// where list e begins; filling moves it on to where the list ends, which is
+// where list e + 1 begins.
+void PrefixRelations::layOut(std::uint32_t elements) {
+  offsets_.assign(std::size_t{elements} + 2, 0);
+  for (const Recorded& r : recorded_) ++offsets_[r.element + 2];
+  for (std::size_t e = 2; e < offsets_.size(); ++e) offsets_[e] += offsets_[e - 1];
+  relations_.resize(recorded_.size());
+  for (const Recorded& r : recorded_) relations_[offsets_[r.element + 1]++] = r.relation;
+  offsets_.pop_back();
+  for (std::uint32_t e = 0; e < elements; ++e)
+    if (end(e) - begin(e) > 2) std::reverse(relations_.begin() + begin(e) + 1, relations_.begin() + end(e));
 }
 
 // Chains the relations of each element that share a label, in list order.
 void PrefixRelations::linkLabels(std::uint32_t elements) {
   nextSameLabel_.assign(relations_.size(), NONE);
-  for (std::uint32_t e = 0; e < elements; ++e) {
-    for (std::uint32_t r = end(e); r-- > begin(e);) {
-      auto [it, added] = firstSameLabel_.try_emplace(key(e, relations_[r].label), r);
-      if (!added) {
-        nextSameLabel_[r] = it->second;
-        it->second = r;
-      }
-    }
+  std::vector<std::uint32_t> firstOfLabel(labelTexts_.size(), NONE);
+  for (std::uint32_t e = 0; e < elements; ++e) linkList(e, firstOfLabel);
+}
+
+// `firstOfLabel` is all NONE before and after; within, it holds the first
+// relation of each label met so far, walking the list from its end.
+void PrefixRelations::linkList(std::uint32_t e, std::vector<std::uint32_t>& firstOfLabel) {
+  for (std::uint32_t r = end(e); r-- > begin(e);) {
+    std::uint32_t& first = firstOfLabel[relations_[r].label];
+    nextSameLabel_[r] = first;
+    first = r;
+  }
+  const bool indexed = end(e) - begin(e) > kSearched;
+  for (std::uint32_t r = begin(e); r < end(e); ++r) {
+    std::uint32_t& first = firstOfLabel[relations_[r].label];
+    if (indexed && first == r) firstSameLabel_.emplace(key(e, relations_[r].label), r);
+    first = NONE;
   }
 }
 
@@ -79,6 +95,11 @@ std::span<const Relation> PrefixRelations::list(std::uint32_t e) const {
 }
 
 std::uint32_t PrefixRelations::firstWithLabel(std::uint32_t e, std::uint32_t label) const {
+  if (end(e) - begin(e) <= kSearched) {
+    for (std::uint32_t r = begin(e); r < end(e); ++r)
+      if (relations_[r].label == label) return r;
+    return NONE;
+  }
   auto it = firstSameLabel_.find(key(e, label));
   return it == firstSameLabel_.end() ? NONE : it->second;
 }

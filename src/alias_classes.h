@@ -12,6 +12,7 @@
 #include "absl/container/flat_hash_map.h"
 #include "path_set.h"
 #include "statements.h"
+#include "text_hash.h"
 
 namespace aliasclasses {
 
@@ -37,6 +38,7 @@ class PrefixRelations {
   const Relation& operator[](std::uint32_t r) const { return relations_[r]; }
   std::span<const Relation> list(std::uint32_t e) const;
   // The first relation of `e` with `label` in list order, then the next one.
+  // A short list is searched; a longer one has an index.
   std::uint32_t firstWithLabel(std::uint32_t e, std::uint32_t label) const;
   std::uint32_t nextWithLabel(std::uint32_t r) const { return nextSameLabel_[r]; }
   std::string_view labelText(std::uint32_t label) const { return labelTexts_[label]; }
@@ -46,16 +48,20 @@ class PrefixRelations {
     std::uint32_t element;
     Relation relation;
   };
+  // Lists up to this long are searched for a label rather than indexed.
+  static constexpr std::uint32_t kSearched = 8;
   static std::uint64_t key(std::uint32_t e, std::uint32_t label) { return std::uint64_t{e} << 32 | label; }
   std::uint32_t labelNumber(std::string_view text);
+  void layOut(std::uint32_t elements);
   void linkLabels(std::uint32_t elements);
+  void linkList(std::uint32_t e, std::vector<std::uint32_t>& firstOfLabel);
 
   std::vector<Recorded> recorded_;
   std::vector<std::uint32_t> offsets_;
   std::vector<Relation> relations_;
   std::vector<std::uint32_t> nextSameLabel_;
-  absl::flat_hash_map<std::uint64_t, std::uint32_t> firstSameLabel_;
-  absl::flat_hash_map<std::string_view, std::uint32_t> labels_;
+  absl::flat_hash_map<std::uint64_t, std::uint32_t> firstSameLabel_;  // lists longer than kSearched
+  absl::flat_hash_map<std::string_view, std::uint32_t, TextHash> labels_;
   std::vector<std::string_view> labelTexts_;
 };
 

@@ -3,16 +3,13 @@
 
 #include <new>
 
-#include "absl/hash/hash.h"
-#include "absl/strings/string_view.h"
+#include "text_hash.h"
 
 namespace aliasclasses {
 
 PathSet::PathSet(std::string_view source) : source_(source), index_(0, Hash{this}, Eq{this}) {}
 
-size_t PathSet::Hash::operator()(std::string_view s) const {
-  return absl::Hash<absl::string_view>{}(absl::string_view(s.data(), s.size()));
-}
+size_t PathSet::Hash::operator()(std::string_view s) const { return TextHash{}(s); }
 
 std::string_view PathSet::operator[](std::uint32_t element) const {
   const Stored s = texts_[element];
