@@ -32,39 +32,61 @@ void TokenStream::run(absl::FunctionRef<bool(const Token&)> caller) {
 void TokenStream::open(const Token& t) {
   if (t.code == CMTOPEN) {
     incomment = true;
-    open_.push_back(Capture::Comment);
+    push(Capture::Comment);
   } else if (t.code == STRUCTDEF) {
     defs_.push_back(declarations_.startDefinition(t));
-    open_.push_back(Capture::Definition);
+    push(Capture::Definition);
   } else {
     retval = TYPEKW;
-    vars_.push_back(declarations_.startVars(t));
-    open_.push_back(Capture::Vars);
+    const VarCapture list = declarations_.startVars(t);
+    if (!open_.empty() && open_.back().kind == Capture::Vars) {
+      vars_.back() = list;
+    } else {
+      vars_.push_back(list);
+    }
+    push(Capture::Vars);
   }
+}
+
+void TokenStream::push(Capture kind) {
+  if (!open_.empty() && open_.back().kind == kind) {
+    ++open_.back().count;
+  } else {
+    open_.push_back({kind, 1});
+  }
+}
+
+void TokenStream::popOne() {
+  if (--open_.back().count == 0) open_.pop_back();
 }
 
 // Hands a token to the innermost open capture, or to the caller when none is
 // open. A comment or a definition that ends produces no token: scanning goes
 // on. A declaration list that ends passes the code of its last token, its
-// ";" or the end of input, on to the capture or caller around it.
+// ";" or the end of input, on to the capture or caller around it; the lists
+// of its run end with it.
 bool TokenStream::deliver(Token t, absl::FunctionRef<bool(const Token&)> caller) {
   while (!open_.empty()) {
-    const Capture ending = open_.back();
+    const Capture ending = open_.back().kind;
     if (!feedInnermost(t)) return false;
-    open_.pop_back();
-    if (ending == Capture::Comment) return false;
+    if (ending == Capture::Comment) {
+      popOne();
+      return false;
+    }
     if (ending == Capture::Definition) {
       defs_.pop_back();
+      popOne();
       return false;
     }
     vars_.pop_back();
+    open_.pop_back();
     t.code = retval;
   }
   return caller(t);
 }
 
 bool TokenStream::feedInnermost(const Token& t) {
-  switch (open_.back()) {
+  switch (open_.back().kind) {
     case Capture::Comment:
       return t.code == CMTEND || t.code == END;
     case Capture::Vars:

@@ -6,8 +6,13 @@
 // the definition capture. These hand-offs nest (a comment inside a comment, a
 // declaration inside an unfinished one), so the open ones are kept on an
 // explicit stack, innermost last, and every token goes to the innermost.
+// Captures of one kind nested directly in one another are kept as one run
+// with a count: comments carry no state, and of declaration lists nested
+// directly in one another only the innermost's state can matter, since
+// the ";" or end of input that ends it ends all of them.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -31,15 +36,22 @@ class TokenStream {
  private:
   enum class Capture : std::uint8_t { Comment, Vars, Definition };
 
+  struct Run {
+    Capture kind;
+    std::size_t count;
+  };
+
   void open(const Token& t);
+  void push(Capture kind);
+  void popOne();
   bool deliver(Token t, absl::FunctionRef<bool(const Token&)> caller);
   bool feedInnermost(const Token& t);
 
   Scanner& scanner_;
   Declarations& declarations_;
-  std::vector<Capture> open_;
-  std::vector<VarCapture> vars_;
-  std::vector<DefCapture> defs_;
+  std::vector<Run> open_;
+  std::vector<VarCapture> vars_;  // one per run of declaration lists
+  std::vector<DefCapture> defs_;  // one per definition
 };
 
 }  // namespace aliasclasses
