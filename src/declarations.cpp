@@ -10,13 +10,13 @@
 // field, whatever that token is. "int" only makes the next token be taken at
 // once. The record being filled is always the one at the count of completed
 // definitions, so a definition started inside another refills that record.
+// That record is always the last one, and its fields the last ones of the
+// field table, so refilling it cuts the field table back.
 #include "declarations.h"
 
 namespace aliasclasses {
 
-namespace {
-const StructDef kEmptyDefinition;
-}
+void Declarations::attach(std::string_view source) { texts_.setSource(source); }
 
 VarCapture Declarations::startVars(const Token& keyword) const {
   VarCapture c;
@@ -40,18 +40,19 @@ bool Declarations::storevars(VarCapture& c, const Token& t, int& retval) {
 }
 
 void Declarations::storeVariable(const VarCapture& c, const Token& name) {
-  VarRecord v{name.text, c.pointer ? POINTER : SIMPLE, 0, name.pos};
+  int kind = c.pointer ? POINTER : SIMPLE;
+  std::uint32_t sdefIndex = 0;
   if (c.structure) {
-    v.kind = c.pointer ? STRUCTPTR : STRUCTVAR;
-    v.sdefIndex = searchstructdef(c.structName);
+    kind = c.pointer ? STRUCTPTR : STRUCTVAR;
+    sdefIndex = static_cast<std::uint32_t>(searchstructdef(c.structName));
   }
-  firstVar_.try_emplace(v.name, static_cast<int>(vartable_.size()));
-  vartable_.push_back(v);
+  vars_.push_back(StoredVar{texts_.keep(name.text), static_cast<std::uint32_t>(kind - SIMPLE), sdefIndex});
+  firstVar_.insert(static_cast<std::uint32_t>(vars_.size() - 1));
 }
 
 DefCapture Declarations::startDefinition(const Token& structWord) {
   instruct = true;
-  openRecord().pos = structWord.pos;
+  openRecord().word = texts_.sourceOffset(texts_.keep(structWord.text));
   return DefCapture{};
 }
 
@@ -59,8 +60,8 @@ bool Declarations::storestructdef(DefCapture& c, const Token& t) {
   if (t.code == END) return completeDefinition();
   switch (c.step) {
     case DefCapture::Name:
-      openRecord().name = t.text;
-      openRecord().fields.clear();
+      openRecord().name = texts_.keep(t.text);
+      fields_.resize(openRecord().firstField);
       c.step = DefCapture::Discard;
       return false;
     case DefCapture::Discard:
@@ -95,45 +96,90 @@ bool Declarations::endPass(DefCapture& c, const Token& last) {
 }
 
 void Declarations::addField(int kind, const Token& name) {
-  openRecord().fields.push_back(VarRecord{name.text, kind, 0, name.pos});
+  openRecord();
+  fields_.push_back(StoredField{texts_.keep(name.text), kind == POINTER});
 }
 
 bool Declarations::completeDefinition() {
-  StructDef& done = openRecord();
-  firstDef_.try_emplace(done.name, isdef_);
+  openRecord();
+  firstDef_.insert(static_cast<std::uint32_t>(isdef_));
   ++isdef_;
   instruct = false;
   return true;
 }
 
-StructDef& Declarations::openRecord() {
-  if (sdef_.size() <= static_cast<size_t>(isdef_)) sdef_.resize(static_cast<size_t>(isdef_) + 1);
-  return sdef_[static_cast<size_t>(isdef_)];
+Declarations::StoredDef& Declarations::openRecord() {
+  if (defs_.size() <= static_cast<std::size_t>(isdef_))
+    defs_.push_back(StoredDef{{}, UINT32_MAX, static_cast<std::uint32_t>(fields_.size())});
+  return defs_[static_cast<std::size_t>(isdef_)];
 }
 
 int Declarations::searchstructdef(std::string_view name) const {
   auto it = firstDef_.find(name);
-  return it == firstDef_.end() ? isdef_ : it->second;
+  return it == firstDef_.end() ? isdef_ : static_cast<int>(*it);
 }
 
 int Declarations::firstVariable(std::string_view name) const {
   auto it = firstVar_.find(name);
-  return it == firstVar_.end() ? -1 : it->second;
+  return it == firstVar_.end() ? -1 : static_cast<int>(*it);
 }
 
 int Declarations::getType(std::string_view name) const {
   const int v = firstVariable(name);
-  return v < 0 ? NOTFOUND : vartable_[static_cast<size_t>(v)].kind;
+  return v < 0 ? NOTFOUND : kindOf(v);
 }
 
 int Declarations::getSdef(std::string_view name) const {
   const int v = firstVariable(name);
-  return v < 0 ? NOTFOUND : vartable_[static_cast<size_t>(v)].sdefIndex;
+  return v < 0 ? NOTFOUND : sdefIndexOf(v);
 }
 
-const StructDef& Declarations::definition(int index) const {
-  if (index < 0 || static_cast<size_t>(index) >= sdef_.size()) return kEmptyDefinition;
-  return sdef_[static_cast<size_t>(index)];
+std::uint32_t Declarations::fieldsEnd(std::uint32_t d) const {
+  return d + 1 < defs_.size() ? defs_[d + 1].firstField : static_cast<std::uint32_t>(fields_.size());
+}
+
+std::uint32_t Declarations::fieldCount(int d) const {
+  if (d < 0 || static_cast<std::size_t>(d) >= defs_.size()) return 0;
+  const auto index = static_cast<std::uint32_t>(d);
+  return fieldsEnd(index) - defs_[index].firstField;
+}
+
+std::string_view Declarations::fieldName(int d, std::uint32_t f) const {
+  return texts_[fields_[defs_[static_cast<std::size_t>(d)].firstField + f].name];
+}
+
+Position Declarations::position(std::uint32_t offset) const {
+  return offset == UINT32_MAX ? Position{} : lines_.at(texts_.source(), offset);
+}
+
+VarRecord Declarations::variable(std::uint32_t v) const {
+  const StoredVar& s = vars_[v];
+  return VarRecord{texts_[s.name], SIMPLE + static_cast<int>(s.kind), static_cast<int>(s.sdefIndex),
+                   position(texts_.sourceOffset(s.name))};
+}
+
+VarRecord Declarations::field(std::uint32_t f) const {
+  const StoredField& s = fields_[f];
+  return VarRecord{texts_[s.name], s.pointer ? POINTER : SIMPLE, 0, position(texts_.sourceOffset(s.name))};
+}
+
+StructDef Declarations::definitionAt(std::uint32_t d) const {
+  const StoredDef& s = defs_[d];
+  return StructDef{texts_[s.name], Records<VarRecord, &Declarations::field>(this, s.firstField, fieldsEnd(d) - s.firstField),
+                   position(s.word)};
+}
+
+StructDef Declarations::definition(int index) const {
+  if (index < 0 || static_cast<std::size_t>(index) >= defs_.size()) return StructDef{};
+  return definitionAt(static_cast<std::uint32_t>(index));
+}
+
+Records<StructDef, &Declarations::definitionAt> Declarations::sdef() const {
+  return {this, 0, static_cast<std::uint32_t>(defs_.size())};
+}
+
+Records<VarRecord, &Declarations::variable> Declarations::vartable() const {
+  return {this, 0, static_cast<std::uint32_t>(vars_.size())};
 }
 
 }  // namespace aliasclasses

@@ -2,13 +2,22 @@
 // variables with their kinds. Each capture is a resumable state that the
 // token stream feeds one pulled token at a time, so captures nest inside one
 // another as deep as the input says without using the call stack.
+//
+// The tables keep each name as an offset into the scanned input and work out
+// positions from offsets only when a record is asked for, so a declaration
+// costs twelve bytes however long its name; the records below are made on
+// demand from that.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <string_view>
 #include <vector>
 
-#include "absl/container/flat_hash_map.h"
+#include "line_index.h"
+#include "text_hash.h"
+#include "text_store.h"
 #include "tokens.h"
 
 namespace aliasclasses {
@@ -21,11 +30,46 @@ struct VarRecord {
   Position pos;
 };
 
-struct StructDef {
-  std::string_view name;
-  std::vector<VarRecord> fields;  // nfields is fields.size()
-  Position pos;
+class Declarations;
+
+// Records of the tables, numbered from 0, made on demand: what a table
+// accessor gives. `Make` makes record i of the range.
+template <class Record, Record (Declarations::*Make)(std::uint32_t) const>
+class Records {
+ public:
+  class Iterator {
+   public:
+    using value_type = Record;
+    using difference_type = std::ptrdiff_t;
+    Iterator() = default;
+    Iterator(const Records* r, std::uint32_t i) : records_(r), i_(i) {}
+    Record operator*() const { return (*records_)[i_]; }
+    Iterator& operator++() {
+      ++i_;
+      return *this;
+    }
+    Iterator operator++(int) { return Iterator(records_, i_++); }
+    bool operator==(const Iterator& o) const { return i_ == o.i_; }
+
+   private:
+    const Records* records_ = nullptr;
+    std::uint32_t i_ = 0;
+  };
+
+  Records() = default;
+  Records(const Declarations* d, std::uint32_t first, std::uint32_t count) : d_(d), first_(first), count_(count) {}
+  std::size_t size() const { return count_; }
+  bool empty() const { return count_ == 0; }
+  Record operator[](std::size_t i) const { return (d_->*Make)(first_ + static_cast<std::uint32_t>(i)); }
+  Iterator begin() const { return Iterator(this, 0); }
+  Iterator end() const { return Iterator(this, count_); }
+
+ private:
+  const Declarations* d_ = nullptr;
+  std::uint32_t first_ = 0, count_ = 0;
 };
+
+struct StructDef;
 
 // The state of one declaration list being captured (one storevars call).
 struct VarCapture {
@@ -43,6 +87,15 @@ struct DefCapture {
 
 class Declarations {
  public:
+  Declarations() = default;
+  // The name indexes refer to their owner.
+  Declarations(const Declarations&) = delete;
+  Declarations& operator=(const Declarations&) = delete;
+
+  // The input that token texts are views of. Called once, before any
+  // token is fed; a token from elsewhere is copied and has no position.
+  void attach(std::string_view source);
+
   // Starts a declaration list after the type keyword `keyword`.
   VarCapture startVars(const Token& keyword) const;
   // Feeds one pulled token to a declaration list; `retval` takes its code.
@@ -63,26 +116,68 @@ class Declarations {
   // The index of the first variable named `name`, or -1.
   int firstVariable(std::string_view name) const;
 
+  // The parts of variable `v` and of definition `d` (a definition never
+  // stored has no fields), without making whole records.
+  int kindOf(int v) const { return SIMPLE + static_cast<int>(vars_[static_cast<std::size_t>(v)].kind); }
+  int sdefIndexOf(int v) const { return static_cast<int>(vars_[static_cast<std::size_t>(v)].sdefIndex); }
+  std::uint32_t fieldCount(int d) const;
+  std::string_view fieldName(int d, std::uint32_t f) const;
+
   // The definition stored at `index`; one never stored reads as empty.
-  const StructDef& definition(int index) const;
+  StructDef definition(int index) const;
+
+  // Whole records, by number in their tables.
+  VarRecord variable(std::uint32_t v) const;
+  VarRecord field(std::uint32_t f) const;
+  StructDef definitionAt(std::uint32_t d) const;
 
   bool instruct = false;
-  const std::vector<StructDef>& sdef() const { return sdef_; }
+  // Every definition record, the one being filled included.
+  Records<StructDef, &Declarations::definitionAt> sdef() const;
   int isdef() const { return isdef_; }
-  const std::vector<VarRecord>& vartable() const { return vartable_; }
+  Records<VarRecord, &Declarations::variable> vartable() const;
+  // Texts by number, for the name indexes.
+  std::string_view variableName(std::uint32_t v) const { return texts_[vars_[v].name]; }
+  std::string_view definitionName(std::uint32_t d) const { return texts_[defs_[d].name]; }
 
  private:
-  StructDef& openRecord();
+  struct StoredVar {
+    TextStore::Ref name;
+    std::uint32_t kind : 2;  // a Kind less SIMPLE
+    std::uint32_t sdefIndex : 30;
+  };
+  struct StoredField {
+    TextStore::Ref name;
+    bool pointer;
+  };
+  struct StoredDef {
+    TextStore::Ref name;
+    std::uint32_t word;        // offset of its "struct", or UINT32_MAX
+    std::uint32_t firstField;  // its fields run from here to the next definition's first
+  };
+
+  StoredDef& openRecord();
   void addField(int kind, const Token& name);
   bool endPass(DefCapture& c, const Token& last);
   bool completeDefinition();
   void storeVariable(const VarCapture& c, const Token& name);
+  std::uint32_t fieldsEnd(std::uint32_t d) const;
+  Position position(std::uint32_t offset) const;
 
-  std::vector<StructDef> sdef_;
+  TextStore texts_;
+  LineIndex lines_;
+  std::vector<StoredDef> defs_;
+  std::vector<StoredField> fields_;  // of every definition, in definition order
   int isdef_ = 0;
-  std::vector<VarRecord> vartable_;
-  absl::flat_hash_map<std::string_view, int> firstDef_;
-  absl::flat_hash_map<std::string_view, int> firstVar_;
+  std::deque<StoredVar> vars_;  // a deque: no copy of a large table as it grows
+  ByText<Declarations, &Declarations::definitionName>::Set firstDef_{0, {this}, {this}};
+  ByText<Declarations, &Declarations::variableName>::Set firstVar_{0, {this}, {this}};
+};
+
+struct StructDef {
+  std::string_view name;
+  Records<VarRecord, &Declarations::field> fields;  // nfields is fields.size()
+  Position pos;
 };
 
 }  // namespace aliasclasses

@@ -40,10 +40,13 @@ class Scanner {
 
   // The next token; END at the end of input and on every call after it.
   Token next();
+  // The input, without the two NUL bytes.
+  std::string_view source() const { return {start_, static_cast<std::size_t>(end_ - start_)}; }
 
  private:
   ScanState state_;
   void* flex_ = nullptr;
+  const char* start_ = nullptr;
   const char* end_ = nullptr;
   bool ended_ = false;
 };

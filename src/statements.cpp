@@ -130,15 +130,17 @@ Statements::SideLookup Statements::putInSetB() {
 void Statements::addStructFields() {
   const int v = declarations_.firstVariable(tmp_[2]);
   if (v < 0) return;
-  const VarRecord& var = declarations_.vartable()[static_cast<std::size_t>(v)];
-  if (var.kind != STRUCTVAR && var.kind != STRUCTPTR) return;
-  if (expanded_.size() <= static_cast<std::size_t>(v)) expanded_.resize(declarations_.vartable().size());
-  if (expanded_[static_cast<std::size_t>(v)]) return;
-  const std::string_view separator = var.kind == STRUCTVAR ? "." : "->";
-  for (const VarRecord& field : declarations_.definition(var.sdefIndex).fields)
-    appendBuilt(tmp_[2], separator, field.name);
+  const int kind = declarations_.kindOf(v);
+  if (kind != STRUCTVAR && kind != STRUCTPTR) return;
+  const auto index = static_cast<std::size_t>(v);
+  if (expanded_.size() <= index) expanded_.resize(declarations_.vartable().size());
+  if (expanded_[index]) return;
+  const std::string_view separator = kind == STRUCTVAR ? "." : "->";
+  const int definition = declarations_.sdefIndexOf(v);
+  const std::uint32_t fields = declarations_.fieldCount(definition);
+  for (std::uint32_t f = 0; f < fields; ++f) appendBuilt(tmp_[2], separator, declarations_.fieldName(definition, f));
   // A completed definition never changes, so its paths need not be made twice.
-  if (var.sdefIndex < declarations_.isdef()) expanded_[static_cast<std::size_t>(v)] = true;
+  if (definition < declarations_.isdef()) expanded_[index] = true;
 }
 
 std::uint32_t Statements::appendJoined(std::string_view a, std::string_view b, std::string_view c) {

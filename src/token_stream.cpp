@@ -4,7 +4,9 @@
 namespace aliasclasses {
 
 TokenStream::TokenStream(Scanner& scanner, Declarations& declarations)
-    : scanner_(scanner), declarations_(declarations) {}
+    : scanner_(scanner), declarations_(declarations) {
+  declarations_.attach(scanner_.source());
+}
 
 void TokenStream::run(absl::FunctionRef<bool(const Token&)> caller) {
   for (;;) {

@@ -129,5 +129,21 @@ TEST(Declarations, TypeKeywordReachesTheCallerInsideABody) {
   EXPECT_EQ(definitionsOf(s.decls), "A{c:S}");
 }
 
+// Records keep offsets and work their positions out when asked: every
+// position must be the one the scanner gave the token, on any line.
+TEST(Declarations, PositionsAreThoseOfTheTokens) {
+  testing::Scanned s("int x;\n\n  struct S {\n\tint a;\n  int *b; };\nstruct S s, *t;\n");
+  const Declarations& d = s.decls;
+  auto at = [](Position p) { return std::to_string(p.line) + ":" + std::to_string(p.column); };
+  ASSERT_EQ(d.vartable().size(), 3u);
+  EXPECT_EQ(at(d.vartable()[0].pos), "1:5");
+  EXPECT_EQ(at(d.vartable()[1].pos), "6:10");
+  EXPECT_EQ(at(d.vartable()[2].pos), "6:14");
+  ASSERT_EQ(d.isdef(), 1);
+  EXPECT_EQ(at(d.definition(0).pos), "3:3");
+  EXPECT_EQ(at(d.definition(0).fields[0].pos), "4:6");
+  EXPECT_EQ(at(d.definition(0).fields[1].pos), "5:8");
+}
+
 }  // namespace
 }  // namespace aliasclasses

@@ -1,0 +1,24 @@
+// Lines and columns of byte offsets in a text, counted as the scanner counts
+// them: both from 1, a column being one more than the number of bytes
+// between the start of its line and the offset. The index of line starts is
+// built on the first question, so a run that asks none pays nothing.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "tokens.h"
+
+namespace aliasclasses {
+
+class LineIndex {
+ public:
+  Position at(std::string_view text, std::uint32_t offset) const;
+
+ private:
+  mutable std::vector<std::uint32_t> starts_;  // where each line after the first begins
+  mutable bool built_ = false;
+};
+
+}  // namespace aliasclasses
