@@ -178,17 +178,16 @@ void AliasClasses::mergeAssignments() {
 
 // Nested merges run on an explicit stack of frames, each with the pairs of
 // targets it still has to look at; a pair is looked up only when its turn
-// comes, after every merge that the pairs before it made.
+// comes, after every merge that the pairs before it made. A frame whose last
+// pair is taken has nothing left to do once that pair's merge is over, so it
+// is closed first: a join carried down a chain needs one frame, not one per
+// level. A merge with no pairs gets no frame.
 void AliasClasses::merge(std::uint32_t x, std::uint32_t y) {
   openMerge(x, y);
   while (!frames_.empty()) {
     Frame& f = frames_.back();
-    if (f.next == f.end) {
-      pairs_.resize(f.first);
-      frames_.pop_back();
-      continue;
-    }
     const auto [c, n] = pairs_[f.next++];
+    if (f.next == f.end) closeFrame();
     const std::uint32_t p = equiv.find(c), q = equiv.find(n);
     if (p != q) openMerge(p, q);
   }
@@ -199,7 +198,13 @@ void AliasClasses::openMerge(std::uint32_t x, std::uint32_t y) {
   equiv.Union(x, y);
   const std::size_t first = pairs_.size();
   collectPairs(x, y);
-  frames_.push_back({first, first, pairs_.size()});
+  if (pairs_.size() > first) frames_.push_back({static_cast<std::uint32_t>(first), static_cast<std::uint32_t>(pairs_.size())});
+}
+
+// A frame's pairs start where those of the frame below it end.
+void AliasClasses::closeFrame() {
+  frames_.pop_back();
+  pairs_.resize(frames_.empty() ? 0 : frames_.back().end);
 }
 
 // The matching pairs in the order the merge takes them: by y's list, then

@@ -109,11 +109,11 @@ class AliasClasses {
 
  private:
   struct Frame {
-    std::size_t first;  // its pairs in pairs_: first to end - 1
-    std::size_t next;
-    std::size_t end;
+    std::uint32_t next;  // its pairs still to take in pairs_: next to end - 1
+    std::uint32_t end;
   };
   void openMerge(std::uint32_t x, std::uint32_t y);
+  void closeFrame();
   void collectPairs(std::uint32_t x, std::uint32_t y);
   void pushMatches(std::uint32_t x, std::uint32_t n);
 
