@@ -136,9 +136,11 @@ void Mix::write(std::uint64_t bytes) {
   definitions(bytes);
   basicDeclaration("int");
   structDeclaration();
+  // A few declarations, then a few dozen statements over the names in use:
+  // each name is used some ten times on average before it leaves the pools.
   while (w_.written() < bytes) {
     declarations();
-    const std::uint64_t statements = 6 + rng_.below(8);
+    const std::uint64_t statements = 20 + rng_.below(20);
     for (std::uint64_t i = 0; i < statements; ++i) assignment();
     if (rng_.chance(25)) comment();
   }
