@@ -8,27 +8,39 @@ namespace aliasclasses {
 
 namespace {
 
-// The first two tokens of `text` split at any of `delimiters`, as strtok
-// gives them, and what is left of the text once the first token is cut off
-// at the delimiter after it.
+// One or two delimiter bytes, as strtok takes a set of them.
+struct Delimiters {
+  char a, b;
+  bool operator()(char c) const { return c == a || c == b; }
+};
+
+// The first position from `from` on whose byte is a delimiter (or, with
+// `is` false, is not one); the size of the text when there is none.
+std::size_t skipTo(std::string_view text, std::size_t from, Delimiters d, bool is) {
+  while (from < text.size() && d(text[from]) != is) ++from;
+  return from;
+}
+
+// The first two tokens of `text` split at the delimiters, as strtok gives
+// them, and what is left of the text once the first token is cut off at the
+// delimiter after it.
 struct Split {
   std::string_view first, second, rest;
   bool two = false;
 };
 
-Split split(std::string_view text, std::string_view delimiters) {
+Split split(std::string_view text, Delimiters d) {
   Split s;
   s.rest = text;
-  const std::size_t a = text.find_first_not_of(delimiters);
-  if (a == std::string_view::npos) return s;
-  const std::size_t aEnd = text.find_first_of(delimiters, a);
-  s.first = text.substr(a, aEnd == std::string_view::npos ? std::string_view::npos : aEnd - a);
-  if (aEnd == std::string_view::npos) return s;
+  const std::size_t a = skipTo(text, 0, d, false);
+  if (a == text.size()) return s;
+  const std::size_t aEnd = skipTo(text, a, d, true);
+  s.first = text.substr(a, aEnd - a);
+  if (aEnd == text.size()) return s;
   s.rest = text.substr(0, aEnd);
-  const std::size_t b = text.find_first_not_of(delimiters, aEnd + 1);
-  if (b == std::string_view::npos) return s;
-  const std::size_t bEnd = text.find_first_of(delimiters, b);
-  s.second = text.substr(b, bEnd == std::string_view::npos ? std::string_view::npos : bEnd - b);
+  const std::size_t b = skipTo(text, aEnd + 1, d, false);
+  if (b == text.size()) return s;
+  s.second = text.substr(b, skipTo(text, b, d, true) - b);
   s.two = true;
   return s;
 }
@@ -119,12 +131,12 @@ void prefixPass(const PathSet& setB, PrefixRelations& prefix) {
       if (std::uint32_t base = setB.find(path.substr(1)); base != NONE) prefix.addToPrefixSet(base, "*", i);
     }
     if (work.find('-') != std::string_view::npos) {
-      const Split s = split(work, "->");
+      const Split s = split(work, {'-', '>'});
       work = s.rest;
       if (std::uint32_t base = s.two ? setB.find(s.first) : NONE; base != NONE) prefix.addToPrefixSet(base, s.second, i);
     }
     if (work.find('.') != std::string_view::npos) {
-      const Split s = split(work, ".");
+      const Split s = split(work, {'.', '.'});
       if (std::uint32_t base = s.two ? setB.find(s.first) : NONE; base != NONE) prefix.addToPrefixSet(base, s.second, i);
     }
   }

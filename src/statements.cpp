@@ -71,8 +71,15 @@ bool Statements::takeRightSide(const Token& t) {
     return t.code == END;
   }
   if (t.code == NUM) numberSeen_ = true;
+  // The whole text is needed only for a side longer than the window, or
+  // for a watcher; until the window overflows, it holds the side itself.
+  if (onAssignment) {
+    rhs_ += t.text;
+  } else if (lhcount_ >= 3) {
+    if (lhcount_ == 3) rhs_.assign(tmp_[0]).append(tmp_[1]).append(tmp_[2]);
+    rhs_ += t.text;
+  }
   store3toks(t.text);
-  rhs_ += t.text;
   return false;
 }
 
