@@ -60,7 +60,7 @@ void PrefixRelations::addToPrefixSet(std::uint32_t element, std::string_view lab
 void PrefixRelations::build(std::uint32_t elements) {
   layOut(elements);
   recorded_ = {};
-  linkLabels(elements);
+  sortByLabel(elements);
 }
 
 // Lists are laid out one after another in element order. Within a list the
@@ -79,41 +79,36 @@ void PrefixRelations::layOut(std::uint32_t elements) {
     if (end(e) - begin(e) > 2) std::reverse(relations_.begin() + begin(e) + 1, relations_.begin() + end(e));
 }
 
-// Chains the relations of each element that share a label, in list order.
-void PrefixRelations::linkLabels(std::uint32_t elements) {
-  nextSameLabel_.assign(relations_.size(), NONE);
-  std::vector<std::uint32_t> firstOfLabel(labelTexts_.size(), NONE);
-  for (std::uint32_t e = 0; e < elements; ++e) linkList(e, firstOfLabel);
+void PrefixRelations::sortByLabel(std::uint32_t elements) {
+  byLabel_.resize(relations_.size());
+  for (std::uint32_t r = 0; r < byLabel_.size(); ++r) byLabel_[r] = r;
+  auto byLabel = [this](std::uint32_t a, std::uint32_t b) { return relations_[a].label < relations_[b].label; };
+  for (std::uint32_t e = 0; e < elements; ++e)
+    if (end(e) - begin(e) > 1) std::stable_sort(byLabel_.begin() + begin(e), byLabel_.begin() + end(e), byLabel);
 }
 
-// `firstOfLabel` is all NONE before and after; within, it holds the first
-// relation of each label met so far, walking the list from its end.
-void PrefixRelations::linkList(std::uint32_t e, std::vector<std::uint32_t>& firstOfLabel) {
-  for (std::uint32_t r = end(e); r-- > begin(e);) {
-    std::uint32_t& first = firstOfLabel[relations_[r].label];
-    nextSameLabel_[r] = first;
-    first = r;
-  }
-  const bool indexed = end(e) - begin(e) > kSearched;
-  for (std::uint32_t r = begin(e); r < end(e); ++r) {
-    std::uint32_t& first = firstOfLabel[relations_[r].label];
-    if (indexed && first == r) firstSameLabel_.emplace(key(e, relations_[r].label), r);
-    first = NONE;
-  }
+std::span<const std::uint32_t> PrefixRelations::withLabel(std::uint32_t e, std::uint32_t label) const {
+  const auto first = byLabel_.begin() + begin(e), last = byLabel_.begin() + end(e);
+  const auto lower = std::partition_point(first, last, [&](std::uint32_t r) { return relations_[r].label < label; });
+  const auto upper = std::partition_point(lower, last, [&](std::uint32_t r) { return relations_[r].label == label; });
+  return {lower, upper};
+}
+
+std::uint32_t PrefixRelations::firstWithLabel(std::uint32_t e, std::uint32_t label) const {
+  const std::span<const std::uint32_t> found = withLabel(e, label);
+  return found.empty() ? NONE : found.front();
+}
+
+// The owner of r is the list whose range holds it.
+std::uint32_t PrefixRelations::nextWithLabel(std::uint32_t r) const {
+  const auto e = static_cast<std::uint32_t>(std::upper_bound(offsets_.begin(), offsets_.end(), r) - offsets_.begin() - 1);
+  const std::span<const std::uint32_t> same = withLabel(e, relations_[r].label);
+  const auto at = std::lower_bound(same.begin(), same.end(), r);
+  return at + 1 < same.end() ? *(at + 1) : NONE;
 }
 
 std::span<const Relation> PrefixRelations::list(std::uint32_t e) const {
   return {relations_.data() + begin(e), end(e) - begin(e)};
-}
-
-std::uint32_t PrefixRelations::firstWithLabel(std::uint32_t e, std::uint32_t label) const {
-  if (end(e) - begin(e) <= kSearched) {
-    for (std::uint32_t r = begin(e); r < end(e); ++r)
-      if (relations_[r].label == label) return r;
-    return NONE;
-  }
-  auto it = firstSameLabel_.find(key(e, label));
-  return it == firstSameLabel_.end() ? NONE : it->second;
 }
 
 // Four tests per path, each of which may record one relation:
@@ -220,8 +215,9 @@ void AliasClasses::closeFrame() {
 }
 
 // The matching pairs in the order the merge takes them: by y's list, then
-// by x's. The walk goes over the shorter list, so its cost follows that
-// list and the matches, not the product of both.
+// by x's. The walk goes over the shorter list and finds each label in the
+// longer one by a binary search, so its cost follows the shorter list (times
+// the logarithm of the longer one) and the matches, not the product of both.
 void AliasClasses::collectPairs(std::uint32_t x, std::uint32_t y) {
   const std::uint32_t xs = prefix.end(x) - prefix.begin(x), ys = prefix.end(y) - prefix.begin(y);
   if (xs == 0 || ys == 0) return;
@@ -230,11 +226,10 @@ void AliasClasses::collectPairs(std::uint32_t x, std::uint32_t y) {
     return;
   }
   gather_.clear();
-  for (std::uint32_t c = prefix.begin(x); c < prefix.end(x); ++c) {
-    const std::uint32_t label = prefix[c].label;
-    if (prefix.firstWithLabel(x, label) != c) continue;
-    for (std::uint32_t n = prefix.firstWithLabel(y, label); n != NONE; n = prefix.nextWithLabel(n))
-      gather_.push_back(n);
+  for (std::uint32_t k = prefix.begin(x); k < prefix.end(x);) {
+    const std::uint32_t label = prefix[prefix.byLabel(k)].label;
+    for (std::uint32_t n : prefix.withLabel(y, label)) gather_.push_back(n);
+    k += static_cast<std::uint32_t>(prefix.withLabel(x, label).size());
   }
   std::sort(gather_.begin(), gather_.end());
   for (std::uint32_t n : gather_) pushMatches(x, n);
@@ -242,7 +237,7 @@ void AliasClasses::collectPairs(std::uint32_t x, std::uint32_t y) {
 
 void AliasClasses::pushMatches(std::uint32_t x, std::uint32_t n) {
   if (prefix[n].target == NONE) return;
-  for (std::uint32_t c = prefix.firstWithLabel(x, prefix[n].label); c != NONE; c = prefix.nextWithLabel(c))
+  for (std::uint32_t c : prefix.withLabel(x, prefix[n].label))
     if (prefix[c].target != NONE) pairs_.emplace_back(prefix[c].target, prefix[n].target);
 }
 

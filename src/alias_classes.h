@@ -37,10 +37,15 @@ class PrefixRelations {
   std::uint32_t end(std::uint32_t e) const { return offsets_[e + 1]; }
   const Relation& operator[](std::uint32_t r) const { return relations_[r]; }
   std::span<const Relation> list(std::uint32_t e) const;
-  // The first relation of `e` with `label` in list order, then the next one.
-  // A short list is searched; a longer one has an index.
+  // The relation at place k of the label order; list e has places begin(e)
+  // to end(e) - 1 there too.
+  std::uint32_t byLabel(std::uint32_t k) const { return byLabel_[k]; }
+  // The relations of `e` with `label`, in list order.
+  std::span<const std::uint32_t> withLabel(std::uint32_t e, std::uint32_t label) const;
+  // The first relation of `e` with `label` in list order, then the next one
+  // (a search in the owner's list; the merge itself walks withLabel).
   std::uint32_t firstWithLabel(std::uint32_t e, std::uint32_t label) const;
-  std::uint32_t nextWithLabel(std::uint32_t r) const { return nextSameLabel_[r]; }
+  std::uint32_t nextWithLabel(std::uint32_t r) const;
   std::string_view labelText(std::uint32_t label) const { return labelTexts_[label]; }
 
  private:
@@ -48,19 +53,17 @@ class PrefixRelations {
     std::uint32_t element;
     Relation relation;
   };
-  // Lists up to this long are searched for a label rather than indexed.
-  static constexpr std::uint32_t kSearched = 8;
-  static std::uint64_t key(std::uint32_t e, std::uint32_t label) { return std::uint64_t{e} << 32 | label; }
   std::uint32_t labelNumber(std::string_view text);
   void layOut(std::uint32_t elements);
-  void linkLabels(std::uint32_t elements);
-  void linkList(std::uint32_t e, std::vector<std::uint32_t>& firstOfLabel);
+  void sortByLabel(std::uint32_t elements);
 
   std::vector<Recorded> recorded_;
   std::vector<std::uint32_t> offsets_;
   std::vector<Relation> relations_;
-  std::vector<std::uint32_t> nextSameLabel_;
-  absl::flat_hash_map<std::uint64_t, std::uint32_t> firstSameLabel_;  // lists longer than kSearched
+  // In each list's own places, its relation numbers ordered by label and,
+  // within a label, in list order: a label's relations are found by a
+  // binary search, with four bytes a relation and no index to hash.
+  std::vector<std::uint32_t> byLabel_;
   absl::flat_hash_map<std::string_view, std::uint32_t, TextHash> labels_;
   std::vector<std::string_view> labelTexts_;
 };
