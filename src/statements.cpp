@@ -114,7 +114,7 @@ Statements::SideLookup Statements::putInSetB() {
   // A single token: it and its field paths when it is new, else nothing.
   if (lhcount_ == 1) {
     const auto [element, added] = setB_.insert(tmp_[2], true);
-    if (added) addStructFields();
+    if (added) addStructFields(element);
     return {element};
   }
   // An empty side: nothing.
@@ -122,9 +122,9 @@ Statements::SideLookup Statements::putInSetB() {
   // A dereference or an address: the name, the name with its "*" or "&",
   // and the name's field paths.
   if (tmp_[1].front() == '*' || tmp_[1].front() == '&') {
-    setB_.append(tmp_[2], true);
+    const std::uint32_t name = setB_.append(tmp_[2], true);
     const std::uint32_t element = appendJoined(tmp_[1], tmp_[2]);
-    addStructFields();
+    addStructFields(name);
     if (lhcount_ == 2) return {element};
     return {NONE, false};
   }
@@ -134,20 +134,32 @@ Statements::SideLookup Statements::putInSetB() {
   return {element};
 }
 
-void Statements::addStructFields() {
+// `name` is the element of tmp_[2]. Once the first variable of that name is
+// known and is no structure, or all its field paths are in, nothing more can
+// come of the name, and it is not looked up again.
+void Statements::addStructFields(std::uint32_t name) {
+  if (name < settled_.size() && settled_[name]) return;
   const int v = declarations_.firstVariable(tmp_[2]);
   if (v < 0) return;
   const int kind = declarations_.kindOf(v);
-  if (kind != STRUCTVAR && kind != STRUCTPTR) return;
+  if (kind != STRUCTVAR && kind != STRUCTPTR) return settle(name);
   const auto index = static_cast<std::size_t>(v);
   if (expanded_.size() <= index) expanded_.resize(declarations_.vartable().size());
-  if (expanded_[index]) return;
+  if (expanded_[index]) return settle(name);
   const std::string_view separator = kind == STRUCTVAR ? "." : "->";
   const int definition = declarations_.sdefIndexOf(v);
   const std::uint32_t fields = declarations_.fieldCount(definition);
   for (std::uint32_t f = 0; f < fields; ++f) appendBuilt(tmp_[2], separator, declarations_.fieldName(definition, f));
   // A completed definition never changes, so its paths need not be made twice.
-  if (definition < declarations_.isdef()) expanded_[index] = true;
+  if (definition < declarations_.isdef()) {
+    expanded_[index] = true;
+    settle(name);
+  }
+}
+
+void Statements::settle(std::uint32_t name) {
+  if (settled_.size() <= name) settled_.resize(setB_.size());
+  settled_[name] = true;
 }
 
 std::uint32_t Statements::appendJoined(std::string_view a, std::string_view b, std::string_view c) {

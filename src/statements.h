@@ -69,7 +69,8 @@ class Statements {
   bool takeRightSide(const Token& t);
   void finishAssignment();
   SideLookup putInSetB();
-  void addStructFields();
+  void addStructFields(std::uint32_t name);
+  void settle(std::uint32_t name);
   std::uint32_t appendJoined(std::string_view a, std::string_view b, std::string_view c = {});
   std::uint32_t appendBuilt(std::string_view a, std::string_view b, std::string_view c = {});
   std::string_view join(std::string_view a, std::string_view b, std::string_view c, bool& stable);
@@ -92,6 +93,7 @@ class Statements {
   std::string seenLeft_;
 
   std::vector<bool> expanded_;  // variables whose field paths are all in the set
+  std::vector<bool> settled_;   // elements whose name can add no field paths
   std::string scratch_;
 };
 
