@@ -36,6 +36,10 @@ class PathSet {
   std::uint32_t size() const { return static_cast<std::uint32_t>(texts_.size()); }
 
  private:
+  // Below this many elements the table grows by itself.
+  static constexpr std::size_t kRegrownFrom = 1 << 12;
+  void regrow();
+
   TextStore store_;
   std::vector<TextStore::Ref> texts_;
   // Element numbers, looked up by their texts.
