@@ -1,0 +1,130 @@
+// Fuzz target: the whole analysis, from scanning to the report, on any bytes.
+//
+// Besides what the sanitizers and the fuzzer watch (crashes, undefined
+// behaviour, leaks, hangs), every input must give a report that
+//   - has the exact frame: an empty line, the header, an empty line, the
+//     class lines, a final newline;
+//   - prints every access path exactly once, and nothing else;
+//   - keeps the promised order: members of a line in set order, lines in the
+//     order of their first members;
+//   - puts on one line exactly the paths of one class;
+//   - is the same, byte for byte, when the same bytes are analysed again.
+// A failed check prints what failed and aborts, which the fuzzer reports as
+// a crash with the input that caused it.
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "driver.h"
+
+namespace {
+
+using aliasclasses::Analysis;
+using aliasclasses::NONE;
+
+using ClassLines = std::vector<std::vector<std::string_view>>;
+
+void check(bool ok, const char* what) {
+  if (ok) return;
+  std::fprintf(stderr, "report check failed: %s\n", what);
+  std::abort();
+}
+
+// Reads a report from its start; every take() consumes an exact text.
+class ReportReader {
+ public:
+  explicit ReportReader(std::string_view report) : rest_(report) {}
+
+  bool take(std::string_view text) {
+    if (!rest_.starts_with(text)) return false;
+    rest_.remove_prefix(text.size());
+    return true;
+  }
+  // A member text: one or more characters up to the next space. Path texts
+  // are made of token texts, which never hold a space or a line end.
+  std::string_view member() {
+    const std::size_t n = rest_.find_first_of(" \n");
+    check(n != 0 && n != std::string_view::npos, "a member text ends at a space");
+    const std::string_view m = rest_.substr(0, n);
+    rest_.remove_prefix(n);
+    return m;
+  }
+  bool atEnd() const { return rest_.empty(); }
+
+ private:
+  std::string_view rest_;
+};
+
+// One class line after its "\n { ": "A " then " , B " for each further member, then "}".
+std::vector<std::string_view> readLine(ReportReader& r) {
+  std::vector<std::string_view> line{r.member()};
+  check(r.take(" "), "a space after the first member");
+  while (r.take(" , ")) {
+    line.push_back(r.member());
+    check(r.take(" "), "a space after a member");
+  }
+  check(r.take("}"), "a class line ends in '}'");
+  return line;
+}
+
+ClassLines readReport(std::string_view report) {
+  ReportReader r(report);
+  check(r.take("\n The equivalence classes : \n"), "the report starts with its header");
+  ClassLines lines;
+  while (r.take("\n { ")) lines.push_back(readLine(r));
+  check(r.take("\n"), "the report ends in a newline");
+  check(r.atEnd(), "nothing after the final newline");
+  return lines;
+}
+
+// The lines against the analysis: every path once, in set order, one class a line.
+void checkAgainstAnalysis(Analysis& a, const ClassLines& lines) {
+  const auto& setB = a.setB();
+  auto& equiv = a.classes().equiv;
+  std::vector<bool> printed(setB.size()), classPrinted(setB.size());
+  std::uint32_t members = 0, previousFirst = NONE;
+  for (const auto& line : lines) {
+    const std::uint32_t first = setB.find(line.front());
+    check(first != NONE, "a member is an access path");
+    check(previousFirst == NONE || first > previousFirst, "lines come in the order of their first members");
+    previousFirst = first;
+    const std::uint32_t cls = equiv.find(first);
+    check(!classPrinted[cls], "a class has one line");
+    classPrinted[cls] = true;
+    std::uint32_t previous = NONE;
+    for (std::string_view m : line) {
+      const std::uint32_t e = setB.find(m);
+      check(e != NONE, "a member is an access path");
+      check(!printed[e], "a path is printed once");
+      check(previous == NONE || e > previous, "members come in set order");
+      check(equiv.find(e) == cls, "the members of a line are one class");
+      printed[e] = true;
+      previous = e;
+      ++members;
+    }
+  }
+  check(members == setB.size(), "every access path is printed");
+}
+
+// The report for `bytes`, checked against its own analysis when `verify` is set.
+std::string analyse(std::string_view bytes, bool verify) {
+  Analysis a{std::string(bytes)};
+  a.run();
+  std::string report;
+  a.report(report);
+  if (verify) checkAgainstAnalysis(a, readReport(report));
+  return report;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+  const std::string first = analyse(bytes, true);
+  check(analyse(bytes, false) == first, "a second analysis gives the same report");
+  return 0;
+}

@@ -1,0 +1,10 @@
+struct S { int f; int *g; };
+x = s;
+struct S s, *ps;
+y = s;
+z = &s;
+y = ps;
+y = *ps;
+y = ps->f;
+P = p;
+5 = x;

@@ -1,0 +1,1 @@
+struct A { struct B { int b; } struct U u; c d } x = &u;

@@ -1,0 +1,1 @@
+struct S *p; struct T { int a; };

@@ -1,0 +1,2 @@
+structX { int a; };
+structure { int a; };

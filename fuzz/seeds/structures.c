@@ -1,0 +1,3 @@
+struct T { int f; int g; };
+struct T a, b;
+a = b;

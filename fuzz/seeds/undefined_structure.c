@@ -1,0 +1,3 @@
+struct A { int a; };
+struct U u;
+x = u;
