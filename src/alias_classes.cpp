@@ -117,22 +117,28 @@ std::span<const Relation> PrefixRelations::list(std::uint32_t e) const {
 //   'p->f': 'f' from 'p' to 'p->f' (split at '-' and '>');
 //   's.f' : 'f' from 's' to 's.f' (split at '.', in what the test before left).
 // A base or a second token that is missing records nothing.
-void prefixPass(const PathSet& setB, PrefixRelations& prefix) {
+void prefixPass(const PathSet& setB, PrefixRelations& prefix, const ClassWatch* watch) {
+  auto record = [&](std::uint32_t path, std::string_view base, std::string_view label) {
+    const std::uint32_t element = label.empty() ? NONE : setB.find(base);
+    if (element != NONE) {
+      prefix.addToPrefixSet(element, label, path);
+    } else if (watch) {
+      watch->unrecorded(path, base, label);
+    }
+  };
   for (std::uint32_t i = 0; i < setB.size(); ++i) {
     const std::string_view path = setB[i];
     std::string_view work = path;
     if (path.front() == '&') prefix.addToPrefixSet(i, "*", setB.find(path.substr(1)));
-    if (path.front() == '*') {
-      if (std::uint32_t base = setB.find(path.substr(1)); base != NONE) prefix.addToPrefixSet(base, "*", i);
-    }
+    if (path.front() == '*') record(i, path.substr(1), "*");
     if (work.find('-') != std::string_view::npos) {
       const Split s = split(work, {'-', '>'});
       work = s.rest;
-      if (std::uint32_t base = s.two ? setB.find(s.first) : NONE; base != NONE) prefix.addToPrefixSet(base, s.second, i);
+      record(i, s.first, s.second);
     }
     if (work.find('.') != std::string_view::npos) {
       const Split s = split(work, {'.', '.'});
-      if (std::uint32_t base = s.two ? setB.find(s.first) : NONE; base != NONE) prefix.addToPrefixSet(base, s.second, i);
+      record(i, s.first, s.second);
     }
   }
   prefix.build(setB.size());
@@ -170,15 +176,20 @@ AliasClasses::AliasClasses(const PathSet& setB, const std::vector<AssignRecord>&
 
 void AliasClasses::run() {
   equiv.setUp(setB_.size());
-  prefixPass(setB_, prefix);
+  prefixPass(setB_, prefix, watch);
   mergeAssignments();
 }
 
 // The class of each left side takes the representative of its right side's.
 void AliasClasses::mergeAssignments() {
-  for (const AssignRecord& a : assignTable_) {
-    if (a.lhs == NONE || a.rhs == NONE) continue;
+  for (std::size_t i = 0; i < assignTable_.size(); ++i) {
+    const AssignRecord& a = assignTable_[i];
+    if (a.lhs == NONE || a.rhs == NONE) {
+      if (watch) watch->assignment(i, NONE, NONE);
+      continue;
+    }
     const std::uint32_t j = equiv.find(a.lhs), k = equiv.find(a.rhs);
+    if (watch) watch->assignment(i, j, k);
     if (j != k) merge(j, k);
   }
 }
@@ -193,15 +204,19 @@ void AliasClasses::merge(std::uint32_t x, std::uint32_t y) {
   openMerge(x, y);
   while (!frames_.empty()) {
     Frame& f = frames_.back();
-    const auto [c, n] = pairs_[f.next++];
+    const std::uint32_t at = f.next++;
+    const auto [c, n] = pairs_[at];
+    const auto relations = watch ? pairRelations_[at] : std::pair<std::uint32_t, std::uint32_t>{};
     if (f.next == f.end) closeFrame();
     const std::uint32_t p = equiv.find(c), q = equiv.find(n);
+    if (watch) watch->pair(relations.first, relations.second, p, q);
     if (p != q) openMerge(p, q);
   }
 }
 
 void AliasClasses::openMerge(std::uint32_t x, std::uint32_t y) {
   if (mergeLog) mergeLog->emplace_back(x, y);
+  if (watch) watch->merging(x, y);
   equiv.Union(x, y);
   const std::size_t first = pairs_.size();
   collectPairs(x, y);
@@ -212,6 +227,7 @@ void AliasClasses::openMerge(std::uint32_t x, std::uint32_t y) {
 void AliasClasses::closeFrame() {
   frames_.pop_back();
   pairs_.resize(frames_.empty() ? 0 : frames_.back().end);
+  if (watch) pairRelations_.resize(pairs_.size());
 }
 
 // The matching pairs in the order the merge takes them: by y's list, then
@@ -237,8 +253,11 @@ void AliasClasses::collectPairs(std::uint32_t x, std::uint32_t y) {
 
 void AliasClasses::pushMatches(std::uint32_t x, std::uint32_t n) {
   if (prefix[n].target == NONE) return;
-  for (std::uint32_t c : prefix.withLabel(x, prefix[n].label))
-    if (prefix[c].target != NONE) pairs_.emplace_back(prefix[c].target, prefix[n].target);
+  for (std::uint32_t c : prefix.withLabel(x, prefix[n].label)) {
+    if (prefix[c].target == NONE) continue;
+    pairs_.emplace_back(prefix[c].target, prefix[n].target);
+    if (watch) pairRelations_.emplace_back(c, n);
+  }
 }
 
 }  // namespace aliasclasses

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string_view>
 #include <utility>
@@ -68,8 +69,24 @@ class PrefixRelations {
   std::vector<std::string_view> labelTexts_;
 };
 
+// Watches the classes being built, for traces and for the provenance of
+// joins. When a watch is given, every member must be set.
+struct ClassWatch {
+  // The prefix pass could not record a relation of `path`: its base is not
+  // a path, or (with an empty label) the path does not split in two.
+  std::function<void(std::uint32_t path, std::string_view base, std::string_view label)> unrecorded;
+  // The merge loop looked at the assignment record `index`; j and k are its
+  // sides' representatives, NONE for both when a side is not a path.
+  std::function<void(std::size_t index, std::uint32_t j, std::uint32_t k)> assignment;
+  // merge(x, y) is about to join the class of x to that of y.
+  std::function<void(std::uint32_t x, std::uint32_t y)> merging;
+  // A merge looked at the pair of relations c (of its first argument) and n
+  // (of its second), whose targets have the representatives p and q.
+  std::function<void(std::uint32_t c, std::uint32_t n, std::uint32_t p, std::uint32_t q)> pair;
+};
+
 // Records, for every path in set order, the relations in which it stands.
-void prefixPass(const PathSet& setB, PrefixRelations& prefix);
+void prefixPass(const PathSet& setB, PrefixRelations& prefix, const ClassWatch* watch = nullptr);
 
 // The partition of the elements: union-find over element numbers, by rank
 // and with path compression, with the representative of each class kept at
@@ -109,6 +126,7 @@ class AliasClasses {
   PrefixRelations prefix;
   // When set, every merge call is appended here as (x, y).
   std::vector<std::pair<std::uint32_t, std::uint32_t>>* mergeLog = nullptr;
+  ClassWatch* watch = nullptr;
 
  private:
   struct Frame {
@@ -124,6 +142,8 @@ class AliasClasses {
   const std::vector<AssignRecord>& assignTable_;
   std::vector<Frame> frames_;
   std::vector<std::pair<std::uint32_t, std::uint32_t>> pairs_;  // targets (of x's, of y's)
+  // The relations of each pair, beside pairs_, kept only for a watch.
+  std::vector<std::pair<std::uint32_t, std::uint32_t>> pairRelations_;
   std::vector<std::uint32_t> gather_;
 };
 

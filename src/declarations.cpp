@@ -45,6 +45,8 @@ void Declarations::storeVariable(const VarCapture& c, const Token& name) {
   if (c.structure) {
     kind = c.pointer ? STRUCTPTR : STRUCTVAR;
     sdefIndex = static_cast<std::uint32_t>(searchstructdef(c.structName));
+    if (warnings && static_cast<int>(sdefIndex) == isdef_)
+      warnings->structureNotDefinedYet(name.pos, name.text, c.structName);
   }
   vars_.push_back(StoredVar{texts_.keep(name.text), static_cast<std::uint32_t>(kind - SIMPLE), sdefIndex});
   firstVar_.insert(static_cast<std::uint32_t>(vars_.size() - 1));

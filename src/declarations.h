@@ -19,6 +19,7 @@
 #include "text_hash.h"
 #include "text_store.h"
 #include "tokens.h"
+#include "warnings.h"
 
 namespace aliasclasses {
 
@@ -132,6 +133,9 @@ class Declarations {
   StructDef definitionAt(std::uint32_t d) const;
 
   bool instruct = false;
+  // Told about every structure variable declared before its structure has a
+  // completed definition, when set.
+  Warnings* warnings = nullptr;
   // Every definition record, the one being filled included.
   Records<StructDef, &Declarations::definitionAt> sdef() const;
   int isdef() const { return isdef_; }

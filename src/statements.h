@@ -51,6 +51,9 @@ class Statements {
 
   // Called for every assignment read, recorded or dropped, when set.
   std::function<void(const AssignmentSeen&)> onAssignment;
+  // Called for every path that a side adds to the set, when set, with the
+  // window text the path grows from (a token text, so a view of the input).
+  std::function<void(std::uint32_t element, std::string_view from)> onNewPath;
 
  private:
   // What putInSetB found about the side's own text: its element (NONE for
@@ -71,8 +74,9 @@ class Statements {
   SideLookup putInSetB();
   void addStructFields(std::uint32_t name);
   void settle(std::uint32_t name);
+  std::pair<std::uint32_t, bool> insert(std::string_view text, bool stable, std::string_view from);
   std::uint32_t appendJoined(std::string_view a, std::string_view b, std::string_view c = {});
-  std::uint32_t appendBuilt(std::string_view a, std::string_view b, std::string_view c = {});
+  std::uint32_t appendBuilt(std::string_view from, std::string_view a, std::string_view b, std::string_view c = {});
   std::string_view join(std::string_view a, std::string_view b, std::string_view c, bool& stable);
   void resolvePending();
 

@@ -23,6 +23,7 @@ void TokenStream::run(absl::FunctionRef<bool(const Token&)> caller) {
         continue;
       case CMTEND:
         incomment = false;
+        if (warnings && openComments_ == 0) warnings->strayCommentEnd(t.pos);
         break;
       default:
         break;
@@ -32,8 +33,10 @@ void TokenStream::run(absl::FunctionRef<bool(const Token&)> caller) {
 }
 
 void TokenStream::open(const Token& t) {
+  if (warnings) openedAt_.push_back(t.pos);
   if (t.code == CMTOPEN) {
     incomment = true;
+    ++openComments_;
     push(Capture::Comment);
   } else if (t.code == STRUCTDEF) {
     defs_.push_back(declarations_.startDefinition(t));
@@ -72,19 +75,36 @@ bool TokenStream::deliver(Token t, absl::FunctionRef<bool(const Token&)> caller)
     const Capture ending = open_.back().kind;
     if (!feedInnermost(t)) return false;
     if (ending == Capture::Comment) {
+      closed(ending, 1, t);
       popOne();
       return false;
     }
     if (ending == Capture::Definition) {
+      closed(ending, 1, t);
       defs_.pop_back();
       popOne();
       return false;
     }
+    closed(ending, open_.back().count, t);
     vars_.pop_back();
     open_.pop_back();
     t.code = retval;
   }
   return caller(t);
+}
+
+// `count` captures of one kind have ended; the end of input ends them unfinished.
+void TokenStream::closed(Capture ending, std::size_t count, const Token& last) {
+  if (ending == Capture::Comment) openComments_ -= count;
+  if (!warnings) return;
+  for (; count > 0; --count) {
+    const Position opened = openedAt_.back();
+    openedAt_.pop_back();
+    if (last.code != END) continue;
+    if (ending == Capture::Comment) warnings->unterminatedComment(opened);
+    if (ending == Capture::Definition) warnings->unterminatedDefinition(opened);
+    if (ending == Capture::Vars) warnings->unterminatedDeclaration(opened);
+  }
 }
 
 bool TokenStream::feedInnermost(const Token& t) {

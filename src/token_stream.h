@@ -19,6 +19,7 @@
 #include "absl/functional/function_ref.h"
 #include "declarations.h"
 #include "scanner.h"
+#include "warnings.h"
 
 namespace aliasclasses {
 
@@ -32,6 +33,9 @@ class TokenStream {
 
   bool incomment = false;
   int retval = 0;
+  // Told about a stray "*/" and about every capture still open at the end
+  // of input, when set.
+  Warnings* warnings = nullptr;
 
  private:
   enum class Capture : std::uint8_t { Comment, Vars, Definition };
@@ -44,6 +48,7 @@ class TokenStream {
   void open(const Token& t);
   void push(Capture kind);
   void popOne();
+  void closed(Capture ending, std::size_t count, const Token& last);
   bool deliver(Token t, absl::FunctionRef<bool(const Token&)> caller);
   bool feedInnermost(const Token& t);
 
@@ -52,6 +57,8 @@ class TokenStream {
   std::vector<Run> open_;
   std::vector<VarCapture> vars_;  // one per run of declaration lists
   std::vector<DefCapture> defs_;  // one per definition
+  std::size_t openComments_ = 0;
+  std::vector<Position> openedAt_;  // one per open capture, kept only for warnings
 };
 
 }  // namespace aliasclasses

@@ -1,0 +1,110 @@
+// Warnings and their wording.
+#include "warnings.h"
+
+#include <algorithm>
+
+#include "wording.h"
+
+namespace aliasclasses {
+
+std::string_view kindName(Warning::Kind kind) {
+  switch (kind) {
+    case Warning::NumberDropsAssignment: return "number-drops-assignment";
+    case Warning::SideNotAPath: return "side-not-a-path";
+    case Warning::RelationNotRecorded: return "relation-not-recorded";
+    case Warning::UnterminatedComment: return "unterminated-comment";
+    case Warning::UnterminatedDefinition: return "unterminated-definition";
+    case Warning::UnterminatedDeclaration: return "unterminated-declaration";
+    case Warning::UnterminatedAssignment: return "unterminated-assignment";
+    case Warning::StrayCommentEnd: return "stray-comment-end";
+    case Warning::LeftSideTakesTokens: return "left-side-takes-tokens";
+    case Warning::SecondAssignInRightSide: return "second-assign-in-right-side";
+    case Warning::StructureNotDefinedYet: return "structure-not-defined-yet";
+  }
+  return "unknown";
+}
+
+std::string Warnings::assignmentText(std::string_view lhs, std::string_view rhs) {
+  std::string text(lhs);
+  if (!lhs.empty()) text += ' ';
+  text += '=';
+  if (!rhs.empty()) text.append(" ").append(rhs);
+  return text;
+}
+
+void Warnings::add(Warning::Kind kind, Position pos, std::string message) {
+  list_.push_back(Warning{kind, pos, std::move(message)});
+}
+
+void Warnings::numberDropsAssignment(Position number, std::string_view assignment, std::string_view numberText) {
+  add(Warning::NumberDropsAssignment, number,
+      "assignment " + quoted(assignment) + " is dropped: its right side holds the number " + quoted(numberText));
+}
+
+void Warnings::sideNotAPath(Position side, std::string_view assignment, bool left, std::string_view sideText) {
+  std::string message = "assignment " + quoted(assignment) + " merges nothing: its " + (left ? "left" : "right") + " side ";
+  message += sideText.empty() ? std::string("is empty") : quoted(sideText) + " is not an access path";
+  add(Warning::SideNotAPath, side, std::move(message));
+}
+
+void Warnings::relationNotRecorded(Position path, std::string_view pathText, std::string_view base,
+                                   std::string_view label) {
+  if (label.empty()) {
+    add(Warning::RelationNotRecorded, path,
+        "no relation for " + quoted(pathText) + ": it does not split into a base and a field");
+    return;
+  }
+  add(Warning::RelationNotRecorded, path,
+      "no relation " + quoted(label) + " from " + quoted(base) + " to " + quoted(pathText) + ": " + quoted(base) +
+          " is not an access path");
+}
+
+void Warnings::unterminatedComment(Position opened) {
+  add(Warning::UnterminatedComment, opened, "comment not closed before the end of input");
+}
+
+void Warnings::unterminatedDefinition(Position opened) {
+  add(Warning::UnterminatedDefinition, opened,
+      "structure definition not closed by '}' before the end of input; it keeps the fields read so far");
+}
+
+void Warnings::unterminatedDeclaration(Position opened) {
+  add(Warning::UnterminatedDeclaration, opened, "declaration list not ended by ';' before the end of input");
+}
+
+void Warnings::unterminatedAssignment(Position assign, std::string_view assignment) {
+  add(Warning::UnterminatedAssignment, assign,
+      "assignment " + quoted(assignment) + " not ended by ';' before the end of input; it ends there");
+}
+
+void Warnings::strayCommentEnd(Position at) {
+  add(Warning::StrayCommentEnd, at, "'*/' with no comment open; it is taken as a token");
+}
+
+void Warnings::leftSideTakesTokens(Position at, std::string_view sideText, std::string_view taken,
+                                   std::string_view proper) {
+  std::string message = "left side " + quoted(sideText) + " takes " + quoted(taken) + " from before it";
+  message += proper.empty() ? std::string("; a ';' may be missing") : "; a ';' may be missing before " + quoted(proper);
+  add(Warning::LeftSideTakesTokens, at, std::move(message));
+}
+
+void Warnings::secondAssignInRightSide(Position at, std::string_view assignment) {
+  add(Warning::SecondAssignInRightSide, at,
+      "assignment " + quoted(assignment) + " has a second '=' in its right side; a ';' may be missing");
+}
+
+void Warnings::structureNotDefinedYet(Position variable, std::string_view name, std::string_view structure) {
+  add(Warning::StructureNotDefinedYet, variable,
+      "structure variable " + quoted(name) + " is declared before any definition of " + quoted(structure) +
+          "; it takes the fields of the next definition completed, whatever its name");
+}
+
+std::vector<Warning> Warnings::sorted() const {
+  std::vector<Warning> out = list_;
+  std::stable_sort(out.begin(), out.end(), [](const Warning& a, const Warning& b) {
+    return a.pos.line != b.pos.line ? a.pos.line < b.pos.line : a.pos.column < b.pos.column;
+  });
+  return out;
+}
+
+}  // namespace aliasclasses
