@@ -59,6 +59,9 @@ DefCapture Declarations::startDefinition(const Token& structWord) {
 }
 
 bool Declarations::storestructdef(DefCapture& c, const Token& t) {
+  // A record that no "struct" word opened (one an outer definition goes on
+  // filling after a nested one took its own record) starts at its first token.
+  if (StoredDef& record = openRecord(); record.word == UINT32_MAX) record.word = offsetOf(t);
   if (t.code == END) return completeDefinition();
   switch (c.step) {
     case DefCapture::Name:
@@ -148,6 +151,16 @@ std::uint32_t Declarations::fieldCount(int d) const {
 
 std::string_view Declarations::fieldName(int d, std::uint32_t f) const {
   return texts_[fields_[defs_[static_cast<std::size_t>(d)].firstField + f].name];
+}
+
+// Where a token starts in the source; the end of input stands at its end,
+// and a token from elsewhere has no offset.
+std::uint32_t Declarations::offsetOf(const Token& t) const {
+  const std::string_view source = texts_.source();
+  if (t.code == END) return static_cast<std::uint32_t>(source.size());
+  const char* at = t.text.data();
+  if (at < source.data() || at >= source.data() + source.size()) return UINT32_MAX;
+  return static_cast<std::uint32_t>(at - source.data());
 }
 
 Position Declarations::position(std::uint32_t offset) const {

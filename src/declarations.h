@@ -156,7 +156,8 @@ class Declarations {
   };
   struct StoredDef {
     TextStore::Ref name;
-    std::uint32_t word;        // offset of its "struct", or UINT32_MAX
+    std::uint32_t word;        // offset of its "struct" (or, for a record no "struct" opened, of its
+                               // first token), or UINT32_MAX until it has one
     std::uint32_t firstField;  // its fields run from here to the next definition's first
   };
 
@@ -166,6 +167,7 @@ class Declarations {
   bool completeDefinition();
   void storeVariable(const VarCapture& c, const Token& name);
   std::uint32_t fieldsEnd(std::uint32_t d) const;
+  std::uint32_t offsetOf(const Token& t) const;
   Position position(std::uint32_t offset) const;
 
   TextStore texts_;

@@ -147,3 +147,25 @@ TEST(Declarations, PositionsAreThoseOfTheTokens) {
 
 }  // namespace
 }  // namespace aliasclasses
+
+namespace aliasclasses {
+namespace {
+
+// Every record starts where its text starts: at its "struct" word, or, for
+// a record that an outer definition goes on filling after a nested one took
+// its own, at the first token that definition gives it (here the ";" that
+// ends the declaration of u, on line 2).
+TEST(Declarations, EveryRecordHasThePositionOfItsStart) {
+  testing::Scanned s("x = u struct A {\n struct B { int a; } struct U u; * ");
+  const auto defs = s.decls.sdef();
+  ASSERT_EQ(defs.size(), 2u);
+  EXPECT_EQ(defs[0].name, "B");
+  EXPECT_EQ(defs[0].pos.line, 2u);
+  EXPECT_EQ(defs[0].pos.column, 2u);
+  EXPECT_EQ(defs[1].name, "");
+  EXPECT_EQ(defs[1].pos.line, 2u);
+  EXPECT_EQ(defs[1].pos.column, 32u);
+}
+
+}  // namespace
+}  // namespace aliasclasses
