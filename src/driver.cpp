@@ -1,9 +1,6 @@
 // The driver and the report.
 #include "driver.h"
 
-#include <cerrno>
-#include <cstring>
-#include <new>
 #include <utility>
 #include <sys/stat.h>
 
@@ -24,10 +21,20 @@ std::string Analysis::terminated(std::string input) {
 }
 
 void Analysis::run() {
+  declarations_.warnings = warnings;
   {
     Scanner scanner(input_);
     TokenStream tokens(scanner, declarations_);
-    tokens.run([this](const Token& t) { return statements_.take(t); });
+    tokens.warnings = warnings;
+    // The watched loop is apart, so that the plain one is as it always was.
+    if (onToken) {
+      tokens.run([this](const Token& t) {
+        onToken(t);
+        return statements_.take(t);
+      });
+    } else {
+      tokens.run([this](const Token& t) { return statements_.take(t); });
+    }
   }
   classes_.run();
 }
@@ -118,49 +125,6 @@ bool readAll(std::FILE* in, std::string& bytes) {
   std::size_t got;
   while ((got = std::fread(chunk, 1, sizeof chunk, in)) > 0) bytes.append(chunk, got);
   return !std::ferror(in);
-}
-
-namespace {
-
-int analyse(std::string bytes, std::FILE* out) {
-  Analysis analysis(std::move(bytes));
-  analysis.run();
-  analysis.report(out);
-  return 0;
-}
-
-}  // namespace
-
-int runFile(const char* path, std::FILE* out, std::FILE* err) {
-  std::FILE* in = std::fopen(path, "r");
-  if (!in) {
-    std::fprintf(out, "Could not open file [%s] \n", path);
-    std::fflush(out);
-    return 1;
-  }
-  int status = 0;
-  try {
-    std::string bytes;
-    const bool read = readAll(in, bytes);
-    std::fclose(in);
-    if (!read) {
-      std::fputs("input in flex scanner failed\n", err);
-      return 2;
-    }
-    status = analyse(std::move(bytes), out);
-  } catch (const ScanError& e) {
-    std::fprintf(err, "%s\n", e.what());
-    return 2;
-  } catch (const std::bad_alloc&) {
-    std::fputs("\n Failure : malloc at 240", out);
-    std::fflush(out);
-    return 2;
-  }
-  if (std::fflush(out) != 0 || std::ferror(out)) {
-    std::fprintf(err, "aliasclasses: cannot write the report: %s\n", std::strerror(errno));
-    return 1;
-  }
-  return status;
 }
 
 }  // namespace aliasclasses

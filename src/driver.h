@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -31,11 +32,20 @@ class Analysis {
   // Writes the report to `out`; its errors are left in the stream.
   void report(std::FILE* out);
 
+  // The input bytes, without the two NUL bytes the scanner ends on.
+  std::string_view input() const { return {input_.data(), input_.size() - 2}; }
+  // Called, when set, with every token that reaches the statement capture,
+  // before the capture takes it.
+  std::function<void(const Token&)> onToken;
+
   const Declarations& declarations() const { return declarations_; }
   const PathSet& setB() const { return setB_; }
   const Statements& statements() const { return statements_; }
   Statements& statements() { return statements_; }
   AliasClasses& classes() { return classes_; }
+  const AliasClasses& classes() const { return classes_; }
+  // Told what the scanning stages tolerate, when set before run().
+  Warnings* warnings = nullptr;
 
  private:
   // The bytes, then the two NUL bytes the scanner ends on.
@@ -49,11 +59,6 @@ class Analysis {
   Statements statements_;
   AliasClasses classes_;
 };
-
-// Everything the command does for the file at `path`, with its exit status:
-// 0 after the report, 1 when the file cannot be opened or the report cannot
-// be written, 2 when the file cannot be read or memory runs out.
-int runFile(const char* path, std::FILE* out, std::FILE* err);
 
 // The whole of a readable file, or false with errno set.
 bool readAll(std::FILE* in, std::string& bytes);

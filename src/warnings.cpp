@@ -25,11 +25,7 @@ std::string_view kindName(Warning::Kind kind) {
 }
 
 std::string Warnings::assignmentText(std::string_view lhs, std::string_view rhs) {
-  std::string text(lhs);
-  if (!lhs.empty()) text += ' ';
-  text += '=';
-  if (!rhs.empty()) text.append(" ").append(rhs);
-  return text;
+  return cat(lhs, lhs.empty() ? "" : " ", "=", rhs.empty() ? "" : " ", rhs);
 }
 
 void Warnings::add(Warning::Kind kind, Position pos, std::string message) {
@@ -38,25 +34,26 @@ void Warnings::add(Warning::Kind kind, Position pos, std::string message) {
 
 void Warnings::numberDropsAssignment(Position number, std::string_view assignment, std::string_view numberText) {
   add(Warning::NumberDropsAssignment, number,
-      "assignment " + quoted(assignment) + " is dropped: its right side holds the number " + quoted(numberText));
+      cat("assignment ", quoted(assignment), " is dropped: its right side holds the number ",
+                   quoted(numberText)));
 }
 
 void Warnings::sideNotAPath(Position side, std::string_view assignment, bool left, std::string_view sideText) {
-  std::string message = "assignment " + quoted(assignment) + " merges nothing: its " + (left ? "left" : "right") + " side ";
-  message += sideText.empty() ? std::string("is empty") : quoted(sideText) + " is not an access path";
-  add(Warning::SideNotAPath, side, std::move(message));
+  add(Warning::SideNotAPath, side,
+      cat("assignment ", quoted(assignment), " merges nothing: its ", left ? "left" : "right", " side ",
+                   sideText.empty() ? "is empty" : cat(quoted(sideText), " is not an access path")));
 }
 
 void Warnings::relationNotRecorded(Position path, std::string_view pathText, std::string_view base,
                                    std::string_view label) {
   if (label.empty()) {
     add(Warning::RelationNotRecorded, path,
-        "no relation for " + quoted(pathText) + ": it does not split into a base and a field");
+        cat("no relation for ", quoted(pathText), ": it does not split into a base and a field"));
     return;
   }
   add(Warning::RelationNotRecorded, path,
-      "no relation " + quoted(label) + " from " + quoted(base) + " to " + quoted(pathText) + ": " + quoted(base) +
-          " is not an access path");
+      cat("no relation ", quoted(label), " from ", quoted(base), " to ", quoted(pathText), ": ",
+                   quoted(base), " is not an access path"));
 }
 
 void Warnings::unterminatedComment(Position opened) {
@@ -74,7 +71,7 @@ void Warnings::unterminatedDeclaration(Position opened) {
 
 void Warnings::unterminatedAssignment(Position assign, std::string_view assignment) {
   add(Warning::UnterminatedAssignment, assign,
-      "assignment " + quoted(assignment) + " not ended by ';' before the end of input; it ends there");
+      cat("assignment ", quoted(assignment), " not ended by ';' before the end of input; it ends there"));
 }
 
 void Warnings::strayCommentEnd(Position at) {
@@ -83,20 +80,20 @@ void Warnings::strayCommentEnd(Position at) {
 
 void Warnings::leftSideTakesTokens(Position at, std::string_view sideText, std::string_view taken,
                                    std::string_view proper) {
-  std::string message = "left side " + quoted(sideText) + " takes " + quoted(taken) + " from before it";
-  message += proper.empty() ? std::string("; a ';' may be missing") : "; a ';' may be missing before " + quoted(proper);
-  add(Warning::LeftSideTakesTokens, at, std::move(message));
+  add(Warning::LeftSideTakesTokens, at,
+      cat("left side ", quoted(sideText), " takes ", quoted(taken), " from before it; a ';' may be missing",
+                   proper.empty() ? "" : cat(" before ", quoted(proper))));
 }
 
 void Warnings::secondAssignInRightSide(Position at, std::string_view assignment) {
   add(Warning::SecondAssignInRightSide, at,
-      "assignment " + quoted(assignment) + " has a second '=' in its right side; a ';' may be missing");
+      cat("assignment ", quoted(assignment), " has a second '=' in its right side; a ';' may be missing"));
 }
 
 void Warnings::structureNotDefinedYet(Position variable, std::string_view name, std::string_view structure) {
   add(Warning::StructureNotDefinedYet, variable,
-      "structure variable " + quoted(name) + " is declared before any definition of " + quoted(structure) +
-          "; it takes the fields of the next definition completed, whatever its name");
+      cat("structure variable ", quoted(name), " is declared before any definition of ", quoted(structure),
+                   "; it takes the fields of the next definition completed, whatever its name"));
 }
 
 std::vector<Warning> Warnings::sorted() const {

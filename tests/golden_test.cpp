@@ -1,9 +1,13 @@
 // Golden tests: the command run on every examples/NAME.c must print exactly
-// examples/NAME.expected and exit with status 0.
+// examples/NAME.expected and exit with status 0; with an option, it must
+// print examples/NAME.OPTION.expected (on standard output, or on standard
+// error for the options that write there, when the report stays as it was).
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 
 #include "run_command.h"
@@ -62,5 +66,86 @@ TEST_P(Golden, MatchesExpectedOutput) {
 
 INSTANTIATE_TEST_SUITE_P(Examples, Golden, ::testing::ValuesIn(exampleNames()),
                          [](const auto& info) { return info.param; });
+
+// The command run inside examples/, so that the file name it prints is the
+// same wherever the sources are.
+CommandResult runInExamples(const std::vector<std::string>& args) {
+  std::vector<std::string> argv = {"/bin/sh", "-c", "cd \"$0\" && exec \"$@\"", ALIASCLASSES_EXAMPLES,
+                                    ALIASCLASSES_BINARY};
+  argv.insert(argv.end(), args.begin(), args.end());
+  return runCommand(argv);
+}
+
+struct OptionCase {
+  std::string example;
+  std::vector<std::string> options;
+  std::string expected;  // the file in examples/
+  bool onStderr;         // whether the option writes to standard error, beside the report
+};
+void PrintTo(const OptionCase& c, std::ostream* os) { *os << c.expected; }
+
+// Every examples/NAME.OPTION.expected for the options with no argument, and
+// the explanations of the table below.
+std::vector<OptionCase> optionCases() {
+  const std::pair<std::string, std::vector<std::string>> options[] = {
+      {"warnings", {"-W"}}, {"trace", {"--trace"}}, {"json", {"--json"}}, {"dot", {"--dot"}}};
+  std::vector<OptionCase> cases;
+  for (const std::string& name : exampleNames())
+    for (const auto& [suffix, args] : options)
+      if (fs::exists(fs::path(ALIASCLASSES_EXAMPLES) / (name + "." + suffix + ".expected")))
+        cases.push_back({name, args, name + "." + suffix + ".expected", suffix == "warnings" || suffix == "trace"});
+  const std::pair<std::string, std::string> explanations[] = {
+      {"x,y", "overview.explain-x-y.expected"},
+      {"x", "overview.explain-x.expected"},
+      {"p,t.b", "overview.explain-p-t.b.expected"},
+      {"q,&x", "overview.explain-q-amp-x.expected"},
+      {"zz,y", "overview.explain-zz-y.expected"},
+      {"d,*a", "direction_reversed.explain-d-star-a.expected"},
+      {"y", "two_levels.explain-y.expected"},
+  };
+  for (const auto& [arg, file] : explanations)
+    cases.push_back({file.substr(0, file.find('.')), {"--explain", arg}, file, false});
+  return cases;
+}
+
+class GoldenOption : public ::testing::TestWithParam<OptionCase> {};
+
+TEST_P(GoldenOption, MatchesExpectedOutput) {
+  const OptionCase& c = GetParam();
+  const fs::path dir = ALIASCLASSES_EXAMPLES;
+  const std::string expected = readFile(dir / c.expected);
+  std::vector<std::string> args = c.options;
+  args.push_back(c.example + ".c");
+  const auto result = runInExamples(args);
+  EXPECT_EQ(result.status, 0);
+  const std::string& actual = c.onStderr ? result.err : result.out;
+  if (c.onStderr) {
+    EXPECT_EQ(result.out, readFile(dir / (c.example + ".expected")));
+  } else {
+    EXPECT_EQ(result.err, "");
+  }
+  EXPECT_EQ(actual, expected) << "expected:\n" << expected << "\nactual:\n" << actual << "\ndiff:\n"
+                              << lineDiff(expected, actual);
+}
+
+INSTANTIATE_TEST_SUITE_P(Examples, GoldenOption, ::testing::ValuesIn(optionCases()), [](const auto& info) {
+  std::string name = info.param.expected.substr(0, info.param.expected.size() - std::string(".expected").size());
+  for (char& ch : name)
+    if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+  return name;
+});
+
+// Every expected file beside the examples belongs to an example and an
+// option the tests know, so that none is silently left unchecked.
+TEST(GoldenFiles, EveryExpectedFileIsChecked) {
+  std::set<std::string> checked;
+  for (const std::string& name : exampleNames()) checked.insert(name + ".expected");
+  for (const OptionCase& c : optionCases()) checked.insert(c.expected);
+  for (const auto& entry : fs::directory_iterator(ALIASCLASSES_EXAMPLES)) {
+    const std::string file = entry.path().filename().string();
+    if (!file.ends_with(".expected")) continue;
+    EXPECT_TRUE(checked.contains(file)) << file << " is checked by no test";
+  }
+}
 
 }  // namespace

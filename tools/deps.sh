@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build needs, when any is missing.
+# Installs the Debian packages the build needs, when any is missing, and
+# any further packages named as arguments (CI adds graphviz, which the tests
+# use to check the --dot output when it is there).
 # With root or sudo it runs apt-get; otherwise it prints the command to run.
 set -euo pipefail
 
-packages=(flex cmake g++ ninja-build libgtest-dev libabsl-dev "$@")
+packages=(flex cmake g++ ninja-build libgtest-dev libabsl-dev nlohmann-json3-dev "$@")
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

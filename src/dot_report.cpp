@@ -1,0 +1,62 @@
+// The Graphviz picture.
+#include "dot_report.h"
+
+#include <tuple>
+
+#include "absl/container/flat_hash_set.h"
+#include "class_groups.h"
+#include "text_escape.h"
+#include "wording.h"
+
+namespace aliasclasses {
+
+namespace {
+
+std::string nodeName(std::uint32_t group) { return cat("c", group); }
+
+// The members one per line: "\n" in a label is Graphviz's centred line break.
+std::string nodeLabel(const PathSet& setB, const std::vector<std::uint32_t>& members) {
+  std::string label = "\"";
+  for (std::size_t i = 0; i < members.size(); ++i) {
+    if (i > 0) label += "\\n";
+    label += dotEscaped(setB[members[i]]);
+  }
+  label += '"';
+  return label;
+}
+
+void writeNodes(const PathSet& setB, const ClassGroups& groups, std::string& out) {
+  for (std::size_t g = 0; g < groups.members.size(); ++g)
+    append(out, "  ", nodeName(static_cast<std::uint32_t>(g)), " [label=", nodeLabel(setB, groups.members[g]),
+                    "];\n");
+}
+
+// An edge for each relation whose target is a path, once per pair of
+// classes and label, in the order of the relations.
+void writeEdges(const Analysis& a, const ClassGroups& groups, std::string& out) {
+  const PrefixRelations& prefix = a.classes().prefix;
+  absl::flat_hash_set<std::tuple<std::uint32_t, std::uint32_t, std::uint32_t>> drawn;
+  for (std::uint32_t e = 0; e < a.setB().size(); ++e) {
+    for (const Relation& r : prefix.list(e)) {
+      if (r.target == NONE) continue;
+      const std::uint32_t from = groups.groupOf[e], to = groups.groupOf[r.target];
+      if (!drawn.emplace(from, to, r.label).second) continue;
+      append(out, "  ", nodeName(from), " -> ", nodeName(to), " [label=", dotQuoted(prefix.labelText(r.label)),
+                      "];\n");
+    }
+  }
+}
+
+}  // namespace
+
+void writeDot(Analysis& analysis, std::string_view file, std::string& out) {
+  const ClassGroups groups = groupClasses(analysis.classes().equiv, analysis.setB().size());
+  out += "digraph aliasclasses {\n";
+  append(out, "  graph [label=", dotQuoted(file), ", labelloc=t];\n");
+  out += "  node [shape=box];\n";
+  writeNodes(analysis.setB(), groups, out);
+  writeEdges(analysis, groups, out);
+  out += "}\n";
+}
+
+}  // namespace aliasclasses

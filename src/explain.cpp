@@ -1,0 +1,122 @@
+// The explanations.
+#include "explain.h"
+
+#include <span>
+
+#include "class_groups.h"
+#include "wording.h"
+
+namespace aliasclasses {
+
+namespace {
+
+class Explainer {
+ public:
+  Explainer(Analysis& a, const Diagnostics& d) : a_(a), d_(d), p_(d.provenance()) {}
+
+  void pair(std::uint32_t x, std::uint32_t y, std::string& out);
+  void member(std::uint32_t x, std::string& out);
+
+ private:
+  std::string path(std::uint32_t e) const { return quoted(a_.setB()[e]); }
+  std::string classOf(std::uint32_t e, std::vector<std::uint32_t>* members = nullptr);
+  std::string cause(const Join& j, std::uint32_t first) const;
+  std::string step(const ChainStep& s) const;
+  void steps(std::span<const ChainStep> steps, std::string& out) const;
+
+  Analysis& a_;
+  const Diagnostics& d_;
+  const Provenance& p_;
+};
+
+// The class of e as a report line shows it; its members, in set order, when asked.
+std::string Explainer::classOf(std::uint32_t e, std::vector<std::uint32_t>* members) {
+  ClassTable& equiv = a_.classes().equiv;
+  const std::uint32_t rep = equiv.find(e);
+  std::vector<std::uint32_t> m;
+  for (std::uint32_t i = 0; i < a_.setB().size(); ++i)
+    if (equiv.find(i) == rep) m.push_back(i);
+  std::string text = classText(a_.setB(), m);
+  if (members) *members = std::move(m);
+  return text;
+}
+
+// An assignment with its text and line, or the earlier join and the two
+// relations a join was carried along; `first` is the path the reader comes
+// from, whose relation is named first.
+std::string Explainer::cause(const Join& j, std::uint32_t first) const {
+  if (j.record != NONE) {
+    const SeenAssignment& seen = d_.statements().ofRecord(j.record);
+    return cat("assignment ", quoted(cat(seen.lhs, " = ", seen.rhs)), " at line ", seen.pos.line);
+  }
+  auto relation = [&](std::uint32_t r) {
+    return cat(relationText(a_.setB(), a_.classes().prefix, r), " of ", path(p_.owner(r)));
+  };
+  const bool cFirst = first == j.a;
+  return cat("carried from join ", j.from + 1, " along ", relation(cFirst ? j.c : j.n), " and ",
+                      relation(cFirst ? j.n : j.c));
+}
+
+std::string Explainer::step(const ChainStep& s) const {
+  return cat("  ", path(s.from), " - ", path(s.to), ": join ", s.join + 1, ", ",
+                      cause(p_.joins()[s.join], s.from), "\n");
+}
+
+// The steps, then the earlier joins that their carried joins come from,
+// each with the two classes it joined: the relations a join is carried
+// along are those of the two representatives that the earlier join merged.
+void Explainer::steps(std::span<const ChainStep> list, std::string& out) const {
+  for (const ChainStep& s : list) out += step(s);
+  const std::vector<std::uint32_t> earlier = p_.sources(list);
+  if (earlier.empty()) return;
+  out += "Earlier joins they were carried from:\n";
+  for (std::uint32_t id : earlier) {
+    const Join& j = p_.joins()[id];
+    append(out, "  join ", id + 1, ": ", path(j.a), " - ", path(j.b), ", ", cause(j, j.a),
+                    ", which joined the classes of ", path(j.x), " and ", path(j.y), "\n");
+  }
+}
+
+void Explainer::pair(std::uint32_t x, std::uint32_t y, std::string& out) {
+  ClassTable& equiv = a_.classes().equiv;
+  if (x == y) {
+    append(out, path(x), " and ", path(y), " are the same path, in the class ", classOf(x), "\n");
+    return;
+  }
+  if (equiv.find(x) != equiv.find(y)) {
+    append(out, path(x), " and ", path(y), " are in different classes: ", classOf(x), " and ", classOf(y),
+                    "\n");
+    return;
+  }
+  append(out, path(x), " and ", path(y), " are in one class: ", classOf(x), "\n");
+  append(out, "Chain of joins from ", path(x), " to ", path(y), ":\n");
+  steps(p_.chain(x, y), out);
+}
+
+void Explainer::member(std::uint32_t x, std::string& out) {
+  std::vector<std::uint32_t> members;
+  const std::string text = classOf(x, &members);
+  if (members.size() == 1) {
+    append(out, path(x), " is alone in its class: ", text, "\n");
+    return;
+  }
+  append(out, "The class of ", path(x), ": ", text, "\n");
+  append(out, "Each other member, with the join to its neighbour on its chain to ", path(x), ":\n");
+  steps(p_.tree(x, members), out);
+}
+
+}  // namespace
+
+void writeExplanation(Analysis& analysis, const Diagnostics& diagnostics, const ExplainQuery& query,
+                      std::string& out) {
+  const std::uint32_t a = analysis.setB().find(query.a);
+  const std::uint32_t b = query.pair ? analysis.setB().find(query.b) : a;
+  if (a == NONE) append(out, quoted(query.a), " is not an access path of this input.\n");
+  if (query.pair && b == NONE) append(out, quoted(query.b), " is not an access path of this input.\n");
+  if (a == NONE || b == NONE) return;
+  Explainer explainer(analysis, diagnostics);
+  if (query.pair) explainer.pair(a, b, out);
+  else explainer.member(a, out);
+}
+
+}  // namespace aliasclasses

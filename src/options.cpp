@@ -1,0 +1,141 @@
+// The command line, read with getopt_long.
+#include "options.h"
+
+#include <getopt.h>
+
+#include <string_view>
+
+#include "wording.h"
+
+#ifndef ALIASCLASSES_VERSION
+#define ALIASCLASSES_VERSION "unknown"
+#endif
+
+namespace aliasclasses {
+
+const char* const kUsage = "usage: aliasclasses [OPTIONS] FILE [IGNORED...]";
+
+namespace {
+
+// Values of the options that have no short form.
+enum : int { kVersion = 256, kJson, kDot, kExplain, kTrace };
+
+constexpr option kLongOptions[] = {
+    {"help", no_argument, nullptr, 'h'},       {"version", no_argument, nullptr, kVersion},
+    {"warnings", no_argument, nullptr, 'W'},   {"json", no_argument, nullptr, kJson},
+    {"dot", no_argument, nullptr, kDot},       {"explain", required_argument, nullptr, kExplain},
+    {"trace", no_argument, nullptr, kTrace},   {nullptr, 0, nullptr, 0},
+};
+
+// "+": stop at the first argument that is not an option; ":": report a
+// missing argument apart from an unknown option; nothing printed by getopt.
+constexpr const char* kShortOptions = "+:hW";
+
+std::string longName(int value) {
+  for (const option& o : kLongOptions)
+    if (o.name && o.val == value) return cat("--", o.name);
+  return cat("-", std::string(1, static_cast<char>(value)));
+}
+
+// The option getopt_long refused, named as the user wrote it.
+std::string refused(int code, char** argv) {
+  if (code == ':') return cat("option '", longName(optopt), "' needs an argument");
+  if (optopt >= kVersion) return cat("option '", longName(optopt), "' takes no argument");
+  if (optopt != 0) return cat("unknown option '", longName(optopt), "'");
+  return cat("unknown option '", argv[optind - 1], "'");
+}
+
+std::string_view trimmed(std::string_view s) {
+  const std::size_t first = s.find_first_not_of(" \t");
+  if (first == std::string_view::npos) return {};
+  return s.substr(first, s.find_last_not_of(" \t") - first + 1);
+}
+
+// "A,B" or "A": a comma never occurs in an access path.
+bool parseExplain(std::string_view arg, ExplainQuery& query, std::string& error) {
+  const std::size_t comma = arg.find(',');
+  if (comma != std::string_view::npos && arg.find(',', comma + 1) != std::string_view::npos) {
+    error = "--explain takes one path, or two separated by a comma";
+    return false;
+  }
+  query.pair = comma != std::string_view::npos;
+  query.a = trimmed(arg.substr(0, comma));
+  query.b = query.pair ? trimmed(arg.substr(comma + 1)) : std::string_view{};
+  if (query.a.empty() || (query.pair && query.b.empty())) {
+    error = "--explain: a path is empty";
+    return false;
+  }
+  return true;
+}
+
+bool setOutput(Options& o, Options::Output output, std::string& error) {
+  if (o.output != Options::Output::Report && o.output != output) {
+    error = "--json, --dot and --explain exclude one another";
+    return false;
+  }
+  o.output = output;
+  return true;
+}
+
+// Applies one option; false on a usage error.
+bool apply(int code, ParsedCommandLine& p, char** argv) {
+  Options& o = p.options;
+  switch (code) {
+    case 'h': p.action = ParsedCommandLine::Action::Help; return true;
+    case kVersion: p.action = ParsedCommandLine::Action::Version; return true;
+    case 'W': o.warnings = true; return true;
+    case kTrace: o.trace = true; return true;
+    case kJson: return setOutput(o, Options::Output::Json, p.error);
+    case kDot: return setOutput(o, Options::Output::Dot, p.error);
+    case kExplain:
+      return setOutput(o, Options::Output::Explain, p.error) && parseExplain(optarg, o.explain, p.error);
+  }
+  p.error = refused(code, argv);
+  return false;
+}
+
+}  // namespace
+
+ParsedCommandLine parseCommandLine(int argc, char** argv) {
+  ParsedCommandLine p;
+  optind = 0;  // a full restart of getopt's own state, so that it can parse again
+  opterr = 0;
+  for (int code; (code = getopt_long(argc, argv, kShortOptions, kLongOptions, nullptr)) != -1;) {
+    if (!apply(code, p, argv)) {
+      p.action = ParsedCommandLine::Action::UsageError;
+      return p;
+    }
+  }
+  if (p.action != ParsedCommandLine::Action::Run) return p;
+  if (optind >= argc) {
+    p.action = ParsedCommandLine::Action::UsageError;
+    return p;
+  }
+  p.options.file = argv[optind];
+  return p;
+}
+
+std::string helpText() {
+  return cat(kUsage,
+                      "\n"
+                      "Prints the classes of access paths that the assignments in FILE force\n"
+         "together. FILE '-' reads standard input; arguments after FILE are ignored.\n"
+         "\n"
+         "Options, before FILE ('--' ends them):\n"
+         "  -W, --warnings     also tell on standard error, as FILE:LINE:COL: warning: ...,\n"
+         "                     what the analysis took in silently\n"
+         "      --json         print one JSON document instead of the report\n"
+         "      --dot          print a Graphviz graph of the classes instead of the report\n"
+         "      --explain A,B  tell whether paths A and B are in one class, and why\n"
+         "      --explain A    list the class of A and how each member came into it\n"
+         "      --trace        tell every step of the merge loop on standard error\n"
+         "  -h, --help         print this help and exit\n"
+         "      --version      print the version and exit\n"
+         "\n"
+         "Exit status: 0 when done; 1 for a usage error, a FILE that cannot be opened\n"
+                      "or output that cannot be written; 2 when FILE cannot be read or memory runs out.\n");
+}
+
+std::string versionText() { return cat("aliasclasses ", ALIASCLASSES_VERSION, "\n"); }
+
+}  // namespace aliasclasses

@@ -1,0 +1,35 @@
+// The command line: aliasclasses [OPTIONS] FILE [IGNORED...]. Options come
+// before FILE and "--" ends them; the first argument that is not an option
+// is FILE, and everything after it is ignored.
+#pragma once
+
+#include <string>
+
+#include "explain.h"
+
+namespace aliasclasses {
+
+struct Options {
+  enum class Output { Report, Json, Dot, Explain };
+  Output output = Output::Report;
+  bool warnings = false;
+  bool trace = false;
+  ExplainQuery explain;
+  std::string file;  // "-" for standard input
+};
+
+struct ParsedCommandLine {
+  enum class Action { Run, Help, Version, UsageError };
+  Action action = Action::Run;
+  Options options;
+  std::string error;  // for a usage error: what was wrong, in one line
+};
+
+ParsedCommandLine parseCommandLine(int argc, char** argv);
+
+// The one-line usage, the whole help text, and the version line.
+extern const char* const kUsage;
+std::string helpText();
+std::string versionText();
+
+}  // namespace aliasclasses

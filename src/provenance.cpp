@@ -1,0 +1,175 @@
+// Provenance of the classes.
+#include "provenance.h"
+
+#include <algorithm>
+#include <deque>
+
+#include "absl/container/flat_hash_map.h"
+#include "absl/container/flat_hash_set.h"
+
+namespace aliasclasses {
+
+namespace {
+
+// One end's climb towards the root of its tree: the paths passed, and where
+// on the climb each one was.
+struct Climb {
+  std::vector<std::uint32_t> path;
+  absl::flat_hash_map<std::uint32_t, std::size_t> at;
+};
+
+}  // namespace
+
+Provenance::Provenance(const PathSet& setB, const PrefixRelations& prefix, const std::vector<AssignRecord>& records)
+    : setB_(setB), prefix_(prefix), records_(records) {}
+
+// The set and the table are complete once the merge loop starts.
+void Provenance::setUp() {
+  const std::uint32_t n = setB_.size();
+  joinOfRecord_.assign(records_.size(), NONE);
+  takerJoin_.assign(n, NONE);
+  classSize_.assign(n, 1);
+  parent_.assign(n, NONE);
+  via_.assign(n, NONE);
+  ready_ = true;
+}
+
+void Provenance::assignment(std::size_t record, std::uint32_t, std::uint32_t) {
+  if (!ready_) setUp();
+  const AssignRecord& r = records_[record];
+  pending_ = Join{};
+  pending_.a = r.lhs;
+  pending_.b = r.rhs;
+  pending_.record = static_cast<std::uint32_t>(record);
+}
+
+void Provenance::pair(std::uint32_t c, std::uint32_t n) {
+  pending_ = Join{};
+  pending_.a = prefix_[c].target;
+  pending_.b = prefix_[n].target;
+  pending_.from = joinOfPair(c);
+  pending_.c = c;
+  pending_.n = n;
+  pending_.depth = joins_[pending_.from].depth + 1;
+}
+
+void Provenance::merging(std::uint32_t x, std::uint32_t y) {
+  const auto id = static_cast<std::uint32_t>(joins_.size());
+  Join j = pending_;
+  j.x = x;
+  j.y = y;
+  joins_.push_back(j);
+  if (j.record != NONE) joinOfRecord_[j.record] = id;
+  takerJoin_[x] = id;
+  // a is in the class of x and b in that of y: the smaller tree is re-rooted
+  // at its own path and hung under the other path.
+  const bool xSmaller = classSize_[x] <= classSize_[y];
+  classSize_[y] += classSize_[x];
+  const std::uint32_t child = xSmaller ? j.a : j.b;
+  reroot(child);
+  parent_[child] = xSmaller ? j.b : j.a;
+  via_[child] = id;
+}
+
+// Turns the links on the way from `path` to its root round, so that `path`
+// becomes the root.
+void Provenance::reroot(std::uint32_t path) {
+  std::uint32_t previous = NONE, previousVia = NONE;
+  for (std::uint32_t p = path; p != NONE;) {
+    const std::uint32_t up = parent_[p], upVia = via_[p];
+    parent_[p] = previous;
+    via_[p] = previousVia;
+    previous = p;
+    previousVia = upVia;
+    p = up;
+  }
+}
+
+std::uint32_t Provenance::joinOfRecord(std::size_t record) const {
+  return record < joinOfRecord_.size() ? joinOfRecord_[record] : NONE;
+}
+
+// Relations are laid out element by element, so the owner of r is the last
+// element whose relations begin at or before r.
+std::uint32_t Provenance::owner(std::uint32_t r) const {
+  std::uint32_t low = 0, high = setB_.size();
+  while (high - low > 1) {
+    const std::uint32_t mid = low + (high - low) / 2;
+    if (prefix_.begin(mid) <= r) low = mid;
+    else high = mid;
+  }
+  return low;
+}
+
+ChainStep Provenance::stepToParent(std::uint32_t child) const { return {child, parent_[child], via_[child]}; }
+
+std::vector<ChainStep> Provenance::chain(std::uint32_t a, std::uint32_t b) const {
+  if (a == b || !ready_) return {};
+  Climb ends[2];
+  ends[0].path = {a};
+  ends[0].at = {{a, 0}};
+  ends[1].path = {b};
+  ends[1].at = {{b, 0}};
+  std::uint32_t meet = NONE;
+  // The two ends climb in turn until one reaches a path the other passed.
+  for (bool moved = true; meet == NONE && moved;) {
+    moved = false;
+    for (int side = 0; side < 2 && meet == NONE; ++side) {
+      Climb& self = ends[side];
+      const std::uint32_t up = parent_[self.path.back()];
+      if (up == NONE) continue;
+      moved = true;
+      self.at.emplace(up, self.path.size());
+      self.path.push_back(up);
+      if (ends[1 - side].at.contains(up)) meet = up;
+    }
+  }
+  std::vector<ChainStep> steps;
+  if (meet == NONE) return steps;
+  const std::size_t upFromA = ends[0].at.find(meet)->second, upFromB = ends[1].at.find(meet)->second;
+  for (std::size_t i = 0; i < upFromA; ++i) steps.push_back(stepToParent(ends[0].path[i]));
+  for (std::size_t i = upFromB; i > 0; --i) {
+    const ChainStep down = stepToParent(ends[1].path[i - 1]);
+    steps.push_back({down.to, down.from, down.join});
+  }
+  return steps;
+}
+
+std::vector<ChainStep> Provenance::tree(std::uint32_t a, std::span<const std::uint32_t> members) const {
+  absl::flat_hash_map<std::uint32_t, std::vector<std::uint32_t>> children;
+  for (std::uint32_t m : members)
+    if (parent_[m] != NONE) children[parent_[m]].push_back(m);
+  std::vector<ChainStep> steps;
+  absl::flat_hash_set<std::uint32_t> reached{a};
+  std::deque<std::uint32_t> queue{a};
+  auto reach = [&](std::uint32_t next, std::uint32_t from, std::uint32_t join) {
+    if (reached.insert(next).second) {
+      steps.push_back({next, from, join});
+      queue.push_back(next);
+    }
+  };
+  while (!queue.empty()) {
+    const std::uint32_t p = queue.front();
+    queue.pop_front();
+    if (parent_[p] != NONE) reach(parent_[p], p, via_[p]);
+    if (auto it = children.find(p); it != children.end())
+      for (std::uint32_t child : it->second) reach(child, p, via_[child]);
+  }
+  return steps;
+}
+
+std::vector<std::uint32_t> Provenance::sources(std::span<const ChainStep> steps) const {
+  absl::flat_hash_set<std::uint32_t> inSteps, walked;
+  for (const ChainStep& s : steps) inSteps.insert(s.join);
+  std::vector<std::uint32_t> out;
+  for (const ChainStep& s : steps) {
+    for (std::uint32_t j = joins_[s.join].from; j != NONE; j = joins_[j].from) {
+      if (!walked.insert(j).second) break;  // and so were the joins before it
+      if (!inSteps.contains(j)) out.push_back(j);
+    }
+  }
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+}  // namespace aliasclasses

@@ -1,0 +1,110 @@
+// The trace of the merge loop.
+#include "trace.h"
+
+#include <algorithm>
+
+#include "wording.h"
+
+namespace aliasclasses {
+
+namespace {
+
+constexpr std::uint32_t kMaxIndent = 10;  // levels; deeper merges are indented no further
+
+}  // namespace
+
+Trace::Trace(const PathSet& setB, const PrefixRelations& prefix, const std::vector<AssignRecord>& records,
+             const StatementWatch& statements, const Provenance& provenance, TextOut& out)
+    : setB_(setB), prefix_(prefix), records_(records), statements_(statements), provenance_(provenance), out_(out) {}
+
+// "3 'q'": an element and its path.
+std::string Trace::path(std::uint32_t e) const { return cat(e, " ", quoted(setB_[e])); }
+
+std::string Trace::relation(std::uint32_t r) const { return relationText(setB_, prefix_, r); }
+
+void Trace::assignment(std::size_t record, std::uint32_t j, std::uint32_t k) {
+  if (members_.empty()) {
+    members_.resize(setB_.size());
+    for (std::uint32_t e = 0; e < setB_.size(); ++e) members_[e] = {e};
+  }
+  const AssignRecord& r = records_[record];
+  const SeenAssignment& seen = statements_.ofRecord(record);
+  const std::string head =
+      cat(record + 1, ". (", quoted(seen.lhs), ", ", quoted(seen.rhs), ") at line ", seen.pos.line, ": ");
+  if (j == NONE) {
+    out_.put(cat(head, notAPath(r, seen), "\n"));
+    return;
+  }
+  out_.put(cat(head, "lookups ", path(j), " and ", path(k),
+                        j == k ? ": one class already, no merge.\n" : "; "));
+}
+
+std::string Trace::notAPath(const AssignRecord& r, const SeenAssignment& seen) const {
+  auto side = [](std::string_view which, const std::string& text) {
+    return cat("the ", which, " side ",
+                        text.empty() ? "is empty" : cat(quoted(text), " is not an access path"));
+  };
+  std::string text;
+  if (r.lhs == NONE) text = side("left", seen.lhs);
+  if (r.lhs == NONE && r.rhs == NONE) text += " and ";
+  if (r.rhs == NONE) text += side("right", seen.rhs);
+  return cat(text, ": no merge.");
+}
+
+void Trace::pair(std::uint32_t c, std::uint32_t n, std::uint32_t p, std::uint32_t q) {
+  const std::uint32_t from = provenance_.joinOfPair(c);
+  const std::uint32_t depth = std::min(provenance_.joins()[from].depth + 1, kMaxIndent);
+  const Join& merged = provenance_.joins()[from];
+  out_.put(cat(std::string(3 * depth, ' '), "Pair ", relation(n), " of [", path(merged.y), "] with ",
+                        relation(c), " of [", path(merged.x), "]: lookups ", path(p), " and ", path(q),
+                        p == q ? ", one class already.\n" : "; "));
+}
+
+void Trace::merging(std::uint32_t x, std::uint32_t y) {
+  const auto id = provenance_.joins().size();
+  out_.put(cat("merge(", x, ", ", y, ") [join ", id, "]: ", takers(x), " ", path(y), ".", lists(x, y), "\n"));
+  join(x, y);
+}
+
+// "0 'p' takes" or "0 'p' and 2 '&x' take": the members of x's class, in index order.
+std::string Trace::takers(std::uint32_t x) const {
+  std::vector<std::uint32_t> m = members_[x];
+  std::sort(m.begin(), m.end());
+  std::string text;
+  for (std::size_t i = 0; i < m.size(); ++i) {
+    if (i > 0) text += i + 1 == m.size() ? " and " : ", ";
+    text += path(m[i]);
+  }
+  text += m.size() == 1 ? " takes" : " take";
+  return text;
+}
+
+std::string Trace::lists(std::uint32_t x, std::uint32_t y) const {
+  const bool xEmpty = prefix_.list(x).empty(), yEmpty = prefix_.list(y).empty();
+  if (xEmpty && yEmpty) return " Both lists are empty.";
+  if (xEmpty) return cat(" The list of [", path(x), "] is empty: no pair.");
+  if (yEmpty) return cat(" The list of [", path(y), "] is empty: no pair.");
+  if (!anyPair(x, y)) return cat(" No relation of [", path(y), "] matches one of [", path(x), "]: no pair.");
+  return "";
+}
+
+// Whether the merge of x and y will look at any pair, as the merge collects them.
+bool Trace::anyPair(std::uint32_t x, std::uint32_t y) const {
+  for (std::uint32_t n = prefix_.begin(y); n < prefix_.end(y); ++n) {
+    if (prefix_[n].target == NONE) continue;
+    for (std::uint32_t c = prefix_.firstWithLabel(x, prefix_[n].label); c != NONE; c = prefix_.nextWithLabel(c))
+      if (prefix_[c].target != NONE) return true;
+  }
+  return false;
+}
+
+// The members of x's class join those of y's; the longer list takes the shorter.
+void Trace::join(std::uint32_t x, std::uint32_t y) {
+  std::vector<std::uint32_t>& from = members_[x];
+  std::vector<std::uint32_t>& to = members_[y];
+  if (from.size() > to.size()) from.swap(to);
+  to.insert(to.end(), from.begin(), from.end());
+  from = {};
+}
+
+}  // namespace aliasclasses

@@ -1,0 +1,47 @@
+// The trace of the assignment merge loop: one line per assignment of the
+// table and one per pair of relations a merge looks at, in the words of the
+// worked examples ("merge(0, 2): 0 takes 2"), with the path beside each
+// index. A pair line is indented by the depth of the merge it belongs to.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "alias_classes.h"
+#include "provenance.h"
+#include "statement_watch.h"
+#include "text_out.h"
+
+namespace aliasclasses {
+
+class Trace {
+ public:
+  Trace(const PathSet& setB, const PrefixRelations& prefix, const std::vector<AssignRecord>& records,
+        const StatementWatch& statements, const Provenance& provenance, TextOut& out);
+
+  // The merge loop's events; merging() comes after the provenance has
+  // recorded the join.
+  void assignment(std::size_t record, std::uint32_t j, std::uint32_t k);
+  void pair(std::uint32_t c, std::uint32_t n, std::uint32_t p, std::uint32_t q);
+  void merging(std::uint32_t x, std::uint32_t y);
+
+ private:
+  std::string path(std::uint32_t e) const;
+  std::string relation(std::uint32_t r) const;
+  std::string takers(std::uint32_t x) const;
+  std::string lists(std::uint32_t x, std::uint32_t y) const;
+  std::string notAPath(const AssignRecord& r, const SeenAssignment& seen) const;
+  bool anyPair(std::uint32_t x, std::uint32_t y) const;
+  void join(std::uint32_t x, std::uint32_t y);
+
+  const PathSet& setB_;
+  const PrefixRelations& prefix_;
+  const std::vector<AssignRecord>& records_;
+  const StatementWatch& statements_;
+  const Provenance& provenance_;
+  TextOut& out_;
+  std::vector<std::vector<std::uint32_t>> members_;  // by representative
+};
+
+}  // namespace aliasclasses
