@@ -1,7 +1,8 @@
 // The trace of the assignment merge loop: one line per assignment of the
-// table and one per pair of relations a merge looks at, in the words of the
-// worked examples ("merge(0, 2): 0 takes 2"), with the path beside each
-// index. A pair line is indented by the depth of the merge it belongs to.
+// table and one per pair of relations a merge looks at, in the words used
+// for merges throughout ("merge(0, 2): 0 takes 2", "0 and 2 take 5"), with
+// the path beside each index. A pair line is indented by the depth of the
+// merge it belongs to.
 #pragma once
 
 #include <cstdint>
