@@ -1,0 +1,74 @@
+// The command line, as getopt_long reads it with this program's options.
+#include <gtest/gtest.h>
+
+#include "options.h"
+
+namespace aliasclasses {
+namespace {
+
+// What a command line comes to, in one line: the action, then for a run
+// the output, the flags, the query and the file; for a usage error its message.
+std::string parsed(std::vector<std::string> args) {
+  args.insert(args.begin(), "aliasclasses");
+  std::vector<char*> argv;
+  for (std::string& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  const ParsedCommandLine p = parseCommandLine(static_cast<int>(args.size()), argv.data());
+  switch (p.action) {
+    case ParsedCommandLine::Action::Help: return "help";
+    case ParsedCommandLine::Action::Version: return "version";
+    case ParsedCommandLine::Action::UsageError: return "usage: " + p.error;
+    case ParsedCommandLine::Action::Run: break;
+  }
+  const Options& o = p.options;
+  static const char* const kOutputs[] = {"report", "json", "dot", "explain"};
+  std::string s = std::string("run ") + kOutputs[static_cast<int>(o.output)];
+  if (o.warnings) s += " -W";
+  if (o.trace) s += " --trace";
+  if (o.output == Options::Output::Explain) s += " [" + o.explain.a + (o.explain.pair ? "|" + o.explain.b : "") + "]";
+  return s + " " + o.file;
+}
+
+TEST(CommandLine, Cases) {
+  const std::pair<std::vector<std::string>, std::string> cases[] = {
+      {{"f.c"}, "run report f.c"},
+      {{"-W", "f.c"}, "run report -W f.c"},
+      {{"--warnings", "--trace", "f.c"}, "run report -W --trace f.c"},
+      {{"--json", "f.c"}, "run json f.c"},
+      {{"--dot", "f.c"}, "run dot f.c"},
+      {{"--js", "f.c"}, "run json f.c"},  // getopt_long takes an unambiguous abbreviation
+      // The first argument that is not an option is FILE; the rest is ignored.
+      {{"f.c", "--json", "-x"}, "run report f.c"},
+      {{"--", "-W"}, "run report -W"},
+      {{"-"}, "run report -"},
+      {{""}, "run report "},
+      // --explain A,B or --explain A; spaces around the paths are dropped.
+      {{"--explain", "x,*q", "f.c"}, "run explain [x|*q] f.c"},
+      {{"--explain=p->f", "f.c"}, "run explain [p->f] f.c"},
+      {{"--explain", " x , y ", "f.c"}, "run explain [x|y] f.c"},
+      {{"--explain", "a,b,c", "f.c"}, "usage: --explain takes one path, or two separated by a comma"},
+      {{"--explain", ",b", "f.c"}, "usage: --explain: a path is empty"},
+      {{"--explain", "a,", "f.c"}, "usage: --explain: a path is empty"},
+      {{"--explain"}, "usage: option '--explain' needs an argument"},
+      // One output at a time; the same one twice is fine.
+      {{"--json", "--dot", "f.c"}, "usage: --json, --dot and --explain exclude one another"},
+      {{"--dot", "--explain", "x", "f.c"}, "usage: --json, --dot and --explain exclude one another"},
+      {{"--json", "--json", "f.c"}, "run json f.c"},
+      // Unknown options are named as written.
+      {{"--frobnicate", "f.c"}, "usage: unknown option '--frobnicate'"},
+      {{"--frobnicate=3", "f.c"}, "usage: unknown option '--frobnicate=3'"},
+      {{"-x", "f.c"}, "usage: unknown option '-x'"},
+      {{"-Wx", "f.c"}, "usage: unknown option '-x'"},
+      {{"--json=yes", "f.c"}, "usage: option '--json' takes no argument"},
+      // No FILE: a usage error with nothing more to say.
+      {{}, "usage: "},
+      {{"-W"}, "usage: "},
+      {{"-h"}, "help"},
+      {{"--help", "f.c"}, "help"},
+      {{"--version"}, "version"},
+  };
+  for (const auto& [args, expected] : cases) EXPECT_EQ(parsed(args), expected);
+}
+
+}  // namespace
+}  // namespace aliasclasses

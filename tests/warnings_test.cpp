@@ -1,0 +1,100 @@
+// The warnings: every case the analysis takes in silently, with its
+// position and kind. (The exact wording is checked by the golden file of
+// examples/warnings.c.)
+#include <gtest/gtest.h>
+
+#include "diagnostics_helpers.h"
+
+namespace aliasclasses {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+// "LINE:COL kind" for each warning, in the order -W prints them.
+Lines warningsOf(const std::string& input) {
+  testing::Recorded r(input);
+  Lines lines;
+  for (const Warning& w : r.diagnostics.warnings())
+    lines.push_back(std::to_string(w.pos.line) + ":" + std::to_string(w.pos.column) + " " +
+                    std::string(kindName(w.kind)));
+  return lines;
+}
+
+struct WarningCase {
+  const char* name;
+  const char* input;
+  Lines warnings;
+};
+void PrintTo(const WarningCase& c, std::ostream* os) { *os << c.name; }
+
+class Warned : public ::testing::TestWithParam<WarningCase> {};
+
+TEST_P(Warned, AtTheirPositions) { EXPECT_EQ(warningsOf(GetParam().input), GetParam().warnings); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Warned,
+    ::testing::Values(
+        // A number anywhere on the right side drops the assignment; the
+        // warning points at the first number, also beyond the last three tokens.
+        WarningCase{"NumberDrops", "x = 5;", {"1:5 number-drops-assignment"}},
+        WarningCase{"NumberInIndexDrops", "y = a[2];", {"1:7 number-drops-assignment"}},
+        WarningCase{"FirstNumberOfALongSide", "x = 5 a b c;", {"1:5 number-drops-assignment"}},
+        WarningCase{"NumberOnTheLeftIsKept", "a[5] = x;", {}},
+        // Sides that are no path of the set: the warning points at the side,
+        // or at the "=" when the side is empty.
+        WarningCase{"EmptyRightSide", "x = ;", {"1:3 side-not-a-path"}},
+        WarningCase{"EmptyLeftSide", "= x;", {"1:1 side-not-a-path"}},
+        WarningCase{"DoubleStar", "int *p;\n**p = x;", {"2:1 side-not-a-path"}},
+        WarningCase{"AddressOfAField", "x = &s.f;", {"1:5 side-not-a-path", "1:6 relation-not-recorded"}},
+        WarningCase{"Product", "x = a*b;", {"1:5 side-not-a-path"}},
+        // Relations whose base is no path, and a path that does not split in two.
+        WarningCase{"ArrowWithoutItsBase", "y = r->val;", {"1:5 relation-not-recorded", "1:5 relation-not-recorded"}},
+        WarningCase{"FieldWithoutItsBase", "x = s.f;", {"1:5 relation-not-recorded"}},
+        WarningCase{"BaseInTheSet", "s = t; x = s.f; y = *s;", {}},
+        WarningCase{"SplitLeavesOnePart", "x = p ->;", {"1:5 relation-not-recorded"}},
+        // Captures still open at the end of input, at their openings.
+        WarningCase{"UnterminatedComment", "x = y; /* z = w;", {"1:8 unterminated-comment"}},
+        WarningCase{"NestedUnterminatedComments", "/* a\n /* b", {"1:1 unterminated-comment", "2:2 unterminated-comment"}},
+        WarningCase{"UnterminatedDefinition", "x = y;\nstruct A { int a;", {"2:1 unterminated-definition"}},
+        WarningCase{"UnterminatedDeclaration", "int a, *b", {"1:1 unterminated-declaration"}},
+        WarningCase{"NestedUnterminatedDeclarations", "int a char b",
+                    {"1:1 unterminated-declaration", "1:7 unterminated-declaration"}},
+        WarningCase{"UnterminatedAssignment", "x = y", {"1:3 unterminated-assignment"}},
+        WarningCase{"EndedDeclarationIsFine", "int a int b;", {}},
+        // "*/" with no comment open, at top level or inside a declaration.
+        WarningCase{"StrayCommentEndInADeclaration", "int n */ ;", {"1:7 stray-comment-end"}},
+        WarningCase{"CommentEndAfterAComment", "/* a */ */ ;", {"1:9 stray-comment-end"}},
+        WarningCase{"NestedCommentsClose", "/* a /* b */ c */ x = y;", {}},
+        WarningCase{"CommentEndInADefinitionInAComment", "/* struct S { */ int a; } */ x = y;", {}},
+        // A left side that runs on from something not ended by ";".
+        WarningCase{"FunctionHead", "main() { p = &x; }", {"1:10 left-side-takes-tokens"}},
+        WarningCase{"StatementWithoutEqualsBefore", "x y\np = q;", {"2:1 left-side-takes-tokens"}},
+        // 'a*p' is also no path: its second-last token begins with '*'.
+        WarningCase{"NameBeforeADereference", "if (a) *p = q;", {"1:5 side-not-a-path", "1:8 left-side-takes-tokens"}},
+        WarningCase{"BraceLast", "x {\n= y;", {"2:1 left-side-takes-tokens"}},
+        WarningCase{"UnderscoreJoinsNames", "my_var = x;", {}},
+        WarningCase{"LongPathIsOneSide", "f = y; p->f->g = x;", {}},
+        WarningCase{"TakenTokensOutsideTheText", "p = y; x y z p->f = q;", {}},
+        // A second "=" in a right side.
+        WarningCase{"ChainedAssignment", "a = b = c;", {"1:7 second-assign-in-right-side"}},
+        // A structure variable declared before its structure is defined.
+        WarningCase{"StructureNeverDefined", "struct U u; x = u;", {"1:10 structure-not-defined-yet"}},
+        WarningCase{"OtherStructureDefined", "struct S { int a; }; struct T t;", {"1:31 structure-not-defined-yet"}},
+        WarningCase{"StructureDefined", "struct S { int a; }; struct S s, *p; x = s;", {}},
+        WarningCase{"NothingToSay", "int x, *p; p = &x; *p = x;", {}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Warnings come in order of position, whichever stage noticed them.
+TEST(Warnings, InOrderOfPosition) {
+  EXPECT_EQ(warningsOf("x = s.f;\n/* open"), (Lines{"1:5 relation-not-recorded", "2:1 unterminated-comment"}));
+}
+
+TEST(Warnings, AssignmentText) {
+  EXPECT_EQ(Warnings::assignmentText("x", "y"), "x = y");
+  EXPECT_EQ(Warnings::assignmentText("", "y"), "= y");
+  EXPECT_EQ(Warnings::assignmentText("x", ""), "x =");
+  EXPECT_EQ(Warnings::assignmentText("", ""), "=");
+}
+
+}  // namespace
+}  // namespace aliasclasses
