@@ -10,6 +10,7 @@ namespace aliasclasses {
 namespace {
 
 constexpr std::uint32_t kMaxIndent = 10;  // levels; deeper merges are indented no further
+constexpr std::uint32_t kListed = 10;     // the largest class whose members are listed
 
 }  // namespace
 
@@ -23,7 +24,8 @@ std::string Trace::path(std::uint32_t e) const { return cat(e, " ", quoted(setB_
 std::string Trace::relation(std::uint32_t r) const { return relationText(setB_, prefix_, r); }
 
 void Trace::assignment(std::size_t record, std::uint32_t j, std::uint32_t k) {
-  if (members_.empty()) {
+  if (sizes_.empty()) {
+    sizes_.assign(setB_.size(), 1);
     members_.resize(setB_.size());
     for (std::uint32_t e = 0; e < setB_.size(); ++e) members_[e] = {e};
   }
@@ -66,8 +68,10 @@ void Trace::merging(std::uint32_t x, std::uint32_t y) {
   join(x, y);
 }
 
-// "0 'p' takes" or "0 'p' and 2 '&x' take": the members of x's class, in index order.
+// "0 'p' takes" or "0 'p' and 2 '&x' take": the members of x's class, in
+// index order; "the 12 paths of the class of 0 'p' take" for a large class.
 std::string Trace::takers(std::uint32_t x) const {
+  if (sizes_[x] > kListed) return cat("the ", sizes_[x], " paths of the class of ", path(x), " take");
   std::vector<std::uint32_t> m = members_[x];
   std::sort(m.begin(), m.end());
   std::string text;
@@ -98,13 +102,13 @@ bool Trace::anyPair(std::uint32_t x, std::uint32_t y) const {
   return false;
 }
 
-// The members of x's class join those of y's; the longer list takes the shorter.
+// The members of x's class join those of y's, while the joined class is small.
 void Trace::join(std::uint32_t x, std::uint32_t y) {
-  std::vector<std::uint32_t>& from = members_[x];
+  sizes_[y] += sizes_[x];
   std::vector<std::uint32_t>& to = members_[y];
-  if (from.size() > to.size()) from.swap(to);
-  to.insert(to.end(), from.begin(), from.end());
-  from = {};
+  if (sizes_[y] <= kListed) to.insert(to.end(), members_[x].begin(), members_[x].end());
+  else to = {};
+  members_[x] = {};
 }
 
 }  // namespace aliasclasses

@@ -2,7 +2,9 @@
 // table and one per pair of relations a merge looks at, in the words used
 // for merges throughout ("merge(0, 2): 0 takes 2", "0 and 2 take 5"), with
 // the path beside each index. A pair line is indented by the depth of the
-// merge it belongs to.
+// merge it belongs to. The members that take a representative are listed
+// while their class is small; a larger class is named by its size, so that
+// the trace stays in proportion to the merges.
 #pragma once
 
 #include <cstdint>
@@ -42,7 +44,8 @@ class Trace {
   const StatementWatch& statements_;
   const Provenance& provenance_;
   TextOut& out_;
-  std::vector<std::vector<std::uint32_t>> members_;  // by representative
+  std::vector<std::vector<std::uint32_t>> members_;  // by representative, while the class is small
+  std::vector<std::uint32_t> sizes_;                 // by representative
 };
 
 }  // namespace aliasclasses
