@@ -31,10 +31,18 @@ void writeWarnings(const Diagnostics& d, const std::string& file, std::FILE* err
 // The output of an option other than the report.
 void writeOption(const Options& o, Analysis& a, const Diagnostics& d, std::string& text) {
   switch (o.output) {
-    case Options::Output::Json: writeJson(a, d, o.file, text); break;
-    case Options::Output::Dot: writeDot(a, o.file, text); break;
-    case Options::Output::Explain: writeExplanation(a, d, o.explain, text); break;
-    case Options::Output::Report: a.report(text); break;
+    case Options::Output::Json:
+      writeJson(a, d, o.file, text);
+      break;
+    case Options::Output::Dot:
+      writeDot(a, o.file, text);
+      break;
+    case Options::Output::Explain:
+      writeExplanation(a, d, o.explain, text);
+      break;
+    case Options::Output::Report:
+      a.report(text);
+      break;
   }
 }
 
@@ -117,13 +125,18 @@ int runCommand(const Options& options, std::FILE* out, std::FILE* err) {
 int commandMain(int argc, char** argv, std::FILE* out, std::FILE* err) {
   const ParsedCommandLine p = parseCommandLine(argc, argv);
   switch (p.action) {
-    case ParsedCommandLine::Action::Help: std::fputs(helpText().c_str(), out); return 0;
-    case ParsedCommandLine::Action::Version: std::fputs(versionText().c_str(), out); return 0;
+    case ParsedCommandLine::Action::Help:
+      std::fputs(helpText().c_str(), out);
+      return 0;
+    case ParsedCommandLine::Action::Version:
+      std::fputs(versionText().c_str(), out);
+      return 0;
     case ParsedCommandLine::Action::UsageError:
       if (!p.error.empty()) std::fprintf(err, "aliasclasses: %s\n", p.error.c_str());
       std::fprintf(err, "%s\n", kUsage);
       return 1;
-    case ParsedCommandLine::Action::Run: break;
+    case ParsedCommandLine::Action::Run:
+      break;
   }
   return runCommand(p.options, out, err);
 }

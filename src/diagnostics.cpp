@@ -8,7 +8,7 @@ namespace aliasclasses {
 
 SourceMap::SourceMap(std::string_view input) : input_(input) {
   lineStarts_.push_back(0);
-  for (const char* p = input.data(), *end = input.data() + input.size();
+  for (const char *p = input.data(), *end = input.data() + input.size();
        (p = static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(end - p)))) != nullptr;)
     lineStarts_.push_back(static_cast<std::size_t>(++p - input.data()));
 }

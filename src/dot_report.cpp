@@ -27,8 +27,7 @@ std::string nodeLabel(const PathSet& setB, const std::vector<std::uint32_t>& mem
 
 void writeNodes(const PathSet& setB, const ClassGroups& groups, std::string& out) {
   for (std::size_t g = 0; g < groups.members.size(); ++g)
-    append(out, "  ", nodeName(static_cast<std::uint32_t>(g)), " [label=", nodeLabel(setB, groups.members[g]),
-                    "];\n");
+    append(out, "  ", nodeName(static_cast<std::uint32_t>(g)), " [label=", nodeLabel(setB, groups.members[g]), "];\n");
 }
 
 // An edge for each relation whose target is a path, once per pair of
@@ -41,8 +40,7 @@ void writeEdges(const Analysis& a, const ClassGroups& groups, std::string& out) 
       if (r.target == NONE) continue;
       const std::uint32_t from = groups.groupOf[e], to = groups.groupOf[r.target];
       if (!drawn.emplace(from, to, r.label).second) continue;
-      append(out, "  ", nodeName(from), " -> ", nodeName(to), " [label=", dotQuoted(prefix.labelText(r.label)),
-                      "];\n");
+      append(out, "  ", nodeName(from), " -> ", nodeName(to), " [label=", dotQuoted(prefix.labelText(r.label)), "];\n");
     }
   }
 }

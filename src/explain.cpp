@@ -54,12 +54,12 @@ std::string Explainer::cause(const Join& j, std::uint32_t first) const {
   };
   const bool cFirst = first == j.a;
   return cat("carried from join ", j.from + 1, " along ", relation(cFirst ? j.c : j.n), " and ",
-                      relation(cFirst ? j.n : j.c));
+             relation(cFirst ? j.n : j.c));
 }
 
 std::string Explainer::step(const ChainStep& s) const {
-  return cat("  ", path(s.from), " - ", path(s.to), ": join ", s.join + 1, ", ",
-                      cause(p_.joins()[s.join], s.from), "\n");
+  return cat("  ", path(s.from), " - ", path(s.to), ": join ", s.join + 1, ", ", cause(p_.joins()[s.join], s.from),
+             "\n");
 }
 
 // The steps, then the earlier joins that their carried joins come from,
@@ -73,7 +73,7 @@ void Explainer::steps(std::span<const ChainStep> list, std::string& out) const {
   for (std::uint32_t id : earlier) {
     const Join& j = p_.joins()[id];
     append(out, "  join ", id + 1, ": ", path(j.a), " - ", path(j.b), ", ", cause(j, j.a),
-                    ", which joined the classes of ", path(j.x), " and ", path(j.y), "\n");
+           ", which joined the classes of ", path(j.x), " and ", path(j.y), "\n");
   }
 }
 
@@ -84,8 +84,7 @@ void Explainer::pair(std::uint32_t x, std::uint32_t y, std::string& out) {
     return;
   }
   if (equiv.find(x) != equiv.find(y)) {
-    append(out, path(x), " and ", path(y), " are in different classes: ", classOf(x), " and ", classOf(y),
-                    "\n");
+    append(out, path(x), " and ", path(y), " are in different classes: ", classOf(x), " and ", classOf(y), "\n");
     return;
   }
   append(out, path(x), " and ", path(y), " are in one class: ", classOf(x), "\n");
@@ -107,16 +106,18 @@ void Explainer::member(std::uint32_t x, std::string& out) {
 
 }  // namespace
 
-void writeExplanation(Analysis& analysis, const Diagnostics& diagnostics, const ExplainQuery& query,
-                      std::string& out) {
+void writeExplanation(Analysis& analysis, const Diagnostics& diagnostics, const ExplainQuery& query, std::string& out) {
   const std::uint32_t a = analysis.setB().find(query.a);
   const std::uint32_t b = query.pair ? analysis.setB().find(query.b) : a;
   if (a == NONE) append(out, quoted(query.a), " is not an access path of this input.\n");
   if (query.pair && b == NONE) append(out, quoted(query.b), " is not an access path of this input.\n");
   if (a == NONE || b == NONE) return;
   Explainer explainer(analysis, diagnostics);
-  if (query.pair) explainer.pair(a, b, out);
-  else explainer.member(a, out);
+  if (query.pair) {
+    explainer.pair(a, b, out);
+  } else {
+    explainer.member(a, out);
+  }
 }
 
 }  // namespace aliasclasses

@@ -23,10 +23,14 @@ void place(Json& object, Position pos) {
 
 std::string_view kindText(int kind) {
   switch (kind) {
-    case SIMPLE: return "simple";
-    case POINTER: return "pointer";
-    case STRUCTVAR: return "structure";
-    case STRUCTPTR: return "structure pointer";
+    case SIMPLE:
+      return "simple";
+    case POINTER:
+      return "pointer";
+    case STRUCTVAR:
+      return "structure";
+    case STRUCTPTR:
+      return "structure pointer";
   }
   return "unknown";
 }

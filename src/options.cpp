@@ -21,10 +21,10 @@ namespace {
 enum : int { kVersion = 256, kJson, kDot, kExplain, kTrace };
 
 constexpr option kLongOptions[] = {
-    {"help", no_argument, nullptr, 'h'},       {"version", no_argument, nullptr, kVersion},
-    {"warnings", no_argument, nullptr, 'W'},   {"json", no_argument, nullptr, kJson},
-    {"dot", no_argument, nullptr, kDot},       {"explain", required_argument, nullptr, kExplain},
-    {"trace", no_argument, nullptr, kTrace},   {nullptr, 0, nullptr, 0},
+    {"help", no_argument, nullptr, 'h'},     {"version", no_argument, nullptr, kVersion},
+    {"warnings", no_argument, nullptr, 'W'}, {"json", no_argument, nullptr, kJson},
+    {"dot", no_argument, nullptr, kDot},     {"explain", required_argument, nullptr, kExplain},
+    {"trace", no_argument, nullptr, kTrace}, {nullptr, 0, nullptr, 0},
 };
 
 // "+": stop at the first argument that is not an option; ":": report a
@@ -81,12 +81,22 @@ bool setOutput(Options& o, Options::Output output, std::string& error) {
 bool apply(int code, ParsedCommandLine& p, char** argv) {
   Options& o = p.options;
   switch (code) {
-    case 'h': p.action = ParsedCommandLine::Action::Help; return true;
-    case kVersion: p.action = ParsedCommandLine::Action::Version; return true;
-    case 'W': o.warnings = true; return true;
-    case kTrace: o.trace = true; return true;
-    case kJson: return setOutput(o, Options::Output::Json, p.error);
-    case kDot: return setOutput(o, Options::Output::Dot, p.error);
+    case 'h':
+      p.action = ParsedCommandLine::Action::Help;
+      return true;
+    case kVersion:
+      p.action = ParsedCommandLine::Action::Version;
+      return true;
+    case 'W':
+      o.warnings = true;
+      return true;
+    case kTrace:
+      o.trace = true;
+      return true;
+    case kJson:
+      return setOutput(o, Options::Output::Json, p.error);
+    case kDot:
+      return setOutput(o, Options::Output::Dot, p.error);
     case kExplain:
       return setOutput(o, Options::Output::Explain, p.error) && parseExplain(optarg, o.explain, p.error);
   }
@@ -117,23 +127,23 @@ ParsedCommandLine parseCommandLine(int argc, char** argv) {
 
 std::string helpText() {
   return cat(kUsage,
-                      "\n"
-                      "Prints the classes of access paths that the assignments in FILE force\n"
-         "together. FILE '-' reads standard input; arguments after FILE are ignored.\n"
-         "\n"
-         "Options, before FILE ('--' ends them):\n"
-         "  -W, --warnings     also write on standard error, as FILE:LINE:COL: warning: ...,\n"
-         "                     what the analysis takes in silently\n"
-         "      --json         print one JSON document instead of the report\n"
-         "      --dot          print a Graphviz graph of the classes instead of the report\n"
-         "      --explain A,B  tell whether paths A and B are in one class, and why\n"
-         "      --explain A    list the class of A and how each member came into it\n"
-         "      --trace        write every step of the merge loop on standard error\n"
-         "  -h, --help         print this help and exit\n"
-         "      --version      print the version and exit\n"
-         "\n"
-         "Exit status: 0 when done; 1 for a usage error, a FILE that cannot be opened\n"
-                      "or output that cannot be written; 2 when FILE cannot be read or memory runs out.\n");
+             "\n"
+             "Prints the classes of access paths that the assignments in FILE force\n"
+             "together. FILE '-' reads standard input; arguments after FILE are ignored.\n"
+             "\n"
+             "Options, before FILE ('--' ends them):\n"
+             "  -W, --warnings     also write on standard error, as FILE:LINE:COL: warning: ...,\n"
+             "                     what the analysis takes in silently\n"
+             "      --json         print one JSON document instead of the report\n"
+             "      --dot          print a Graphviz graph of the classes instead of the report\n"
+             "      --explain A,B  tell whether paths A and B are in one class, and why\n"
+             "      --explain A    list the class of A and how each member came into it\n"
+             "      --trace        write every step of the merge loop on standard error\n"
+             "  -h, --help         print this help and exit\n"
+             "      --version      print the version and exit\n"
+             "\n"
+             "Exit status: 0 when done; 1 for a usage error, a FILE that cannot be opened\n"
+             "or output that cannot be written; 2 when FILE cannot be read or memory runs out.\n");
 }
 
 std::string versionText() { return cat("aliasclasses ", ALIASCLASSES_VERSION, "\n"); }

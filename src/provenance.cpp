@@ -95,8 +95,11 @@ std::uint32_t Provenance::owner(std::uint32_t r) const {
   std::uint32_t low = 0, high = setB_.size();
   while (high - low > 1) {
     const std::uint32_t mid = low + (high - low) / 2;
-    if (prefix_.begin(mid) <= r) low = mid;
-    else high = mid;
+    if (prefix_.begin(mid) <= r) {
+      low = mid;
+    } else {
+      high = mid;
+    }
   }
   return low;
 }

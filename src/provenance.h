@@ -21,12 +21,12 @@
 namespace aliasclasses {
 
 struct Join {
-  std::uint32_t a = NONE, b = NONE;   // the paths it joins
-  std::uint32_t x = NONE, y = NONE;   // the representatives merged: x's class takes y
-  std::uint32_t record = NONE;        // the assignment record that caused it, or NONE
-  std::uint32_t from = NONE;          // the join it was carried from, or NONE
-  std::uint32_t c = NONE, n = NONE;   // the relations (of from's x, of from's y) it was carried along
-  std::uint32_t depth = 0;            // 0 for an assignment's own join
+  std::uint32_t a = NONE, b = NONE;  // the paths it joins
+  std::uint32_t x = NONE, y = NONE;  // the representatives merged: x's class takes y
+  std::uint32_t record = NONE;       // the assignment record that caused it, or NONE
+  std::uint32_t from = NONE;         // the join it was carried from, or NONE
+  std::uint32_t c = NONE, n = NONE;  // the relations (of from's x, of from's y) it was carried along
+  std::uint32_t depth = 0;           // 0 for an assignment's own join
 };
 
 // One step of a chain: the path `from` is joined to the path `to` by `join`.

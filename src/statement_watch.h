@@ -20,12 +20,12 @@ namespace aliasclasses {
 
 // One assignment as it was read, recorded or dropped.
 struct SeenAssignment {
-  std::string lhs, rhs;     // the side texts, as the capture made them
-  Position pos;             // of its "="
+  std::string lhs, rhs;        // the side texts, as the capture made them
+  Position pos;                // of its "="
   Position leftPos, rightPos;  // of each side's first token, or of the "=" for an empty side
   bool recorded = false;
-  bool unterminated = false;   // its right side ran to the end of input
-  std::string number;          // the first number of its right side, if any
+  bool unterminated = false;  // its right side ran to the end of input
+  std::string number;         // the first number of its right side, if any
   Position numberPos;
   std::uint32_t record = NONE;  // its place in the assignment table, when recorded
 };

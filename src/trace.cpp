@@ -37,14 +37,12 @@ void Trace::assignment(std::size_t record, std::uint32_t j, std::uint32_t k) {
     out_.put(cat(head, notAPath(r, seen), "\n"));
     return;
   }
-  out_.put(cat(head, "lookups ", path(j), " and ", path(k),
-                        j == k ? ": one class already, no merge.\n" : "; "));
+  out_.put(cat(head, "lookups ", path(j), " and ", path(k), j == k ? ": one class already, no merge.\n" : "; "));
 }
 
 std::string Trace::notAPath(const AssignRecord& r, const SeenAssignment& seen) const {
   auto side = [](std::string_view which, const std::string& text) {
-    return cat("the ", which, " side ",
-                        text.empty() ? "is empty" : cat(quoted(text), " is not an access path"));
+    return cat("the ", which, " side ", text.empty() ? "is empty" : cat(quoted(text), " is not an access path"));
   };
   std::string text;
   if (r.lhs == NONE) text = side("left", seen.lhs);
@@ -57,9 +55,9 @@ void Trace::pair(std::uint32_t c, std::uint32_t n, std::uint32_t p, std::uint32_
   const std::uint32_t from = provenance_.joinOfPair(c);
   const std::uint32_t depth = std::min(provenance_.joins()[from].depth + 1, kMaxIndent);
   const Join& merged = provenance_.joins()[from];
-  out_.put(cat(std::string(3 * depth, ' '), "Pair ", relation(n), " of [", path(merged.y), "] with ",
-                        relation(c), " of [", path(merged.x), "]: lookups ", path(p), " and ", path(q),
-                        p == q ? ", one class already.\n" : "; "));
+  out_.put(cat(std::string(3 * depth, ' '), "Pair ", relation(n), " of [", path(merged.y), "] with ", relation(c),
+               " of [", path(merged.x), "]: lookups ", path(p), " and ", path(q),
+               p == q ? ", one class already.\n" : "; "));
 }
 
 void Trace::merging(std::uint32_t x, std::uint32_t y) {
@@ -106,8 +104,11 @@ bool Trace::anyPair(std::uint32_t x, std::uint32_t y) const {
 void Trace::join(std::uint32_t x, std::uint32_t y) {
   sizes_[y] += sizes_[x];
   std::vector<std::uint32_t>& to = members_[y];
-  if (sizes_[y] <= kListed) to.insert(to.end(), members_[x].begin(), members_[x].end());
-  else to = {};
+  if (sizes_[y] <= kListed) {
+    to.insert(to.end(), members_[x].begin(), members_[x].end());
+  } else {
+    to = {};
+  }
   members_[x] = {};
 }
 

@@ -9,17 +9,28 @@ namespace aliasclasses {
 
 std::string_view kindName(Warning::Kind kind) {
   switch (kind) {
-    case Warning::NumberDropsAssignment: return "number-drops-assignment";
-    case Warning::SideNotAPath: return "side-not-a-path";
-    case Warning::RelationNotRecorded: return "relation-not-recorded";
-    case Warning::UnterminatedComment: return "unterminated-comment";
-    case Warning::UnterminatedDefinition: return "unterminated-definition";
-    case Warning::UnterminatedDeclaration: return "unterminated-declaration";
-    case Warning::UnterminatedAssignment: return "unterminated-assignment";
-    case Warning::StrayCommentEnd: return "stray-comment-end";
-    case Warning::LeftSideTakesTokens: return "left-side-takes-tokens";
-    case Warning::SecondAssignInRightSide: return "second-assign-in-right-side";
-    case Warning::StructureNotDefinedYet: return "structure-not-defined-yet";
+    case Warning::NumberDropsAssignment:
+      return "number-drops-assignment";
+    case Warning::SideNotAPath:
+      return "side-not-a-path";
+    case Warning::RelationNotRecorded:
+      return "relation-not-recorded";
+    case Warning::UnterminatedComment:
+      return "unterminated-comment";
+    case Warning::UnterminatedDefinition:
+      return "unterminated-definition";
+    case Warning::UnterminatedDeclaration:
+      return "unterminated-declaration";
+    case Warning::UnterminatedAssignment:
+      return "unterminated-assignment";
+    case Warning::StrayCommentEnd:
+      return "stray-comment-end";
+    case Warning::LeftSideTakesTokens:
+      return "left-side-takes-tokens";
+    case Warning::SecondAssignInRightSide:
+      return "second-assign-in-right-side";
+    case Warning::StructureNotDefinedYet:
+      return "structure-not-defined-yet";
   }
   return "unknown";
 }
@@ -34,14 +45,13 @@ void Warnings::add(Warning::Kind kind, Position pos, std::string message) {
 
 void Warnings::numberDropsAssignment(Position number, std::string_view assignment, std::string_view numberText) {
   add(Warning::NumberDropsAssignment, number,
-      cat("assignment ", quoted(assignment), " is dropped: its right side holds the number ",
-                   quoted(numberText)));
+      cat("assignment ", quoted(assignment), " is dropped: its right side holds the number ", quoted(numberText)));
 }
 
 void Warnings::sideNotAPath(Position side, std::string_view assignment, bool left, std::string_view sideText) {
   add(Warning::SideNotAPath, side,
       cat("assignment ", quoted(assignment), " merges nothing: its ", left ? "left" : "right", " side ",
-                   sideText.empty() ? "is empty" : cat(quoted(sideText), " is not an access path")));
+          sideText.empty() ? "is empty" : cat(quoted(sideText), " is not an access path")));
 }
 
 void Warnings::relationNotRecorded(Position path, std::string_view pathText, std::string_view base,
@@ -52,8 +62,8 @@ void Warnings::relationNotRecorded(Position path, std::string_view pathText, std
     return;
   }
   add(Warning::RelationNotRecorded, path,
-      cat("no relation ", quoted(label), " from ", quoted(base), " to ", quoted(pathText), ": ",
-                   quoted(base), " is not an access path"));
+      cat("no relation ", quoted(label), " from ", quoted(base), " to ", quoted(pathText), ": ", quoted(base),
+          " is not an access path"));
 }
 
 void Warnings::unterminatedComment(Position opened) {
@@ -82,7 +92,7 @@ void Warnings::leftSideTakesTokens(Position at, std::string_view sideText, std::
                                    std::string_view proper) {
   add(Warning::LeftSideTakesTokens, at,
       cat("left side ", quoted(sideText), " takes ", quoted(taken), " from before it; a ';' may be missing",
-                   proper.empty() ? "" : cat(" before ", quoted(proper))));
+          proper.empty() ? "" : cat(" before ", quoted(proper))));
 }
 
 void Warnings::secondAssignInRightSide(Position at, std::string_view assignment) {
@@ -93,7 +103,7 @@ void Warnings::secondAssignInRightSide(Position at, std::string_view assignment)
 void Warnings::structureNotDefinedYet(Position variable, std::string_view name, std::string_view structure) {
   add(Warning::StructureNotDefinedYet, variable,
       cat("structure variable ", quoted(name), " is declared before any definition of ", quoted(structure),
-                   "; it takes the fields of the next definition completed, whatever its name"));
+          "; it takes the fields of the next definition completed, whatever its name"));
 }
 
 std::vector<Warning> Warnings::sorted() const {

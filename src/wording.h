@@ -18,8 +18,11 @@ namespace aliasclasses {
 template <class... Parts>
 void append(std::string& out, const Parts&... parts) {
   auto one = [&out](const auto& part) {
-    if constexpr (std::integral<std::decay_t<decltype(part)>>) out += std::to_string(part);
-    else out += std::string_view(part);
+    if constexpr (std::integral<std::decay_t<decltype(part)>>) {
+      out += std::to_string(part);
+    } else {
+      out += std::string_view(part);
+    }
   };
   (one(parts), ...);
 }

@@ -31,8 +31,8 @@ struct Recorded {
 // fields, the same for the same seed.
 inline std::string randomProgram(unsigned seed, int statements) {
   static const char* const kShapes[] = {
-      "P = Q;", "P = &V;", "*P = Q;", "P = *Q;", "*P = *Q;", "S.f = V;", "S.g = P;", "R->f = V;",
-      "R->g = P;", "R = &S;", "S = T;", "V = R->f;", "P = S.g;", "R = Q;", "V = W;", "*R = S;",
+      "P = Q;",    "P = &V;", "*P = Q;", "P = *Q;",   "*P = *Q;", "S.f = V;", "S.g = P;", "R->f = V;",
+      "R->g = P;", "R = &S;", "S = T;",  "V = R->f;", "P = S.g;", "R = Q;",   "V = W;",   "*R = S;",
   };
   static const char* const kPointers[] = {"a", "b", "c", "d"};
   static const char* const kStructs[] = {"s", "t", "u"};
@@ -45,11 +45,17 @@ inline std::string randomProgram(unsigned seed, int statements) {
     std::string shape = pick(kShapes);
     std::string line;
     for (char ch : shape) {
-      if (ch == 'P' || ch == 'Q') line += pick(kPointers);
-      else if (ch == 'S' || ch == 'T') line += pick(kStructs);
-      else if (ch == 'R') line += pick(kStructPointers);
-      else if (ch == 'V' || ch == 'W') line += pick(kPlain);
-      else line += ch;
+      if (ch == 'P' || ch == 'Q') {
+        line += pick(kPointers);
+      } else if (ch == 'S' || ch == 'T') {
+        line += pick(kStructs);
+      } else if (ch == 'R') {
+        line += pick(kStructPointers);
+      } else if (ch == 'V' || ch == 'W') {
+        line += pick(kPlain);
+      } else {
+        line += ch;
+      }
     }
     program += line + "\n";
   }

@@ -71,7 +71,7 @@ INSTANTIATE_TEST_SUITE_P(Examples, Golden, ::testing::ValuesIn(exampleNames()),
 // same wherever the sources are.
 CommandResult runInExamples(const std::vector<std::string>& args) {
   std::vector<std::string> argv = {"/bin/sh", "-c", "cd \"$0\" && exec \"$@\"", ALIASCLASSES_EXAMPLES,
-                                    ALIASCLASSES_BINARY};
+                                   ALIASCLASSES_BINARY};
   argv.insert(argv.end(), args.begin(), args.end());
   return runCommand(argv);
 }

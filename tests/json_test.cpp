@@ -148,14 +148,16 @@ TEST(TextEscape, ValidUtf8) {
   const std::pair<std::string, std::string> cases[] = {
       {"plain", "plain"},
       {"\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80", "\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80"},  // é € and an emoji
-      {"\xF4\x8F\xBF\xBF", "\xF4\x8F\xBF\xBF"},                                      // the last code point
-      {"\xF4\x90\x80\x80", "\\xF4\\x90\\x80\\x80"},                                  // past it
-      {"\xC0\xAF", "\\xC0\\xAF"},                                                    // an overlong "/"
-      {"\xE0\x80\xAF", "\\xE0\\x80\\xAF"},                                           // another
-      {"\xED\xA0\x80", "\\xED\\xA0\\x80"},                                           // a surrogate
-      {"\xE2\x82", "\\xE2\\x82"},                                                    // cut short
-      {"a\x80" "b", "a\\x80b"},                                                      // a lone continuation
-      {std::string("\0x", 2), std::string("\0x", 2)},                                // NUL is a character
+      {"\xF4\x8F\xBF\xBF", "\xF4\x8F\xBF\xBF"},                                          // the last code point
+      {"\xF4\x90\x80\x80", "\\xF4\\x90\\x80\\x80"},                                      // past it
+      {"\xC0\xAF", "\\xC0\\xAF"},                                                        // an overlong "/"
+      {"\xE0\x80\xAF", "\\xE0\\x80\\xAF"},                                               // another
+      {"\xED\xA0\x80", "\\xED\\xA0\\x80"},                                               // a surrogate
+      {"\xE2\x82", "\\xE2\\x82"},                                                        // cut short
+      {"a\x80"
+       "b",
+       "a\\x80b"},                                     // a lone continuation
+      {std::string("\0x", 2), std::string("\0x", 2)},  // NUL is a character
   };
   for (const auto& [in, out] : cases) EXPECT_EQ(validUtf8(in), out);
 }

@@ -1,7 +1,7 @@
 // The command line, as getopt_long reads it with this program's options.
-#include <gtest/gtest.h>
-
 #include "options.h"
+
+#include <gtest/gtest.h>
 
 namespace aliasclasses {
 namespace {
@@ -15,10 +15,14 @@ std::string parsed(std::vector<std::string> args) {
   argv.push_back(nullptr);
   const ParsedCommandLine p = parseCommandLine(static_cast<int>(args.size()), argv.data());
   switch (p.action) {
-    case ParsedCommandLine::Action::Help: return "help";
-    case ParsedCommandLine::Action::Version: return "version";
-    case ParsedCommandLine::Action::UsageError: return "usage: " + p.error;
-    case ParsedCommandLine::Action::Run: break;
+    case ParsedCommandLine::Action::Help:
+      return "help";
+    case ParsedCommandLine::Action::Version:
+      return "version";
+    case ParsedCommandLine::Action::UsageError:
+      return "usage: " + p.error;
+    case ParsedCommandLine::Action::Run:
+      break;
   }
   const Options& o = p.options;
   static const char* const kOutputs[] = {"report", "json", "dot", "explain"};

@@ -30,8 +30,11 @@ Lines joinsOf(const Recorded& r) {
   Lines lines;
   for (const Join& j : p.joins()) {
     std::string line = cat(pathText(r, j.a), "-", pathText(r, j.b), " ", j.x, ">", j.y, " ");
-    if (j.record != NONE) line += cat("record ", j.record);
-    else line += cat("from ", j.from, " ", relation(j.c), " ", relation(j.n));
+    if (j.record != NONE) {
+      line += cat("record ", j.record);
+    } else {
+      line += cat("from ", j.from, " ", relation(j.c), " ", relation(j.n));
+    }
     lines.push_back(line);
   }
   return lines;
@@ -50,12 +53,12 @@ std::string chainOf(const Recorded& r, std::string_view a, std::string_view b) {
 TEST(Provenance, TypicalRunStepByStep) {
   Recorded r(kOverview);
   EXPECT_EQ(joinsOf(r), (Lines{
-                            "p-&x 0>2 record 0",                // p = &x
-                            "q-p 3>2 record 1",                 // q = p: the class of q takes &x's
-                            "*q-x 4>1 from 1 *:q *:&x",         // carried along the "*" of q and of &x
-                            "*q-y 1>5 record 2",                // *q = y: x's class, with *q, takes y
-                            "t-s 6>9 record 3",                 // t = s
-                            "t.a-s.a 7>10 from 4 a:t a:s",      // and the fields
+                            "p-&x 0>2 record 0",            // p = &x
+                            "q-p 3>2 record 1",             // q = p: the class of q takes &x's
+                            "*q-x 4>1 from 1 *:q *:&x",     // carried along the "*" of q and of &x
+                            "*q-y 1>5 record 2",            // *q = y: x's class, with *q, takes y
+                            "t-s 6>9 record 3",             // t = s
+                            "t.a-s.a 7>10 from 4 a:t a:s",  // and the fields
                             "t.b-s.b 8>11 from 4 b:t b:s",
                         }));
   EXPECT_EQ(r.diagnostics.provenance().joinOfRecord(2), 3u);

@@ -23,7 +23,8 @@ TEST(Trace, LargeClassesAreNamedBySize) {
   for (int i = 0; i < 11; ++i) input += cat("a", i, " = a", i + 1, ";\n");
   const std::vector<std::string> lines = traceLines(input);
   ASSERT_EQ(lines.size(), 11u);
-  EXPECT_NE(lines[9].find(": 0 'a0', 1 'a1', 2 'a2', 3 'a3', 4 'a4', 5 'a5', 6 'a6', 7 'a7', 8 'a8' and 9 'a9' take 10 'a10'."),
+  EXPECT_NE(lines[9].find(
+                ": 0 'a0', 1 'a1', 2 'a2', 3 'a3', 4 'a4', 5 'a5', 6 'a6', 7 'a7', 8 'a8' and 9 'a9' take 10 'a10'."),
             std::string::npos)
       << lines[9];
   EXPECT_NE(lines[10].find(": the 11 paths of the class of 10 'a10' take 11 'a11'."), std::string::npos) << lines[10];

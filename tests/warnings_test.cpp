@@ -54,10 +54,12 @@ INSTANTIATE_TEST_SUITE_P(
         WarningCase{"SplitLeavesOnePart", "x = p ->;", {"1:5 relation-not-recorded"}},
         // Captures still open at the end of input, at their openings.
         WarningCase{"UnterminatedComment", "x = y; /* z = w;", {"1:8 unterminated-comment"}},
-        WarningCase{"NestedUnterminatedComments", "/* a\n /* b", {"1:1 unterminated-comment", "2:2 unterminated-comment"}},
+        WarningCase{
+            "NestedUnterminatedComments", "/* a\n /* b", {"1:1 unterminated-comment", "2:2 unterminated-comment"}},
         WarningCase{"UnterminatedDefinition", "x = y;\nstruct A { int a;", {"2:1 unterminated-definition"}},
         WarningCase{"UnterminatedDeclaration", "int a, *b", {"1:1 unterminated-declaration"}},
-        WarningCase{"NestedUnterminatedDeclarations", "int a char b",
+        WarningCase{"NestedUnterminatedDeclarations",
+                    "int a char b",
                     {"1:1 unterminated-declaration", "1:7 unterminated-declaration"}},
         WarningCase{"UnterminatedAssignment", "x = y", {"1:3 unterminated-assignment"}},
         WarningCase{"EndedDeclarationIsFine", "int a int b;", {}},
