@@ -94,7 +94,7 @@ std::string Trace::lists(std::uint32_t x, std::uint32_t y) const {
 bool Trace::anyPair(std::uint32_t x, std::uint32_t y) const {
   for (std::uint32_t n = prefix_.begin(y); n < prefix_.end(y); ++n) {
     if (prefix_[n].target == NONE) continue;
-    for (std::uint32_t c = prefix_.firstWithLabel(x, prefix_[n].label); c != NONE; c = prefix_.nextWithLabel(c))
+    for (std::uint32_t c : prefix_.withLabel(x, prefix_[n].label))
       if (prefix_[c].target != NONE) return true;
   }
   return false;
