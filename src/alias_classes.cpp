@@ -118,27 +118,33 @@ std::span<const Relation> PrefixRelations::list(std::uint32_t e) const {
 //   's.f' : 'f' from 's' to 's.f' (split at '.', in what the test before left).
 // A base or a second token that is missing records nothing.
 void prefixPass(const PathSet& setB, PrefixRelations& prefix, const ClassWatch* watch) {
-  auto record = [&](std::uint32_t path, std::string_view base, std::string_view label) {
-    const std::uint32_t element = label.empty() ? NONE : setB.find(base);
-    if (element != NONE) {
-      prefix.addToPrefixSet(element, label, path);
-    } else if (watch) {
-      watch->unrecorded(path, base, label);
-    }
-  };
   for (std::uint32_t i = 0; i < setB.size(); ++i) {
     const std::string_view path = setB[i];
     std::string_view work = path;
     if (path.front() == '&') prefix.addToPrefixSet(i, "*", setB.find(path.substr(1)));
-    if (path.front() == '*') record(i, path.substr(1), "*");
+    if (path.front() == '*') {
+      if (std::uint32_t base = setB.find(path.substr(1)); base != NONE) {
+        prefix.addToPrefixSet(base, "*", i);
+      } else if (watch) [[unlikely]] {
+        watch->unrecorded(i, path.substr(1), "*");
+      }
+    }
     if (work.find('-') != std::string_view::npos) {
       const Split s = split(work, {'-', '>'});
       work = s.rest;
-      record(i, s.first, s.second);
+      if (std::uint32_t base = s.two ? setB.find(s.first) : NONE; base != NONE) {
+        prefix.addToPrefixSet(base, s.second, i);
+      } else if (watch) [[unlikely]] {
+        watch->unrecorded(i, s.first, s.second);
+      }
     }
     if (work.find('.') != std::string_view::npos) {
       const Split s = split(work, {'.', '.'});
-      record(i, s.first, s.second);
+      if (std::uint32_t base = s.two ? setB.find(s.first) : NONE; base != NONE) {
+        prefix.addToPrefixSet(base, s.second, i);
+      } else if (watch) [[unlikely]] {
+        watch->unrecorded(i, s.first, s.second);
+      }
     }
   }
   prefix.build(setB.size());
@@ -182,14 +188,24 @@ void AliasClasses::run() {
 
 // The class of each left side takes the representative of its right side's.
 void AliasClasses::mergeAssignments() {
+  if (watch) return mergeWatched();
+  for (const AssignRecord& a : assignTable_) {
+    if (a.lhs == NONE || a.rhs == NONE) continue;
+    const std::uint32_t j = equiv.find(a.lhs), k = equiv.find(a.rhs);
+    if (j != k) merge(j, k);
+  }
+}
+
+// The same loop, telling the watch of every assignment.
+void AliasClasses::mergeWatched() {
   for (std::size_t i = 0; i < assignTable_.size(); ++i) {
     const AssignRecord& a = assignTable_[i];
     if (a.lhs == NONE || a.rhs == NONE) {
-      if (watch) watch->assignment(i, NONE, NONE);
+      watch->assignment(i, NONE, NONE);
       continue;
     }
     const std::uint32_t j = equiv.find(a.lhs), k = equiv.find(a.rhs);
-    if (watch) watch->assignment(i, j, k);
+    watch->assignment(i, j, k);
     if (j != k) merge(j, k);
   }
 }
@@ -206,17 +222,16 @@ void AliasClasses::merge(std::uint32_t x, std::uint32_t y) {
     Frame& f = frames_.back();
     const std::uint32_t at = f.next++;
     const auto [c, n] = pairs_[at];
-    const auto relations = watch ? pairRelations_[at] : std::pair<std::uint32_t, std::uint32_t>{};
     if (f.next == f.end) closeFrame();
     const std::uint32_t p = equiv.find(c), q = equiv.find(n);
-    if (watch) watch->pair(relations.first, relations.second, p, q);
+    if (watch) [[unlikely]] tellPair(at, p, q);
     if (p != q) openMerge(p, q);
   }
 }
 
 void AliasClasses::openMerge(std::uint32_t x, std::uint32_t y) {
   if (mergeLog) mergeLog->emplace_back(x, y);
-  if (watch) watch->merging(x, y);
+  if (watch) [[unlikely]] tellMerging(x, y);
   equiv.Union(x, y);
   const std::size_t first = pairs_.size();
   collectPairs(x, y);
@@ -227,7 +242,6 @@ void AliasClasses::openMerge(std::uint32_t x, std::uint32_t y) {
 void AliasClasses::closeFrame() {
   frames_.pop_back();
   pairs_.resize(frames_.empty() ? 0 : frames_.back().end);
-  if (watch) pairRelations_.resize(pairs_.size());
 }
 
 // The matching pairs in the order the merge takes them: by y's list, then
@@ -256,8 +270,20 @@ void AliasClasses::pushMatches(std::uint32_t x, std::uint32_t n) {
   for (std::uint32_t c : prefix.withLabel(x, prefix[n].label)) {
     if (prefix[c].target == NONE) continue;
     pairs_.emplace_back(prefix[c].target, prefix[n].target);
-    if (watch) pairRelations_.emplace_back(c, n);
+    if (watch) [[unlikely]] keepRelations(c, n);
   }
+}
+
+void AliasClasses::tellMerging(std::uint32_t x, std::uint32_t y) { watch->merging(x, y); }
+
+void AliasClasses::tellPair(std::uint32_t at, std::uint32_t p, std::uint32_t q) {
+  watch->pair(pairRelations_[at].first, pairRelations_[at].second, p, q);
+}
+
+// The relations of the pair just pushed, at its place.
+void AliasClasses::keepRelations(std::uint32_t c, std::uint32_t n) {
+  pairRelations_.resize(pairs_.size());
+  pairRelations_.back() = {c, n};
 }
 
 }  // namespace aliasclasses

@@ -133,6 +133,11 @@ class AliasClasses {
     std::uint32_t next;  // its pairs still to take in pairs_: next to end - 1
     std::uint32_t end;
   };
+  void mergeWatched();
+  // The watch's calls, out of the way of the merge, which then saves nothing for them.
+  [[gnu::cold, gnu::noinline]] void tellMerging(std::uint32_t x, std::uint32_t y);
+  [[gnu::cold, gnu::noinline]] void tellPair(std::uint32_t at, std::uint32_t p, std::uint32_t q);
+  [[gnu::cold, gnu::noinline]] void keepRelations(std::uint32_t c, std::uint32_t n);
   void openMerge(std::uint32_t x, std::uint32_t y);
   void closeFrame();
   void collectPairs(std::uint32_t x, std::uint32_t y);
@@ -142,7 +147,8 @@ class AliasClasses {
   const std::vector<AssignRecord>& assignTable_;
   std::vector<Frame> frames_;
   std::vector<std::pair<std::uint32_t, std::uint32_t>> pairs_;  // targets (of x's, of y's)
-  // The relations of each pair, beside pairs_, kept only for a watch.
+  // The relations of each pair, at the pair's place in pairs_, kept only for
+  // a watch: written as pairs are pushed, never cut back.
   std::vector<std::pair<std::uint32_t, std::uint32_t>> pairRelations_;
   std::vector<std::uint32_t> gather_;
 };

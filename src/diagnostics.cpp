@@ -1,30 +1,24 @@
 // Recording for the options.
 #include "diagnostics.h"
 
-#include <algorithm>
-#include <cstring>
 
 namespace aliasclasses {
 
-SourceMap::SourceMap(std::string_view input) : input_(input) {
-  lineStarts_.push_back(0);
-  for (const char *p = input.data(), *end = input.data() + input.size();
-       (p = static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(end - p)))) != nullptr;)
-    lineStarts_.push_back(static_cast<std::size_t>(++p - input.data()));
+// Lines and columns count from 1, columns in bytes, as the scanner counts them.
+Position Diagnostics::at(const char* p) const {
+  const std::string_view input = analysis_.input();
+  if (p < input.data() || p > input.data() + input.size()) return Position{0, 0};
+  return lines_.at(input, static_cast<std::uint32_t>(p - input.data()));
 }
 
-// Lines and columns count from 1, columns in bytes, as the scanner counts them.
-Position SourceMap::at(const char* p) const {
-  if (p < input_.data() || p > input_.data() + input_.size()) return Position{0, 0};
-  const auto offset = static_cast<std::size_t>(p - input_.data());
-  const auto line = std::upper_bound(lineStarts_.begin(), lineStarts_.end(), offset) - lineStarts_.begin();
-  return Position{static_cast<std::uint32_t>(line),
-                  static_cast<std::uint32_t>(offset - lineStarts_[static_cast<std::size_t>(line) - 1] + 1)};
+Position Diagnostics::pathPosition(std::uint32_t element) const {
+  const std::uint32_t offset = analysis_.setB().sourceOffset(element);
+  if (offset != UINT32_MAX) return lines_.at(analysis_.input(), offset);
+  return element < copied_.size() ? copied_[element] : Position{0, 0};
 }
 
 Diagnostics::Diagnostics(Analysis& analysis, TextOut* trace)
     : analysis_(analysis),
-      map_(analysis.input()),
       statements_(warnings_),
       provenance_(analysis.setB(), analysis.classes().prefix, analysis.statements().assignTable()) {
   if (trace)
@@ -40,14 +34,14 @@ void Diagnostics::watchStatements() {
   Statements& s = analysis_.statements();
   s.onAssignment = [this](const AssignmentSeen& seen) { statements_.assignment(seen); };
   s.onNewPath = [this](std::uint32_t element, std::string_view from) {
-    if (positions_.size() <= element) positions_.resize(std::size_t{element} + 1);
-    positions_[element] = map_.at(from.data());
+    if (copied_.size() <= element) copied_.resize(std::size_t{element} + 1);
+    copied_[element] = at(from.data());
   };
 }
 
 void Diagnostics::watchClasses() {
   watch_.unrecorded = [this](std::uint32_t path, std::string_view base, std::string_view label) {
-    warnings_.relationNotRecorded(positions_[path], analysis_.setB()[path], base, label);
+    warnings_.relationNotRecorded(pathPosition(path), analysis_.setB()[path], base, label);
   };
   watch_.assignment = [this](std::size_t record, std::uint32_t j, std::uint32_t k) {
     provenance_.assignment(record, j, k);

@@ -1,6 +1,7 @@
 // What an analysis records for the options beyond the report: where each
-// path first appeared, every assignment as it was read, the warnings, the
-// provenance of every join and, when asked, the trace of the merge loop.
+// copied path first appeared (a path that is a view of the input stands
+// there), every assignment as it was read, the warnings, the provenance of
+// every join and, when asked, the trace of the merge loop.
 //
 // Made before Analysis::run(), it installs the analysis's hooks and keeps
 // what they tell; finish() after the run completes the warnings that need
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "driver.h"
+#include "line_index.h"
 #include "provenance.h"
 #include "statement_watch.h"
 #include "text_out.h"
@@ -20,17 +22,6 @@
 #include "warnings.h"
 
 namespace aliasclasses {
-
-// Positions of pointers into the input.
-class SourceMap {
- public:
-  explicit SourceMap(std::string_view input);
-  Position at(const char* p) const;
-
- private:
-  std::string_view input_;
-  std::vector<std::size_t> lineStarts_;
-};
 
 class Diagnostics {
  public:
@@ -41,8 +32,8 @@ class Diagnostics {
 
   void finish();
 
-  // Where each path of the set first appeared.
-  const std::vector<Position>& pathPositions() const { return positions_; }
+  // Where a path of the set first appeared.
+  Position pathPosition(std::uint32_t element) const;
   const StatementWatch& statements() const { return statements_; }
   const Provenance& provenance() const { return provenance_; }
   // In order of position.
@@ -53,11 +44,13 @@ class Diagnostics {
   void watchClasses();
   void sideWarnings();
 
+  Position at(const char* p) const;
+
   Analysis& analysis_;
-  SourceMap map_;
+  LineIndex lines_;
   Warnings warnings_;
   std::vector<Warning> sorted_;
-  std::vector<Position> positions_;
+  std::vector<Position> copied_;  // where each path that the set copied grew from
   StatementWatch statements_;
   Provenance provenance_;
   std::optional<Trace> trace_;

@@ -39,7 +39,7 @@ Json paths(const Analysis& a, const Diagnostics& d) {
   Json list = Json::array();
   for (std::uint32_t e = 0; e < a.setB().size(); ++e) {
     Json p = {{"text", text(a.setB()[e])}};
-    place(p, d.pathPositions()[e]);
+    place(p, d.pathPosition(e));
     list.push_back(std::move(p));
   }
   return list;

@@ -33,6 +33,8 @@ class PathSet {
   bool alreadyInSetB(std::string_view text) const { return find(text) != NONE; }
 
   std::string_view operator[](std::uint32_t element) const { return store_[texts_[element]]; }
+  // Where the text of `element` lies in the source, or UINT32_MAX for a copy.
+  std::uint32_t sourceOffset(std::uint32_t element) const { return store_.sourceOffset(texts_[element]); }
   std::uint32_t size() const { return static_cast<std::uint32_t>(texts_.size()); }
 
  private:

@@ -113,7 +113,7 @@ void Statements::finishAssignment() {
 Statements::SideLookup Statements::putInSetB() {
   // A single token: it and its field paths when it is new, else nothing.
   if (lhcount_ == 1) {
-    const auto [element, added] = insert(tmp_[2], true, tmp_[2]);
+    const auto [element, added] = setB_.insert(tmp_[2], true);
     if (added) addStructFields(element);
     return {element};
   }
@@ -122,7 +122,7 @@ Statements::SideLookup Statements::putInSetB() {
   // A dereference or an address: the name, the name with its "*" or "&",
   // and the name's field paths.
   if (tmp_[1].front() == '*' || tmp_[1].front() == '&') {
-    const std::uint32_t name = insert(tmp_[2], true, tmp_[2]).first;
+    const std::uint32_t name = setB_.append(tmp_[2], true);
     const std::uint32_t element = appendJoined(tmp_[1], tmp_[2]);
     addStructFields(name);
     if (lhcount_ == 2) return {element};
@@ -130,7 +130,7 @@ Statements::SideLookup Statements::putInSetB() {
   }
   // Anything else: the three texts joined, and "*" and the base for "->".
   const std::uint32_t element = appendJoined(tmp_[0], tmp_[1], tmp_[2]);
-  if (tmp_[1] == "->") appendBuilt(tmp_[0], "*", tmp_[0]);
+  if (tmp_[1] == "->") appendBuilt("*", tmp_[0]);
   return {element};
 }
 
@@ -149,7 +149,7 @@ void Statements::addStructFields(std::uint32_t name) {
   const std::string_view separator = kind == STRUCTVAR ? "." : "->";
   const int definition = declarations_.sdefIndexOf(v);
   const std::uint32_t fields = declarations_.fieldCount(definition);
-  for (std::uint32_t f = 0; f < fields; ++f) appendBuilt(tmp_[2], tmp_[2], separator, declarations_.fieldName(definition, f));
+  for (std::uint32_t f = 0; f < fields; ++f) appendBuilt(tmp_[2], separator, declarations_.fieldName(definition, f));
   // A completed definition never changes, so its paths need not be made twice.
   if (definition < declarations_.isdef()) {
     expanded_[index] = true;
@@ -162,28 +162,28 @@ void Statements::settle(std::uint32_t name) {
   settled_[name] = true;
 }
 
-// Without a watcher this is the set's own insert.
-std::pair<std::uint32_t, bool> Statements::insert(std::string_view text, bool stable, std::string_view from) {
-  const auto inserted = setB_.insert(text, stable);
-  if (onNewPath && inserted.second) onNewPath(inserted.first, from);
-  return inserted;
-}
-
 // A joined path grows from its first window text.
-std::uint32_t Statements::appendJoined(std::string_view a, std::string_view b, std::string_view c) {
+inline std::uint32_t Statements::appendJoined(std::string_view a, std::string_view b, std::string_view c) {
   bool stable = false;
   const std::string_view text = join(a, b, c, stable);
-  if (!onNewPath) return setB_.append(text, stable);
-  return insert(text, stable, !a.empty() ? a : !b.empty() ? b : c).first;
+  if (!stable && onNewPath) [[unlikely]] return appendWatched(text, !a.empty() ? a : !b.empty() ? b : c);
+  return setB_.append(text, stable);
 }
 
-// Joins texts with a separator of this file's own; always a copy.
-std::uint32_t Statements::appendBuilt(std::string_view from, std::string_view a, std::string_view b,
-                                      std::string_view c) {
+// Joins texts with a separator of this file's own; always a copy. The path
+// grows from its first text, or from the base of the "*" path made for "->".
+std::uint32_t Statements::appendBuilt(std::string_view a, std::string_view b, std::string_view c) {
   scratch_.assign(a);
   scratch_ += b;
   scratch_ += c;
-  return insert(scratch_, false, from).first;
+  if (onNewPath) [[unlikely]] return appendWatched(scratch_, a == "*" ? b : a);
+  return setB_.append(scratch_, false);
+}
+
+std::uint32_t Statements::appendWatched(std::string_view copy, std::string_view from) {
+  const auto [element, added] = setB_.insert(copy, false);
+  if (added) onNewPath(element, from);
+  return element;
 }
 
 // Window texts that stand next to each other in the input join into a view of it;

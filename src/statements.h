@@ -51,8 +51,11 @@ class Statements {
 
   // Called for every assignment read, recorded or dropped, when set.
   std::function<void(const AssignmentSeen&)> onAssignment;
-  // Called for every path that a side adds to the set, when set, with the
-  // window text the path grows from (a token text, so a view of the input).
+  // Called, when set, for every path that a side adds to the set as a copy
+  // (a field path, a "*" path made for "->", a join of texts that do not
+  // stand together in the input), with the window text it grows from, a
+  // token text. Every other path is a view of the input where it first
+  // appeared.
   std::function<void(std::uint32_t element, std::string_view from)> onNewPath;
 
  private:
@@ -74,9 +77,12 @@ class Statements {
   SideLookup putInSetB();
   void addStructFields(std::uint32_t name);
   void settle(std::uint32_t name);
-  std::pair<std::uint32_t, bool> insert(std::string_view text, bool stable, std::string_view from);
-  std::uint32_t appendJoined(std::string_view a, std::string_view b, std::string_view c = {});
-  std::uint32_t appendBuilt(std::string_view from, std::string_view a, std::string_view b, std::string_view c = {});
+  // Inlined, as it was before copies were told of: it runs for most sides.
+  [[gnu::always_inline]] std::uint32_t appendJoined(std::string_view a, std::string_view b, std::string_view c = {});
+  std::uint32_t appendBuilt(std::string_view a, std::string_view b, std::string_view c = {});
+  // A copied path, and onNewPath told of it when it is new; out of the way
+  // of the plain appends.
+  [[gnu::cold, gnu::noinline]] std::uint32_t appendWatched(std::string_view copy, std::string_view from);
   std::string_view join(std::string_view a, std::string_view b, std::string_view c, bool& stable);
   void resolvePending();
 
