@@ -224,14 +224,18 @@ void AliasClasses::merge(std::uint32_t x, std::uint32_t y) {
     const auto [c, n] = pairs_[at];
     if (f.next == f.end) closeFrame();
     const std::uint32_t p = equiv.find(c), q = equiv.find(n);
-    if (watch) [[unlikely]] tellPair(at, p, q);
+    if (watch) [[unlikely]] {
+      tellPair(at, p, q);
+    }
     if (p != q) openMerge(p, q);
   }
 }
 
 void AliasClasses::openMerge(std::uint32_t x, std::uint32_t y) {
   if (mergeLog) mergeLog->emplace_back(x, y);
-  if (watch) [[unlikely]] tellMerging(x, y);
+  if (watch) [[unlikely]] {
+    tellMerging(x, y);
+  }
   equiv.Union(x, y);
   const std::size_t first = pairs_.size();
   collectPairs(x, y);
@@ -270,7 +274,9 @@ void AliasClasses::pushMatches(std::uint32_t x, std::uint32_t n) {
   for (std::uint32_t c : prefix.withLabel(x, prefix[n].label)) {
     if (prefix[c].target == NONE) continue;
     pairs_.emplace_back(prefix[c].target, prefix[n].target);
-    if (watch) [[unlikely]] keepRelations(c, n);
+    if (watch) [[unlikely]] {
+      keepRelations(c, n);
+    }
   }
 }
 

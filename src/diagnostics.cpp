@@ -1,7 +1,6 @@
 // Recording for the options.
 #include "diagnostics.h"
 
-
 namespace aliasclasses {
 
 // Lines and columns count from 1, columns in bytes, as the scanner counts them.

@@ -166,7 +166,9 @@ void Statements::settle(std::uint32_t name) {
 inline std::uint32_t Statements::appendJoined(std::string_view a, std::string_view b, std::string_view c) {
   bool stable = false;
   const std::string_view text = join(a, b, c, stable);
-  if (!stable && onNewPath) [[unlikely]] return appendWatched(text, !a.empty() ? a : !b.empty() ? b : c);
+  if (!stable && onNewPath) [[unlikely]] {
+    return appendWatched(text, !a.empty() ? a : !b.empty() ? b : c);
+  }
   return setB_.append(text, stable);
 }
 
@@ -176,7 +178,9 @@ std::uint32_t Statements::appendBuilt(std::string_view a, std::string_view b, st
   scratch_.assign(a);
   scratch_ += b;
   scratch_ += c;
-  if (onNewPath) [[unlikely]] return appendWatched(scratch_, a == "*" ? b : a);
+  if (onNewPath) [[unlikely]] {
+    return appendWatched(scratch_, a == "*" ? b : a);
+  }
   return setB_.append(scratch_, false);
 }
 
