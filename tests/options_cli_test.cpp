@@ -108,11 +108,13 @@ TEST(OptionsCommand, AwkwardFileNames) {
 
 // Graphviz reads the picture back; its own rendering (dot -Tjson) must show
 // every class as a node with its members as lines, the file name as the
-// graph's label, and no complaint.
+// graph's label, and no error. Its warnings are silenced (-q): on a machine
+// without fonts it warns about those, and any text it had to mend would
+// show in the drawn texts anyway.
 bool haveGraphviz() { return std::system("command -v dot >/dev/null 2>&1") == 0; }
 
 json renderedByGraphviz(const std::string& file, std::string& complaints) {
-  const auto r = runCommand({"/bin/sh", "-c", "\"$0\" --dot \"$1\" | dot -Tjson", kBinary, file});
+  const auto r = runCommand({"/bin/sh", "-c", "\"$0\" --dot \"$1\" | dot -q -Tjson", kBinary, file});
   complaints = r.err;
   return json::parse(r.out);
 }
