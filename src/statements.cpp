@@ -172,14 +172,15 @@ inline std::uint32_t Statements::appendJoined(std::string_view a, std::string_vi
   return setB_.append(text, stable);
 }
 
-// Joins texts with a separator of this file's own; always a copy. The path
-// grows from its first text, or from the base of the "*" path made for "->".
+// Joins texts with a separator of this file's own; always a copy. A field
+// path grows from its name; the "*" path made for "->" from its base, or
+// from the "->" itself when no base stands before it.
 std::uint32_t Statements::appendBuilt(std::string_view a, std::string_view b, std::string_view c) {
   scratch_.assign(a);
   scratch_ += b;
   scratch_ += c;
   if (onNewPath) [[unlikely]] {
-    return appendWatched(scratch_, a == "*" ? b : a);
+    return appendWatched(scratch_, a != "*" ? a : !b.empty() ? b : tmp_[1]);
   }
   return setB_.append(scratch_, false);
 }

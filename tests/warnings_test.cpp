@@ -52,6 +52,8 @@ INSTANTIATE_TEST_SUITE_P(
         WarningCase{"FieldWithoutItsBase", "x = s.f;", {"1:5 relation-not-recorded"}},
         WarningCase{"BaseInTheSet", "s = t; x = s.f; y = *s;", {}},
         WarningCase{"SplitLeavesOnePart", "x = p ->;", {"1:5 relation-not-recorded"}},
+        // The "*" path made for "->" with no base before it stands at the "->".
+        WarningCase{"ArrowWithNothingBefore", "r = ->f;", {"1:5 relation-not-recorded", "1:5 relation-not-recorded"}},
         // Captures still open at the end of input, at their openings.
         WarningCase{"UnterminatedComment", "x = y; /* z = w;", {"1:8 unterminated-comment"}},
         WarningCase{
