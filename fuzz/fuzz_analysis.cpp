@@ -8,7 +8,8 @@
 //   - keeps the promised order: members of a line in set order, lines in the
 //     order of their first members;
 //   - puts on one line exactly the paths of one class;
-//   - is the same, byte for byte, when the same bytes are analysed again.
+//   - is the same, byte for byte, when the same bytes are analysed again;
+// and the options must hold together on it too (option_checks.cpp).
 // A failed check prints what failed and aborts, which the fuzzer reports as
 // a crash with the input that caused it.
 #include <cstddef>
@@ -20,6 +21,7 @@
 #include <vector>
 
 #include "driver.h"
+#include "option_checks.h"
 
 namespace {
 
@@ -126,5 +128,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
   const std::string first = analyse(bytes, true);
   check(analyse(bytes, false) == first, "a second analysis gives the same report");
+  aliasclasses::fuzzing::checkOptions(bytes, first);
   return 0;
 }

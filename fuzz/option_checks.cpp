@@ -1,0 +1,152 @@
+// The fuzz target's checks of the options. On any input:
+//   - recording everything the options need leaves the report as it is;
+//   - the JSON document parses back, and its paths and classes are those of
+//     the analysis, every index in it pointing into its arrays;
+//   - the Graphviz graph has one node per class and its edges join nodes;
+//   - every chain of joins links its two ends through joins of exactly the
+//     two paths of each step, and the explanations of two paths, of one path
+//     and of a text that is no path are given;
+//   - every warning points into the input;
+//   - the trace has one line for each assignment of the table.
+#include "option_checks.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "diagnostics.h"
+#include "dot_report.h"
+#include "explain.h"
+#include "json_report.h"
+#include "text_out.h"
+
+namespace aliasclasses::fuzzing {
+
+namespace {
+
+using nlohmann::json;
+
+void check(bool ok, const char* what) {
+  if (ok) return;
+  std::fprintf(stderr, "option check failed: %s\n", what);
+  std::abort();
+}
+
+bool indexInto(const json& value, const json& array) {
+  return value.is_number_unsigned() && value.get<std::size_t>() < array.size();
+}
+
+void checkJson(Analysis& a, const Diagnostics& d) {
+  std::string text;
+  writeJson(a, d, "fuzz\xE9\".c", text);
+  const json doc = json::parse(text, nullptr, false);
+  check(!doc.is_discarded(), "the JSON document parses");
+  check(doc["paths"].size() == a.setB().size(), "the JSON has every path");
+  std::size_t members = 0;
+  for (const json& c : doc["classes"]) {
+    for (const json& m : c["members"]) {
+      check(indexInto(m, doc["paths"]), "a class member is a path");
+      check(a.classes().equiv.find(m.get<std::uint32_t>()) == c["representative"].get<std::uint32_t>(),
+            "a class's members have its representative");
+      ++members;
+    }
+  }
+  check(members == a.setB().size(), "the classes hold every path once");
+  for (const json& r : doc["relations"])
+    check(indexInto(r["element"], doc["paths"]) && (r["target"].is_null() || indexInto(r["target"], doc["paths"])),
+          "a relation joins paths");
+  for (const json& j : doc["joins"])
+    check(indexInto(j["paths"][0], doc["paths"]) && indexInto(j["paths"][1], doc["paths"]), "a join joins paths");
+}
+
+void checkDot(Analysis& a, std::size_t classes) {
+  std::string text;
+  writeDot(a, "fuzz\n\".c", text);
+  check(text.starts_with("digraph aliasclasses {\n") && text.ends_with("}\n"), "the graph has its frame");
+  std::istringstream lines(text);
+  std::size_t nodes = 0;
+  for (std::string line; std::getline(lines, line);) {
+    if (line.find(" [label=") == std::string::npos || line.starts_with("  graph")) continue;
+    const std::size_t arrow = line.find(" -> ");
+    if (arrow == std::string::npos) {
+      check(line.starts_with("  c" + std::to_string(nodes) + " [label="), "nodes come in class order");
+      ++nodes;
+      continue;
+    }
+    const std::size_t from = std::stoul(line.substr(3, arrow - 3));
+    const std::size_t to = std::stoul(line.substr(arrow + 5));
+    check(from < classes && to < classes, "an edge joins two nodes");
+  }
+  check(nodes == classes, "one node per class");
+}
+
+void checkChain(const Diagnostics& d, std::uint32_t from, std::uint32_t to) {
+  std::uint32_t at = from;
+  for (const ChainStep& s : d.provenance().chain(from, to)) {
+    const Join& j = d.provenance().joins()[s.join];
+    check(s.from == at, "a chain's steps follow one another");
+    check((j.a == s.from && j.b == s.to) || (j.a == s.to && j.b == s.from), "a step's join joins its two paths");
+    at = s.to;
+  }
+  check(at == to, "a chain ends where it should");
+}
+
+void checkExplanations(Analysis& a, const Diagnostics& d) {
+  const std::uint32_t n = a.setB().size();
+  std::string out;
+  writeExplanation(a, d, {"#", "", false}, out);  // "#" is never a token, so never a path
+  check(out == "'#' is not an access path of this input.\n", "a text that is no path is said to be none");
+  if (n == 0) return;
+  const std::uint32_t first = 0, last = n - 1;
+  const std::string firstText(a.setB()[first]), lastText(a.setB()[last]);
+  out.clear();
+  writeExplanation(a, d, {firstText, lastText, true}, out);
+  writeExplanation(a, d, {lastText, "", false}, out);
+  check(!out.empty(), "explanations are given");
+  for (std::uint32_t e = 0; e < n; ++e)
+    if (a.classes().equiv.find(e) == a.classes().equiv.find(first)) checkChain(d, first, e);
+}
+
+void checkWarnings(std::string_view bytes, const Diagnostics& d) {
+  const auto lines = static_cast<std::uint32_t>(std::count(bytes.begin(), bytes.end(), '\n')) + 1;
+  for (const Warning& w : d.warnings())
+    check(w.pos.line >= 1 && w.pos.line <= lines && w.pos.column >= 1, "a warning points into the input");
+}
+
+// Class lines start with "\n { "; a path holds no line end or space.
+std::size_t classLines(const std::string& report) {
+  std::size_t lines = 0;
+  for (std::size_t at = 0; (at = report.find("\n { ", at)) != std::string::npos; ++at) ++lines;
+  return lines;
+}
+
+void checkTrace(const std::string& trace, std::size_t records) {
+  std::istringstream lines(trace);
+  std::size_t steps = 0;
+  for (std::string line; std::getline(lines, line);)
+    if (!line.empty() && line[0] != ' ') ++steps;
+  check(steps == records, "the trace has a line for each assignment of the table");
+}
+
+}  // namespace
+
+void checkOptions(std::string_view bytes, const std::string& report) {
+  std::string trace;
+  TextOut traceOut(trace);
+  Analysis a{std::string(bytes)};
+  Diagnostics d(a, &traceOut);
+  a.run();
+  d.finish();
+  std::string watchedReport;
+  a.report(watchedReport);
+  check(watchedReport == report, "recording for the options leaves the report as it is");
+  checkJson(a, d);
+  checkDot(a, classLines(report));
+  checkExplanations(a, d);
+  checkWarnings(bytes, d);
+  checkTrace(trace, a.statements().assignTable().size());
+}
+
+}  // namespace aliasclasses::fuzzing
