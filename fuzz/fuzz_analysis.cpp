@@ -8,8 +8,9 @@
 //   - keeps the promised order: members of a line in set order, lines in the
 //     order of their first members;
 //   - puts on one line exactly the paths of one class;
-//   - is the same, byte for byte, when the same bytes are analysed again;
-// and the options must hold together on it too (option_checks.cpp).
+//   - is the same, byte for byte, when the same bytes are analysed again,
+//     this time with everything the options record (option_checks.cpp,
+//     which then checks the options' outputs on it).
 // A failed check prints what failed and aborts, which the fuzzer reports as
 // a crash with the input that caused it.
 #include <cstddef>
@@ -112,13 +113,13 @@ void checkAgainstAnalysis(Analysis& a, const ClassLines& lines) {
   check(members == setB.size(), "every access path is printed");
 }
 
-// The report for `bytes`, checked against its own analysis when `verify` is set.
-std::string analyse(std::string_view bytes, bool verify) {
+// The report for `bytes`, checked against its own analysis.
+std::string analyse(std::string_view bytes) {
   Analysis a{std::string(bytes)};
   a.run();
   std::string report;
   a.report(report);
-  if (verify) checkAgainstAnalysis(a, readReport(report));
+  checkAgainstAnalysis(a, readReport(report));
   return report;
 }
 
@@ -126,8 +127,7 @@ std::string analyse(std::string_view bytes, bool verify) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
-  const std::string first = analyse(bytes, true);
-  check(analyse(bytes, false) == first, "a second analysis gives the same report");
+  const std::string first = analyse(bytes);
   aliasclasses::fuzzing::checkOptions(bytes, first);
   return 0;
 }

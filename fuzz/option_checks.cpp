@@ -1,11 +1,14 @@
 // The fuzz target's checks of the options. On any input:
-//   - recording everything the options need leaves the report as it is;
+//   - a second analysis, recording everything the options need, gives the
+//     report of the first byte for byte;
 //   - the JSON document parses back, and its paths and classes are those of
-//     the analysis, every index in it pointing into its arrays;
+//     the analysis, every index in it pointing into its arrays (for one
+//     input in sixteen);
 //   - the Graphviz graph has one node per class and its edges join nodes;
-//   - every chain of joins links its two ends through joins of exactly the
-//     two paths of each step, and the explanations of two paths, of one path
-//     and of a text that is no path are given;
+//   - a chain of joins from the first path to each of the first members of
+//     its class links its two ends through joins of exactly the two paths of
+//     each step, and the explanations of two paths, of one path and of a
+//     text that is no path are given;
 //   - every warning points into the input;
 //   - the trace has one line for each assignment of the table.
 #include "option_checks.h"
@@ -13,6 +16,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
@@ -28,6 +32,8 @@ namespace {
 
 using nlohmann::json;
 
+constexpr std::uint32_t kChains = 8;
+
 void check(bool ok, const char* what) {
   if (ok) return;
   std::fprintf(stderr, "option check failed: %s\n", what);
@@ -37,6 +43,11 @@ void check(bool ok, const char* what) {
 bool indexInto(const json& value, const json& array) {
   return value.is_number_unsigned() && value.get<std::size_t>() < array.size();
 }
+
+// Making and reading back a document costs several analyses, so it is
+// checked for one input in sixteen, picked by the input's own bytes so that a
+// finding replays; the test suite checks every example and many programs.
+bool jsonChecked(std::string_view bytes) { return std::hash<std::string_view>{}(bytes) % 16 == 0; }
 
 void checkJson(Analysis& a, const Diagnostics& d) {
   std::string text;
@@ -105,8 +116,12 @@ void checkExplanations(Analysis& a, const Diagnostics& d) {
   writeExplanation(a, d, {firstText, lastText, true}, out);
   writeExplanation(a, d, {lastText, "", false}, out);
   check(!out.empty(), "explanations are given");
-  for (std::uint32_t e = 0; e < n; ++e)
-    if (a.classes().equiv.find(e) == a.classes().equiv.find(first)) checkChain(d, first, e);
+  // The chains to a few members, so that the checks stay in proportion to the input.
+  for (std::uint32_t e = 0, checked = 0; e < n && checked < kChains; ++e) {
+    if (a.classes().equiv.find(e) != a.classes().equiv.find(first)) continue;
+    checkChain(d, first, e);
+    ++checked;
+  }
 }
 
 void checkWarnings(std::string_view bytes, const Diagnostics& d) {
@@ -141,8 +156,8 @@ void checkOptions(std::string_view bytes, const std::string& report) {
   d.finish();
   std::string watchedReport;
   a.report(watchedReport);
-  check(watchedReport == report, "recording for the options leaves the report as it is");
-  checkJson(a, d);
+  check(watchedReport == report, "a second analysis, recording for the options, gives the same report");
+  if (jsonChecked(bytes)) checkJson(a, d);
   checkDot(a, classLines(report));
   checkExplanations(a, d);
   checkWarnings(bytes, d);

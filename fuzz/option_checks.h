@@ -8,8 +8,8 @@
 namespace aliasclasses::fuzzing {
 
 // Runs the analysis of `bytes` again with everything the options record,
-// then checks each option's output against `report`, the plain report of
-// the same bytes, and against the analysis itself.
+// checks that it gives `report`, the plain report of the same bytes, byte
+// for byte, then checks each option's output against the analysis.
 void checkOptions(std::string_view bytes, const std::string& report);
 
 }  // namespace aliasclasses::fuzzing
