@@ -120,31 +120,25 @@ std::span<const Relation> PrefixRelations::list(std::uint32_t e) const {
 void prefixPass(const PathSet& setB, PrefixRelations& prefix, const ClassWatch* watch) {
   for (std::uint32_t i = 0; i < setB.size(); ++i) {
     const std::string_view path = setB[i];
+    // Records the step `label` from `base` to path i, when base is a path.
+    auto recordUnder = [&](std::string_view base, std::string_view label, bool found) {
+      if (std::uint32_t b = found ? setB.find(base) : NONE; b != NONE) {
+        prefix.addToPrefixSet(b, label, i);
+      } else if (watch) [[unlikely]] {
+        watch->unrecorded(i, base, label);
+      }
+    };
     std::string_view work = path;
     if (path.front() == '&') prefix.addToPrefixSet(i, "*", setB.find(path.substr(1)));
-    if (path.front() == '*') {
-      if (std::uint32_t base = setB.find(path.substr(1)); base != NONE) {
-        prefix.addToPrefixSet(base, "*", i);
-      } else if (watch) [[unlikely]] {
-        watch->unrecorded(i, path.substr(1), "*");
-      }
-    }
+    if (path.front() == '*') recordUnder(path.substr(1), "*", true);
     if (work.find('-') != std::string_view::npos) {
       const Split s = split(work, {'-', '>'});
       work = s.rest;
-      if (std::uint32_t base = s.two ? setB.find(s.first) : NONE; base != NONE) {
-        prefix.addToPrefixSet(base, s.second, i);
-      } else if (watch) [[unlikely]] {
-        watch->unrecorded(i, s.first, s.second);
-      }
+      recordUnder(s.first, s.second, s.two);
     }
     if (work.find('.') != std::string_view::npos) {
       const Split s = split(work, {'.', '.'});
-      if (std::uint32_t base = s.two ? setB.find(s.first) : NONE; base != NONE) {
-        prefix.addToPrefixSet(base, s.second, i);
-      } else if (watch) [[unlikely]] {
-        watch->unrecorded(i, s.first, s.second);
-      }
+      recordUnder(s.first, s.second, s.two);
     }
   }
   prefix.build(setB.size());
@@ -187,25 +181,20 @@ void AliasClasses::run() {
 }
 
 // The class of each left side takes the representative of its right side's.
+// A watch, when there is one, is told of every assignment.
 void AliasClasses::mergeAssignments() {
-  if (watch) return mergeWatched();
-  for (const AssignRecord& a : assignTable_) {
-    if (a.lhs == NONE || a.rhs == NONE) continue;
-    const std::uint32_t j = equiv.find(a.lhs), k = equiv.find(a.rhs);
-    if (j != k) merge(j, k);
-  }
-}
-
-// The same loop, telling the watch of every assignment.
-void AliasClasses::mergeWatched() {
   for (std::size_t i = 0; i < assignTable_.size(); ++i) {
     const AssignRecord& a = assignTable_[i];
     if (a.lhs == NONE || a.rhs == NONE) {
-      watch->assignment(i, NONE, NONE);
+      if (watch) [[unlikely]] {
+        watch->assignment(i, NONE, NONE);
+      }
       continue;
     }
     const std::uint32_t j = equiv.find(a.lhs), k = equiv.find(a.rhs);
-    watch->assignment(i, j, k);
+    if (watch) [[unlikely]] {
+      watch->assignment(i, j, k);
+    }
     if (j != k) merge(j, k);
   }
 }

@@ -133,7 +133,6 @@ class AliasClasses {
     std::uint32_t next;  // its pairs still to take in pairs_: next to end - 1
     std::uint32_t end;
   };
-  void mergeWatched();
   // The watch's calls, out of the way of the merge, which then saves nothing for them.
   [[gnu::cold, gnu::noinline]] void tellMerging(std::uint32_t x, std::uint32_t y);
   [[gnu::cold, gnu::noinline]] void tellPair(std::uint32_t at, std::uint32_t p, std::uint32_t q);

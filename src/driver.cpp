@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 
 #include "scanner.h"
+#include "text_out.h"
 #include "token_stream.h"
 
 namespace aliasclasses {
@@ -56,33 +57,6 @@ std::vector<std::uint32_t> Analysis::classChains() {
 
 namespace {
 
-// Gathers the report's small pieces into chunks of a fixed size.
-class ChunkWriter {
- public:
-  explicit ChunkWriter(absl::FunctionRef<void(std::string_view)> write) : write_(write) { chunk_.reserve(kChunk); }
-  ~ChunkWriter() { flush(); }
-  ChunkWriter(const ChunkWriter&) = delete;
-  ChunkWriter& operator=(const ChunkWriter&) = delete;
-
-  void put(std::string_view text) {
-    if (chunk_.size() + text.size() > kChunk) flush();
-    if (text.size() > kChunk) {
-      write_(text);
-    } else {
-      chunk_ += text;
-    }
-  }
-  void flush() {
-    if (!chunk_.empty()) write_(chunk_);
-    chunk_.clear();
-  }
-
- private:
-  static constexpr std::size_t kChunk = 1 << 16;
-  absl::FunctionRef<void(std::string_view)> write_;
-  std::string chunk_;
-};
-
 // Marks a member whose class has been printed.
 constexpr std::uint32_t kPrinted = NONE - 1;
 
@@ -91,9 +65,8 @@ constexpr std::uint32_t kPrinted = NONE - 1;
 // One line per class: its members in set order, the classes in the order
 // of their first members. A member reached before its turn in the outer
 // loop belongs to a class already printed.
-void Analysis::report(absl::FunctionRef<void(std::string_view)> write) {
+void Analysis::report(TextOut& out) {
   std::vector<std::uint32_t> next = classChains();
-  ChunkWriter out(write);
   out.put("\n The equivalence classes : \n");
   for (std::uint32_t first = 0; first < setB_.size(); ++first) {
     if (next[first] == kPrinted) continue;
@@ -111,11 +84,13 @@ void Analysis::report(absl::FunctionRef<void(std::string_view)> write) {
 }
 
 void Analysis::report(std::string& out) {
-  report([&out](std::string_view piece) { out += piece; });
+  TextOut text(out);
+  report(text);
 }
 
 void Analysis::report(std::FILE* out) {
-  report([out](std::string_view piece) { std::fwrite(piece.data(), 1, piece.size(), out); });
+  TextOut stream(out);
+  report(stream);
 }
 
 bool readAll(std::FILE* in, std::string& bytes) {

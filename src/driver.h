@@ -6,13 +6,14 @@
 #include <string>
 #include <string_view>
 
-#include "absl/functional/function_ref.h"
 #include "alias_classes.h"
 #include "declarations.h"
 #include "path_set.h"
 #include "statements.h"
 
 namespace aliasclasses {
+
+class TextOut;
 
 // One analysis of one input. It owns the input bytes, which every token
 // text and most path texts are views of, so it stays where it was made.
@@ -24,9 +25,8 @@ class Analysis {
 
   // Scans the whole input, then sets up the classes and merges them.
   void run();
-  // Hands the report of the classes to `write`, a piece at a time. Every
-  // allocation it needs is made before the first piece.
-  void report(absl::FunctionRef<void(std::string_view)> write);
+  // Writes the report of the classes to `out`, a piece at a time.
+  void report(TextOut& out);
   // Appends the report to `out`.
   void report(std::string& out);
   // Writes the report to `out`; its errors are left in the stream.

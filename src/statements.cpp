@@ -55,7 +55,7 @@ void Statements::addAssigns(const Token& assign) {
   leftPending_ = !left.known;
   if (leftPending_) {
     bool stable = false;
-    pendingLeft_ = join(tmp_[0], tmp_[1], tmp_[2], stable);
+    pendingLeft_ = onAssignment ? seenLeft_ : std::string(join(tmp_[0], tmp_[1], tmp_[2], stable));
   }
   clearStmt();
   rhs_.clear();
@@ -143,18 +143,12 @@ void Statements::addStructFields(std::uint32_t name) {
   if (v < 0) return;
   const int kind = declarations_.kindOf(v);
   if (kind != STRUCTVAR && kind != STRUCTPTR) return settle(name);
-  const auto index = static_cast<std::size_t>(v);
-  if (expanded_.size() <= index) expanded_.resize(declarations_.vartable().size());
-  if (expanded_[index]) return settle(name);
   const std::string_view separator = kind == STRUCTVAR ? "." : "->";
   const int definition = declarations_.sdefIndexOf(v);
   const std::uint32_t fields = declarations_.fieldCount(definition);
   for (std::uint32_t f = 0; f < fields; ++f) appendBuilt(tmp_[2], separator, declarations_.fieldName(definition, f));
   // A completed definition never changes, so its paths need not be made twice.
-  if (definition < declarations_.isdef()) {
-    expanded_[index] = true;
-    settle(name);
-  }
+  if (definition < declarations_.isdef()) settle(name);
 }
 
 void Statements::settle(std::uint32_t name) {

@@ -102,7 +102,6 @@ class Statements {
   AssignmentSeen seen_;
   std::string seenLeft_;
 
-  std::vector<bool> expanded_;  // variables whose field paths are all in the set
   std::vector<bool> settled_;   // elements whose name can add no field paths
   std::string scratch_;
 };

@@ -21,8 +21,12 @@ class TextOut {
       text_->append(s);
       return;
     }
-    buffer_.append(s);
-    if (buffer_.size() >= kChunk) flush();
+    if (buffer_.size() + s.size() > kChunk) flush();
+    if (s.size() >= kChunk) {
+      std::fwrite(s.data(), 1, s.size(), file_);
+    } else {
+      buffer_.append(s);
+    }
   }
   void flush() {
     if (file_ && !buffer_.empty()) std::fwrite(buffer_.data(), 1, buffer_.size(), file_);

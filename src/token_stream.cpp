@@ -74,14 +74,9 @@ bool TokenStream::deliver(Token t, absl::FunctionRef<bool(const Token&)> caller)
   while (!open_.empty()) {
     const Capture ending = open_.back().kind;
     if (!feedInnermost(t)) return false;
-    if (ending == Capture::Comment) {
+    if (ending != Capture::Vars) {
       closed(ending, 1, t);
-      popOne();
-      return false;
-    }
-    if (ending == Capture::Definition) {
-      closed(ending, 1, t);
-      defs_.pop_back();
+      if (ending == Capture::Definition) defs_.pop_back();
       popOne();
       return false;
     }
