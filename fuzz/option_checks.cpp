@@ -25,6 +25,7 @@
 #include "explain.h"
 #include "json_report.h"
 #include "text_out.h"
+#include "trace.h"
 
 namespace aliasclasses::fuzzing {
 
@@ -151,7 +152,8 @@ void checkOptions(std::string_view bytes, const std::string& report) {
   std::string trace;
   TextOut traceOut(trace);
   Analysis a{std::string(bytes)};
-  Diagnostics d(a, &traceOut);
+  Diagnostics d(a);
+  TraceOf traced(d, a, traceOut);
   a.run();
   d.finish();
   std::string watchedReport;

@@ -2,6 +2,7 @@
 // made at random for the tests that check properties over many inputs.
 #pragma once
 
+#include <optional>
 #include <random>
 #include <string>
 #include <utility>
@@ -9,12 +10,14 @@
 #include "diagnostics.h"
 #include "driver.h"
 #include "text_out.h"
+#include "trace.h"
 
 namespace aliasclasses::testing {
 
 struct Recorded {
   explicit Recorded(std::string input, bool withTrace = false)
-      : analysis(std::move(input)), out(trace), diagnostics(analysis, withTrace ? &out : nullptr) {
+      : analysis(std::move(input)), out(trace), diagnostics(analysis) {
+    if (withTrace) traceOf.emplace(diagnostics, analysis, out);
     analysis.run();
     diagnostics.finish();
     out.flush();
@@ -25,6 +28,7 @@ struct Recorded {
   std::string trace;
   TextOut out;
   Diagnostics diagnostics;
+  std::optional<TraceOf> traceOf;
 };
 
 // A program of `statements` assignments over pointers, structures and

@@ -112,4 +112,13 @@ void Trace::join(std::uint32_t x, std::uint32_t y) {
   members_[x] = {};
 }
 
+TraceOf::TraceOf(Diagnostics& diagnostics, Analysis& analysis, TextOut& out)
+    : trace_(analysis.setB(), analysis.classes().prefix, analysis.statements().assignTable(), diagnostics.statements(),
+             diagnostics.provenance(), out) {
+  watch_.assignment = [this](std::size_t record, std::uint32_t j, std::uint32_t k) { trace_.assignment(record, j, k); };
+  watch_.pair = [this](std::uint32_t c, std::uint32_t n, std::uint32_t p, std::uint32_t q) { trace_.pair(c, n, p, q); };
+  watch_.merging = [this](std::uint32_t x, std::uint32_t y) { trace_.merging(x, y); };
+  diagnostics.follow = &watch_;
+}
+
 }  // namespace aliasclasses

@@ -18,19 +18,19 @@
 #include "provenance.h"
 #include "statement_watch.h"
 #include "text_out.h"
-#include "trace.h"
 #include "warnings.h"
 
 namespace aliasclasses {
 
 class Diagnostics {
  public:
-  // With `trace`, the trace of the merge loop goes there as the loop runs.
-  explicit Diagnostics(Analysis& analysis, TextOut* trace = nullptr);
+  explicit Diagnostics(Analysis& analysis);
   Diagnostics(const Diagnostics&) = delete;
   Diagnostics& operator=(const Diagnostics&) = delete;
 
   void finish();
+  // Told of the merge loop's events after the provenance, when set (the trace).
+  ClassWatch* follow = nullptr;
 
   // Where a path of the set first appeared.
   Position pathPosition(std::uint32_t element) const;
@@ -53,7 +53,6 @@ class Diagnostics {
   std::vector<Position> copied_;  // where each path that the set copied grew from
   StatementWatch statements_;
   Provenance provenance_;
-  std::optional<Trace> trace_;
   ClassWatch watch_;
 };
 

@@ -1,9 +1,7 @@
-// Wording shared by the warnings, the trace and the explanations.
+// Wording shared by the trace and the explanations.
 #include "wording.h"
 
 namespace aliasclasses {
-
-std::string quoted(std::string_view text) { return cat("'", text, "'"); }
 
 std::string relationText(const PathSet& setB, const PrefixRelations& prefix, std::uint32_t r) {
   const std::string_view label = prefix.labelText(prefix[r].label);

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "tokens.h"
+#include "position.h"
 
 namespace aliasclasses {
 

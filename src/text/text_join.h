@@ -1,15 +1,10 @@
-// How the texts for people write paths and relations: a path in single
-// quotes ('p'), a relation as its label and target, ("*", 'x') for a
-// dereference and ('f', 's.f') for a field.
+// Small helpers for texts meant for people: joining texts and numbers, and a
+// path or a label in single quotes ('p').
 #pragma once
 
 #include <concepts>
-#include <cstdint>
 #include <string>
 #include <string_view>
-
-#include "alias_classes.h"
-#include "path_set.h"
 
 namespace aliasclasses {
 
@@ -34,7 +29,6 @@ std::string cat(const Parts&... parts) {
   return out;
 }
 
-std::string quoted(std::string_view text);
-std::string relationText(const PathSet& setB, const PrefixRelations& prefix, std::uint32_t r);
+inline std::string quoted(std::string_view text) { return cat("'", text, "'"); }
 
 }  // namespace aliasclasses

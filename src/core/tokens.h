@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "position.h"
+
 namespace aliasclasses {
 
 // The codes a capture receives. 0 is the end of input.
@@ -37,11 +39,6 @@ enum Kind : int {
 
 // What the variable lookups give for a name that was never declared.
 inline constexpr int NOTFOUND = 9999;
-
-struct Position {
-  std::uint32_t line = 1;
-  std::uint32_t column = 1;
-};
 
 // One token: its code, its text (a view of the input buffer, valid for the
 // whole analysis) and where it starts.

@@ -16,13 +16,10 @@ Position Diagnostics::pathPosition(std::uint32_t element) const {
   return element < copied_.size() ? copied_[element] : Position{0, 0};
 }
 
-Diagnostics::Diagnostics(Analysis& analysis, TextOut* trace)
+Diagnostics::Diagnostics(Analysis& analysis)
     : analysis_(analysis),
       statements_(warnings_),
       provenance_(analysis.setB(), analysis.classes().prefix, analysis.statements().assignTable()) {
-  if (trace)
-    trace_.emplace(analysis.setB(), analysis.classes().prefix, analysis.statements().assignTable(), statements_,
-                   provenance_, *trace);
   analysis_.warnings = &warnings_;
   watchStatements();
   watchClasses();
@@ -44,15 +41,15 @@ void Diagnostics::watchClasses() {
   };
   watch_.assignment = [this](std::size_t record, std::uint32_t j, std::uint32_t k) {
     provenance_.assignment(record, j, k);
-    if (trace_) trace_->assignment(record, j, k);
+    if (follow) follow->assignment(record, j, k);
   };
   watch_.pair = [this](std::uint32_t c, std::uint32_t n, std::uint32_t p, std::uint32_t q) {
     provenance_.pair(c, n);
-    if (trace_) trace_->pair(c, n, p, q);
+    if (follow) follow->pair(c, n, p, q);
   };
   watch_.merging = [this](std::uint32_t x, std::uint32_t y) {
     provenance_.merging(x, y);
-    if (trace_) trace_->merging(x, y);
+    if (follow) follow->merging(x, y);
   };
   analysis_.classes().watch = &watch_;
 }

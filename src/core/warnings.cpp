@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "wording.h"
+#include "text_join.h"
 
 namespace aliasclasses {
 

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "alias_classes.h"
+#include "diagnostics.h"
 #include "provenance.h"
 #include "statement_watch.h"
 #include "text_out.h"
@@ -46,6 +47,19 @@ class Trace {
   TextOut& out_;
   std::vector<std::vector<std::uint32_t>> members_;  // by representative, while the class is small
   std::vector<std::uint32_t> sizes_;                 // by representative
+};
+
+// A trace of the merge loop of the analysis that `diagnostics` records,
+// written to `out` as the loop runs.
+class TraceOf {
+ public:
+  TraceOf(Diagnostics& diagnostics, Analysis& analysis, TextOut& out);
+  TraceOf(const TraceOf&) = delete;
+  TraceOf& operator=(const TraceOf&) = delete;
+
+ private:
+  Trace trace_;
+  ClassWatch watch_;
 };
 
 }  // namespace aliasclasses

@@ -12,6 +12,7 @@
 #include "driver.h"
 #include "json_report.h"
 #include "scanner.h"
+#include "trace.h"
 #include "wording.h"
 
 namespace aliasclasses {
@@ -59,7 +60,9 @@ std::string withOptions(const Options& o, std::string bytes, std::FILE* err) {
   std::optional<TextOut> trace;
   if (o.trace) trace.emplace(err);
   Analysis analysis(std::move(bytes));
-  Diagnostics diagnostics(analysis, trace ? &*trace : nullptr);
+  Diagnostics diagnostics(analysis);
+  std::optional<TraceOf> traceOf;
+  if (trace) traceOf.emplace(diagnostics, analysis, *trace);
   analysis.run();
   diagnostics.finish();
   if (trace) trace->flush();

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "wording.h"
+#include "text_join.h"
 
 namespace aliasclasses {
 
