@@ -17,7 +17,8 @@
 #include <thread>
 #include <vector>
 
-#include "driver.h"
+#include "analysis.h"
+#include "read_all.h"
 #include "generator.h"
 #include "measure.h"
 #include "options.h"

@@ -21,7 +21,7 @@
 #include <string_view>
 #include <vector>
 
-#include "driver.h"
+#include "analysis.h"
 #include "option_checks.h"
 
 namespace {
@@ -87,7 +87,7 @@ ClassLines readReport(std::string_view report) {
 // The lines against the analysis: every path once, in set order, one class a line.
 void checkAgainstAnalysis(Analysis& a, const ClassLines& lines) {
   const auto& setB = a.setB();
-  auto& equiv = a.classes().equiv;
+  const aliasclasses::ClassTable& equiv = a.classes().equiv;
   std::vector<bool> printed(setB.size()), classPrinted(setB.size());
   std::uint32_t members = 0, previousFirst = NONE;
   for (const auto& line : lines) {
@@ -95,7 +95,7 @@ void checkAgainstAnalysis(Analysis& a, const ClassLines& lines) {
     check(first != NONE, "a member is an access path");
     check(previousFirst == NONE || first > previousFirst, "lines come in the order of their first members");
     previousFirst = first;
-    const std::uint32_t cls = equiv.find(first);
+    const std::uint32_t cls = equiv.representativeOf(first);
     check(!classPrinted[cls], "a class has one line");
     classPrinted[cls] = true;
     std::uint32_t previous = NONE;
@@ -104,7 +104,7 @@ void checkAgainstAnalysis(Analysis& a, const ClassLines& lines) {
       check(e != NONE, "a member is an access path");
       check(!printed[e], "a path is printed once");
       check(previous == NONE || e > previous, "members come in set order");
-      check(equiv.find(e) == cls, "the members of a line are one class");
+      check(equiv.representativeOf(e) == cls, "the members of a line are one class");
       printed[e] = true;
       previous = e;
       ++members;

@@ -9,7 +9,11 @@
 //     its class links its two ends through joins of exactly the two paths of
 //     each step, and the explanations of two paths, of one path and of a
 //     text that is no path are given;
-//   - every warning points into the input;
+//   - every path that the input holds stands at its position: it begins
+//     there with its first character, or, for a "*" path made for "->",
+//     with its base, or with the "->" itself when no base stands before it;
+//     and the JSON document gives it the line and column of that place;
+//   - every warning points into the input, at a byte that is no white space;
 //   - the trace has one line for each assignment of the table.
 #include "option_checks.h"
 
@@ -48,9 +52,38 @@ bool indexInto(const json& value, const json& array) {
 // Making and reading back a document costs several analyses, so it is
 // checked for one input in sixteen, picked by the input's own bytes so that a
 // finding replays; the test suite checks every example and many programs.
+// The line and column of every offset, counted here apart from the analysis.
+std::vector<std::pair<std::uint32_t, std::uint32_t>> linesAndColumns(std::string_view input) {
+  std::vector<std::pair<std::uint32_t, std::uint32_t>> at;
+  at.reserve(input.size() + 1);
+  std::uint32_t line = 1, column = 1;
+  for (char c : input) {
+    at.emplace_back(line, column);
+    if (c == '\n') {
+      ++line;
+      column = 1;
+    } else {
+      ++column;
+    }
+  }
+  at.emplace_back(line, column);
+  return at;
+}
+
+// The document places every path where it stands in the input.
+void checkPathPlaces(const json& doc, const Analysis& a, const Diagnostics& d) {
+  const auto at = linesAndColumns(a.input());
+  for (std::uint32_t e = 0; e < a.setB().size(); ++e) {
+    const json& p = doc["paths"][e];
+    const std::uint32_t offset = d.pathOffset(e);
+    check(offset < at.size() && p["line"] == at[offset].first && p["column"] == at[offset].second,
+          "the JSON places a path at its offset");
+  }
+}
+
 bool jsonChecked(std::string_view bytes) { return std::hash<std::string_view>{}(bytes) % 16 == 0; }
 
-void checkJson(Analysis& a, const Diagnostics& d) {
+void checkJson(const Analysis& a, const Diagnostics& d) {
   std::string text;
   writeJson(a, d, "fuzz\xE9\".c", text);
   const json doc = json::parse(text, nullptr, false);
@@ -60,7 +93,7 @@ void checkJson(Analysis& a, const Diagnostics& d) {
   for (const json& c : doc["classes"]) {
     for (const json& m : c["members"]) {
       check(indexInto(m, doc["paths"]), "a class member is a path");
-      check(a.classes().equiv.find(m.get<std::uint32_t>()) == c["representative"].get<std::uint32_t>(),
+      check(a.classes().equiv.representativeOf(m.get<std::uint32_t>()) == c["representative"].get<std::uint32_t>(),
             "a class's members have its representative");
       ++members;
     }
@@ -71,9 +104,10 @@ void checkJson(Analysis& a, const Diagnostics& d) {
           "a relation joins paths");
   for (const json& j : doc["joins"])
     check(indexInto(j["paths"][0], doc["paths"]) && indexInto(j["paths"][1], doc["paths"]), "a join joins paths");
+  checkPathPlaces(doc, a, d);
 }
 
-void checkDot(Analysis& a, std::size_t classes) {
+void checkDot(const Analysis& a, std::size_t classes) {
   std::string text;
   writeDot(a, "fuzz\n\".c", text);
   check(text.starts_with("digraph aliasclasses {\n") && text.ends_with("}\n"), "the graph has its frame");
@@ -119,16 +153,33 @@ void checkExplanations(Analysis& a, const Diagnostics& d) {
   check(!out.empty(), "explanations are given");
   // The chains to a few members, so that the checks stay in proportion to the input.
   for (std::uint32_t e = 0, checked = 0; e < n && checked < kChains; ++e) {
-    if (a.classes().equiv.find(e) != a.classes().equiv.find(first)) continue;
+    if (a.numbers().classOf(e) != a.numbers().classOf(first)) continue;
     checkChain(d, first, e);
     ++checked;
   }
 }
 
 void checkWarnings(std::string_view bytes, const Diagnostics& d) {
-  const auto lines = static_cast<std::uint32_t>(std::count(bytes.begin(), bytes.end(), '\n')) + 1;
-  for (const Warning& w : d.warnings())
-    check(w.pos.line >= 1 && w.pos.line <= lines && w.pos.column >= 1, "a warning points into the input");
+  for (const Warning& w : d.warnings()) {
+    check(w.offset < bytes.size(), "a warning points into the input");
+    check(std::string_view(" \t\n").find(bytes[w.offset]) == std::string_view::npos,
+          "a warning points at a byte that is no white space");
+  }
+}
+
+// A path begins at its offset with its first character; a "*" path made for
+// "->" begins with its base there, or stands at the "->" when it has none.
+bool standsAt(std::string_view input, std::uint32_t offset, std::string_view text) {
+  if (offset >= input.size()) return false;
+  if (input[offset] == text.front()) return true;
+  if (text.front() != '*') return false;
+  if (text.size() == 1) return input.substr(offset, 2) == "->";
+  return input.substr(offset).starts_with(text.substr(1));
+}
+
+void checkPathPositions(const Analysis& a, const Diagnostics& d) {
+  for (std::uint32_t e = 0; e < a.setB().size(); ++e)
+    check(standsAt(a.input(), d.pathOffset(e), a.setB()[e]), "a path stands at its position");
 }
 
 // Class lines start with "\n { "; a path holds no line end or space.
@@ -153,7 +204,7 @@ void checkOptions(std::string_view bytes, const std::string& report) {
   TextOut traceOut(trace);
   Analysis a{std::string(bytes)};
   Diagnostics d(a);
-  TraceOf traced(d, a, traceOut);
+  Trace traced(a, d, traceOut);
   a.run();
   d.finish();
   std::string watchedReport;
@@ -163,6 +214,7 @@ void checkOptions(std::string_view bytes, const std::string& report) {
   checkDot(a, classLines(report));
   checkExplanations(a, d);
   checkWarnings(bytes, d);
+  checkPathPositions(a, d);
   checkTrace(trace, a.statements().assignTable().size());
 }
 

@@ -85,13 +85,6 @@ TEST(PrefixRelations, Cases) {
 
 using Merges = std::vector<std::pair<std::uint32_t, std::uint32_t>>;
 
-Merges mergesOf(const std::string& input) {
-  Analysis a(input);
-  Merges log;
-  a.classes().mergeLog = &log;
-  a.run();
-  return log;
-}
 
 TEST(Merging, ExamplesInOrder) {
   struct Case {
@@ -123,7 +116,7 @@ TEST(Merging, ExamplesInOrder) {
       {"UnfoundSidesMergeNothing", "**p = x; x = &s.f; x = ;", {}, "\n { p }\n { *p }\n { x }\n { s.f }"},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(mergesOf(c.input), c.merges) << c.name;
+    EXPECT_EQ(testing::mergesOf(c.input), c.merges) << c.name;
     EXPECT_EQ(classesOf(c.input), c.classes) << c.name;
   }
 }
@@ -131,8 +124,8 @@ TEST(Merging, ExamplesInOrder) {
 TEST(Merging, FirstAssignmentTakesTheRightSidesRepresentative) {
   Analysis a("p = &x;");
   a.run();
-  EXPECT_EQ(a.classes().equiv.find(0), 2u);
-  EXPECT_EQ(a.classes().equiv.find(2), 2u);
+  EXPECT_EQ(testing::representativeOf(a, 0), 2u);
+  EXPECT_EQ(testing::representativeOf(a, 2), 2u);
 }
 
 TEST(Merging, TargetsThatAreNotPathsAreSkipped) {
@@ -147,8 +140,8 @@ TEST(Merging, TargetsThatAreNotPathsAreSkipped) {
 // f * h g and s's reads g h f.
 TEST(Merging, PairOrderDoesNotDependOnWhichListIsShorter) {
   const std::string prefix = "struct S { int f; int g; int h; }; struct S s, t; x = t; y = *t; z = s.g;";
-  EXPECT_EQ(mergesOf(prefix + " t = s;"), (Merges{{0, 1}, {5, 6}, {7, 8}, {1, 9}, {3, 8}, {4, 11}, {2, 10}}));
-  EXPECT_EQ(mergesOf(prefix + " s = t;"), (Merges{{0, 1}, {5, 6}, {7, 8}, {9, 1}, {10, 2}, {11, 4}, {8, 3}}));
+  EXPECT_EQ(testing::mergesOf(prefix + " t = s;"), (Merges{{0, 1}, {5, 6}, {7, 8}, {1, 9}, {3, 8}, {4, 11}, {2, 10}}));
+  EXPECT_EQ(testing::mergesOf(prefix + " s = t;"), (Merges{{0, 1}, {5, 6}, {7, 8}, {9, 1}, {10, 2}, {11, 4}, {8, 3}}));
 }
 
 }  // namespace

@@ -129,20 +129,18 @@ TEST(Declarations, TypeKeywordReachesTheCallerInsideABody) {
   EXPECT_EQ(definitionsOf(s.decls), "A{c:S}");
 }
 
-// Records keep offsets and work their positions out when asked: every
-// position must be the one the scanner gave the token, on any line.
+// Records keep offsets: every one must be where the token stands, on any line.
 TEST(Declarations, PositionsAreThoseOfTheTokens) {
   testing::Scanned s("int x;\n\n  struct S {\n\tint a;\n  int *b; };\nstruct S s, *t;\n");
   const Declarations& d = s.decls;
-  auto at = [](Position p) { return std::to_string(p.line) + ":" + std::to_string(p.column); };
   ASSERT_EQ(d.vartable().size(), 3u);
-  EXPECT_EQ(at(d.vartable()[0].pos), "1:5");
-  EXPECT_EQ(at(d.vartable()[1].pos), "6:10");
-  EXPECT_EQ(at(d.vartable()[2].pos), "6:14");
+  EXPECT_EQ(s.at(d.vartable()[0].offset), "1:5");
+  EXPECT_EQ(s.at(d.vartable()[1].offset), "6:10");
+  EXPECT_EQ(s.at(d.vartable()[2].offset), "6:14");
   ASSERT_EQ(d.isdef(), 1);
-  EXPECT_EQ(at(d.definition(0).pos), "3:3");
-  EXPECT_EQ(at(d.definition(0).fields[0].pos), "4:6");
-  EXPECT_EQ(at(d.definition(0).fields[1].pos), "5:8");
+  EXPECT_EQ(s.at(d.definition(0).offset), "3:3");
+  EXPECT_EQ(s.at(d.definition(0).fields[0].offset), "4:6");
+  EXPECT_EQ(s.at(d.definition(0).fields[1].offset), "5:8");
 }
 
 }  // namespace
@@ -160,11 +158,9 @@ TEST(Declarations, EveryRecordHasThePositionOfItsStart) {
   const auto defs = s.decls.sdef();
   ASSERT_EQ(defs.size(), 2u);
   EXPECT_EQ(defs[0].name, "B");
-  EXPECT_EQ(defs[0].pos.line, 2u);
-  EXPECT_EQ(defs[0].pos.column, 2u);
+  EXPECT_EQ(s.at(defs[0].offset), "2:2");
   EXPECT_EQ(defs[1].name, "");
-  EXPECT_EQ(defs[1].pos.line, 2u);
-  EXPECT_EQ(defs[1].pos.column, 32u);
+  EXPECT_EQ(s.at(defs[1].offset), "2:32");
 }
 
 }  // namespace

@@ -8,7 +8,8 @@
 #include <utility>
 
 #include "diagnostics.h"
-#include "driver.h"
+#include "helpers.h"
+#include "analysis.h"
 #include "text_out.h"
 #include "trace.h"
 
@@ -17,7 +18,7 @@ namespace aliasclasses::testing {
 struct Recorded {
   explicit Recorded(std::string input, bool withTrace = false)
       : analysis(std::move(input)), out(trace), diagnostics(analysis) {
-    if (withTrace) traceOf.emplace(diagnostics, analysis, out);
+    if (withTrace) tracer.emplace(analysis, diagnostics, out);
     analysis.run();
     diagnostics.finish();
     out.flush();
@@ -28,7 +29,7 @@ struct Recorded {
   std::string trace;
   TextOut out;
   Diagnostics diagnostics;
-  std::optional<TraceOf> traceOf;
+  std::optional<Trace> tracer;
 };
 
 // A program of `statements` assignments over pointers, structures and

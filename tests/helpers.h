@@ -5,7 +5,9 @@
 #include <utility>
 #include <vector>
 
-#include "driver.h"
+#include "analysis.h"
+#include "line_index.h"
+#include "observer.h"
 #include "scanner.h"
 #include "token_stream.h"
 
@@ -28,7 +30,14 @@ struct Scanned {
   }
   Scanned(const Scanned&) = delete;
 
+  // "LINE:COL" of an offset into the input.
+  std::string at(std::uint32_t offset) const {
+    const Position p = lines.at(std::string_view(input).substr(0, input.size() - 2), offset);
+    return std::to_string(p.line) + ":" + std::to_string(p.column);
+  }
+
   std::string input;
+  LineIndex lines;
   Declarations decls;
   Tokens tokens;
 };
@@ -49,6 +58,25 @@ inline std::string classesOf(std::string input) {
   std::string r = reportOf(std::move(input));
   const std::string frame = "\n The equivalence classes : \n";
   return r.substr(frame.size(), r.size() - frame.size() - 1);
+}
+
+// Every merge call of a run, as (x, y), in order.
+struct MergeLog : Observer {
+  void merging(std::uint32_t x, std::uint32_t y) override { merges.emplace_back(x, y); }
+  std::vector<std::pair<std::uint32_t, std::uint32_t>> merges;
+};
+
+inline std::vector<std::pair<std::uint32_t, std::uint32_t>> mergesOf(std::string input) {
+  Analysis a(std::move(input));
+  MergeLog log;
+  a.observer = &log;
+  a.run();
+  return log.merges;
+}
+
+// The representative of the class of `element` after a run.
+inline std::uint32_t representativeOf(const Analysis& a, std::uint32_t element) {
+  return a.numbers().representative(a.numbers().classOf(element));
 }
 
 inline std::vector<std::string> pathsOf(const Analysis& a) {

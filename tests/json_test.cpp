@@ -50,7 +50,7 @@ void checkPathsAndClasses(const json& doc, Analysis& a) {
     EXPECT_NE(std::find(m.begin(), m.end(), c["representative"]), m.end());
     for (const json& e : m) {
       ++seen.at(e.get<std::size_t>());
-      EXPECT_EQ(a.classes().equiv.find(e.get<std::uint32_t>()), c["representative"].get<std::uint32_t>());
+      EXPECT_EQ(a.classes().equiv.representativeOf(e.get<std::uint32_t>()), c["representative"].get<std::uint32_t>());
     }
   }
   EXPECT_EQ(std::count(seen.begin(), seen.end(), 1), static_cast<std::ptrdiff_t>(seen.size()));
@@ -166,7 +166,9 @@ TEST(TextEscape, GraphvizQuoting) {
   EXPECT_EQ(dotQuoted("p->f"), "\"p->f\"");
   EXPECT_EQ(dotQuoted("&x"), "\"&amp;x\"");
   EXPECT_EQ(dotQuoted("a\"b\\c"), "\"a\\\"b\\\\c\"");
-  EXPECT_EQ(dotQuoted("a\nb\x7F"), "\"a\\\\x0Ab\\\\x7F\"");
+  // Graphviz breaks a label at "\n" and shows a tab as it is; other control bytes show as \xHH.
+  EXPECT_EQ(dotQuoted("a\nb\x7F"), "\"a\\nb\\\\x7F\"");
+  EXPECT_EQ(dotQuoted("a\tb\rc"), "\"a\tb\\\\x0Dc\"");
   EXPECT_EQ(dotQuoted("\xE9"), "\"\\\\xE9\"");
 }
 

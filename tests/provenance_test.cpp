@@ -164,18 +164,15 @@ void ProvenanceOfPrograms::checkTree(const Recorded& r, std::uint32_t a,
 
 TEST_P(ProvenanceOfPrograms, ChainsAndTreesFollowTheJoins) {
   const std::string program = testing::randomProgram(GetParam(), 40);
-  std::vector<std::pair<std::uint32_t, std::uint32_t>> merges;
-  Analysis plain(program);
-  plain.classes().mergeLog = &merges;
-  plain.run();
+  const auto merges = testing::mergesOf(program);
   Recorded r(program);
   checkJoins(r, merges);
-  ClassTable& equiv = r.analysis.classes().equiv;
+  const ClassNumbers& numbers = r.analysis.numbers();
   const std::uint32_t n = r.analysis.setB().size();
   for (std::uint32_t a = 0; a < n; ++a) {
     std::vector<std::uint32_t> members;
     for (std::uint32_t b = 0; b < n; ++b) {
-      if (equiv.find(a) != equiv.find(b)) continue;
+      if (numbers.classOf(a) != numbers.classOf(b)) continue;
       members.push_back(b);
       if (a != b) checkChain(r, a, b);
     }

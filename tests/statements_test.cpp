@@ -17,16 +17,21 @@ std::string window(const std::array<std::string_view, 3>& w, std::uint64_t count
 
 // Every assignment seen while `input` is read, one line each:
 // window at "=" | lhs | window at ";" | rhs | recorded.
-std::vector<std::string> assignmentsSeen(const std::string& input) {
-  Analysis a(input);
-  std::vector<std::string> seen;
-  a.statements().onAssignment = [&](const AssignmentSeen& s) {
+struct SeenLog : Observer {
+  void assignmentRead(const AssignmentRead& s) override {
     seen.push_back(window(s.leftWindow, s.leftCount) + " | " + std::string(s.lhs) + " | " +
                    window(s.rightWindow, s.rightCount) + " | " + std::string(s.rhs) + " | " +
                    (s.recorded ? "yes" : "no"));
-  };
+  }
+  std::vector<std::string> seen;
+};
+
+std::vector<std::string> assignmentsSeen(const std::string& input) {
+  Analysis a(input);
+  SeenLog log;
+  a.observer = &log;
   a.run();
-  return seen;
+  return log.seen;
 }
 
 struct WindowCase {

@@ -14,9 +14,10 @@ using Lines = std::vector<std::string>;
 Lines warningsOf(const std::string& input) {
   testing::Recorded r(input);
   Lines lines;
-  for (const Warning& w : r.diagnostics.warnings())
-    lines.push_back(std::to_string(w.pos.line) + ":" + std::to_string(w.pos.column) + " " +
-                    std::string(kindName(w.kind)));
+  for (const Warning& w : r.diagnostics.warnings()) {
+    const Position at = r.diagnostics.position(w.offset);
+    lines.push_back(std::to_string(at.line) + ":" + std::to_string(at.column) + " " + std::string(kindName(w.kind)));
+  }
   return lines;
 }
 
@@ -39,7 +40,7 @@ INSTANTIATE_TEST_SUITE_P(
         WarningCase{"NumberDrops", "x = 5;", {"1:5 number-drops-assignment"}},
         WarningCase{"NumberInIndexDrops", "y = a[2];", {"1:7 number-drops-assignment"}},
         WarningCase{"FirstNumberOfALongSide", "x = 5 a b c;", {"1:5 number-drops-assignment"}},
-        WarningCase{"NumberOnTheLeftIsKept", "a[5] = x;", {}},
+        WarningCase{"NumberOnTheLeftIsKeptAndJoined", "a[5] = x;", {"1:1 path-joins-tokens-apart"}},
         // Sides that are no path of the set: the warning points at the side,
         // or at the "=" when the side is empty.
         WarningCase{"EmptyRightSide", "x = ;", {"1:3 side-not-a-path"}},
@@ -76,9 +77,27 @@ INSTANTIATE_TEST_SUITE_P(
         // 'a*p' is also no path: its second-last token begins with '*'.
         WarningCase{"NameBeforeADereference", "if (a) *p = q;", {"1:5 side-not-a-path", "1:8 left-side-takes-tokens"}},
         WarningCase{"BraceLast", "x {\n= y;", {"2:1 left-side-takes-tokens"}},
-        WarningCase{"UnderscoreJoinsNames", "my_var = x;", {}},
-        WarningCase{"LongPathIsOneSide", "f = y; p->f->g = x;", {}},
         WarningCase{"TakenTokensOutsideTheText", "p = y; x y z p->f = q;", {}},
+        // A side whose path is not what it holds: a left side longer than the
+        // window merges the path of its last three tokens; tokens that stand
+        // apart run together into one path.
+        WarningCase{"StarBeyondTheWindow", "r = q; *r->f = x;", {"1:9 path-leaves-out-tokens"}},
+        WarningCase{"LongPathLeavesOutItsBase", "f = y; p->f->g = x;", {"1:11 path-leaves-out-tokens"}},
+        WarningCase{"BraceBeforeTheWindowIsNoPartOfIt", "{ } **p = y;", {"1:5 side-not-a-path"}},
+        WarningCase{"CommaJoinsNames", "p = q, r;", {"1:5 path-joins-tokens-apart"}},
+        WarningCase{"CallJoinsNames", "x = f(y);", {"1:5 path-joins-tokens-apart"}},
+        WarningCase{"SpaceJoinsNames", "x = a b;", {"1:5 path-joins-tokens-apart"}},
+        WarningCase{"DereferenceWithSpaceIsFine", "x = * p; y = s . f;", {"1:14 relation-not-recorded"}},
+        // Bytes a name could hold that no token takes, outside comments.
+        WarningCase{"UnderscoreJoinsNames", "my_var = x;", {"1:3 skipped-bytes"}},
+        WarningCase{"NonAsciiNames", "\xC3\xBC = &\xC3\xA9;", {"1:1 skipped-bytes", "1:4 side-not-a-path", "1:7 skipped-bytes"}},
+        WarningCase{"SkippedInACommentIsFine", "/* a_b */ x = y;", {}},
+        // A "struct" word that a later "{" makes a definition, though no "{"
+        // follows its name, takes in the declaration after it.
+        WarningCase{"DefinitionTakesADeclaration",
+                    "struct A a, b;\nint main() { a = b; }",
+                    {"1:1 definition-takes-declaration"}},
+        WarningCase{"DefinitionWithItsBraceIsFine", "struct A { int a; }; struct A s; x = s;", {}},
         // A second "=" in a right side.
         WarningCase{"ChainedAssignment", "a = b = c;", {"1:7 second-assign-in-right-side"}},
         // A structure variable declared before its structure is defined.

@@ -9,7 +9,8 @@
 
 #include "diagnostics.h"
 #include "dot_report.h"
-#include "driver.h"
+#include "analysis.h"
+#include "read_all.h"
 #include "json_report.h"
 #include "scanner.h"
 #include "trace.h"
@@ -24,13 +25,15 @@ std::string shownName(const std::string& file) { return file == "-" ? "<stdin>" 
 
 void writeWarnings(const Diagnostics& d, const std::string& file, std::FILE* err) {
   std::string text;
-  for (const Warning& w : d.warnings())
-    append(text, shownName(file), ":", w.pos.line, ":", w.pos.column, ": warning: ", w.message, "\n");
+  for (const Warning& w : d.warnings()) {
+    const Position at = d.position(w.offset);
+    append(text, shownName(file), ":", at.line, ":", at.column, ": warning: ", w.message, "\n");
+  }
   std::fwrite(text.data(), 1, text.size(), err);
 }
 
 // The output of an option other than the report.
-void writeOption(const Options& o, Analysis& a, const Diagnostics& d, std::string& text) {
+void writeOption(const Options& o, const Analysis& a, const Diagnostics& d, std::string& text) {
   switch (o.output) {
     case Options::Output::Json:
       writeJson(a, d, o.file, text);
@@ -61,8 +64,8 @@ std::string withOptions(const Options& o, std::string bytes, std::FILE* err) {
   if (o.trace) trace.emplace(err);
   Analysis analysis(std::move(bytes));
   Diagnostics diagnostics(analysis);
-  std::optional<TraceOf> traceOf;
-  if (trace) traceOf.emplace(diagnostics, analysis, *trace);
+  std::optional<Trace> tracer;
+  if (trace) tracer.emplace(analysis, diagnostics, *trace);
   analysis.run();
   diagnostics.finish();
   if (trace) trace->flush();

@@ -117,15 +117,15 @@ std::span<const Relation> PrefixRelations::list(std::uint32_t e) const {
 //   'p->f': 'f' from 'p' to 'p->f' (split at '-' and '>');
 //   's.f' : 'f' from 's' to 's.f' (split at '.', in what the test before left).
 // A base or a second token that is missing records nothing.
-void prefixPass(const PathSet& setB, PrefixRelations& prefix, const ClassWatch* watch) {
+void prefixPass(const PathSet& setB, PrefixRelations& prefix, Observer* observer) {
   for (std::uint32_t i = 0; i < setB.size(); ++i) {
     const std::string_view path = setB[i];
     // Records the step `label` from `base` to path i, when base is a path.
     auto recordUnder = [&](std::string_view base, std::string_view label, bool found) {
       if (std::uint32_t b = found ? setB.find(base) : NONE; b != NONE) {
         prefix.addToPrefixSet(b, label, i);
-      } else if (watch) [[unlikely]] {
-        watch->unrecorded(i, base, label);
+      } else if (observer) [[unlikely]] {
+        observer->relationNotRecorded(i, base, label);
       }
     };
     std::string_view work = path;
@@ -160,6 +160,11 @@ std::uint32_t ClassTable::root(std::uint32_t element) {
 
 std::uint32_t ClassTable::find(std::uint32_t element) { return parent_[root(element)] & ~kRoot; }
 
+std::uint32_t ClassTable::representativeOf(std::uint32_t element) const {
+  while (!(parent_[element] & kRoot)) element = parent_[element];
+  return parent_[element] & ~kRoot;
+}
+
 std::uint32_t ClassTable::Union(std::uint32_t x, std::uint32_t y) {
   std::uint32_t a = root(x), b = root(y);
   if (a != b) {
@@ -176,24 +181,24 @@ AliasClasses::AliasClasses(const PathSet& setB, const std::vector<AssignRecord>&
 
 void AliasClasses::run() {
   equiv.setUp(setB_.size());
-  prefixPass(setB_, prefix, watch);
+  prefixPass(setB_, prefix, observer);
   mergeAssignments();
 }
 
 // The class of each left side takes the representative of its right side's.
-// A watch, when there is one, is told of every assignment.
+// An observer, when there is one, is told of every assignment.
 void AliasClasses::mergeAssignments() {
   for (std::size_t i = 0; i < assignTable_.size(); ++i) {
     const AssignRecord& a = assignTable_[i];
     if (a.lhs == NONE || a.rhs == NONE) {
-      if (watch) [[unlikely]] {
-        watch->assignment(i, NONE, NONE);
+      if (observer) [[unlikely]] {
+        observer->assignmentMerge(i, NONE, NONE);
       }
       continue;
     }
     const std::uint32_t j = equiv.find(a.lhs), k = equiv.find(a.rhs);
-    if (watch) [[unlikely]] {
-      watch->assignment(i, j, k);
+    if (observer) [[unlikely]] {
+      observer->assignmentMerge(i, j, k);
     }
     if (j != k) merge(j, k);
   }
@@ -213,7 +218,7 @@ void AliasClasses::merge(std::uint32_t x, std::uint32_t y) {
     const auto [c, n] = pairs_[at];
     if (f.next == f.end) closeFrame();
     const std::uint32_t p = equiv.find(c), q = equiv.find(n);
-    if (watch) [[unlikely]] {
+    if (observer) [[unlikely]] {
       tellPair(at, p, q);
     }
     if (p != q) openMerge(p, q);
@@ -221,8 +226,7 @@ void AliasClasses::merge(std::uint32_t x, std::uint32_t y) {
 }
 
 void AliasClasses::openMerge(std::uint32_t x, std::uint32_t y) {
-  if (mergeLog) mergeLog->emplace_back(x, y);
-  if (watch) [[unlikely]] {
+  if (observer) [[unlikely]] {
     tellMerging(x, y);
   }
   equiv.Union(x, y);
@@ -263,16 +267,16 @@ void AliasClasses::pushMatches(std::uint32_t x, std::uint32_t n) {
   for (std::uint32_t c : prefix.withLabel(x, prefix[n].label)) {
     if (prefix[c].target == NONE) continue;
     pairs_.emplace_back(prefix[c].target, prefix[n].target);
-    if (watch) [[unlikely]] {
+    if (observer) [[unlikely]] {
       keepRelations(c, n);
     }
   }
 }
 
-void AliasClasses::tellMerging(std::uint32_t x, std::uint32_t y) { watch->merging(x, y); }
+void AliasClasses::tellMerging(std::uint32_t x, std::uint32_t y) { observer->merging(x, y); }
 
 void AliasClasses::tellPair(std::uint32_t at, std::uint32_t p, std::uint32_t q) {
-  watch->pair(pairRelations_[at].first, pairRelations_[at].second, p, q);
+  observer->pair(pairRelations_[at].first, pairRelations_[at].second, p, q);
 }
 
 // The relations of the pair just pushed, at its place.

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "absl/container/flat_hash_map.h"
+#include "observer.h"
 #include "path_set.h"
 #include "statements.h"
 #include "text_hash.h"
@@ -69,24 +70,8 @@ class PrefixRelations {
   std::vector<std::string_view> labelTexts_;
 };
 
-// Watches the classes being built, for traces and for the provenance of
-// joins. When a watch is given, every member must be set.
-struct ClassWatch {
-  // The prefix pass could not record a relation of `path`: its base is not
-  // a path, or (with an empty label) the path does not split in two.
-  std::function<void(std::uint32_t path, std::string_view base, std::string_view label)> unrecorded;
-  // The merge loop looked at the assignment record `index`; j and k are its
-  // sides' representatives, NONE for both when a side is not a path.
-  std::function<void(std::size_t index, std::uint32_t j, std::uint32_t k)> assignment;
-  // merge(x, y) is about to join the class of x to that of y.
-  std::function<void(std::uint32_t x, std::uint32_t y)> merging;
-  // A merge looked at the pair of relations c (of its first argument) and n
-  // (of its second), whose targets have the representatives p and q.
-  std::function<void(std::uint32_t c, std::uint32_t n, std::uint32_t p, std::uint32_t q)> pair;
-};
-
 // Records, for every path in set order, the relations in which it stands.
-void prefixPass(const PathSet& setB, PrefixRelations& prefix, const ClassWatch* watch = nullptr);
+void prefixPass(const PathSet& setB, PrefixRelations& prefix, Observer* observer = nullptr);
 
 // The partition of the elements: union-find over element numbers, by rank
 // and with path compression, with the representative of each class kept at
@@ -98,6 +83,8 @@ class ClassTable {
   void setUp(std::uint32_t elements);
   // The representative of the class of `element`.
   std::uint32_t find(std::uint32_t element);
+  // The same, leaving the table as it is.
+  std::uint32_t representativeOf(std::uint32_t element) const;
   // Joins the classes of the representatives x and y; the joined class
   // keeps y as its representative, which it gives.
   std::uint32_t Union(std::uint32_t x, std::uint32_t y);
@@ -122,18 +109,19 @@ class AliasClasses {
   // label, in list order, joins the classes of their targets when they differ.
   void merge(std::uint32_t x, std::uint32_t y);
 
+  // The partition: which class each path is in, and its representative.
   ClassTable equiv;
+  // The dereference and field relations between the paths.
   PrefixRelations prefix;
-  // When set, every merge call is appended here as (x, y).
-  std::vector<std::pair<std::uint32_t, std::uint32_t>>* mergeLog = nullptr;
-  ClassWatch* watch = nullptr;
+  // Told of the prefix pass's misses and every step of the merge loop, when set.
+  Observer* observer = nullptr;
 
  private:
   struct Frame {
     std::uint32_t next;  // its pairs still to take in pairs_: next to end - 1
     std::uint32_t end;
   };
-  // The watch's calls, out of the way of the merge, which then saves nothing for them.
+  // The observer's calls, out of the way of the merge, which then saves nothing for them.
   [[gnu::cold, gnu::noinline]] void tellMerging(std::uint32_t x, std::uint32_t y);
   [[gnu::cold, gnu::noinline]] void tellPair(std::uint32_t at, std::uint32_t p, std::uint32_t q);
   [[gnu::cold, gnu::noinline]] void keepRelations(std::uint32_t c, std::uint32_t n);
@@ -147,7 +135,7 @@ class AliasClasses {
   std::vector<Frame> frames_;
   std::vector<std::pair<std::uint32_t, std::uint32_t>> pairs_;  // targets (of x's, of y's)
   // The relations of each pair, at the pair's place in pairs_, kept only for
-  // a watch: written as pairs are pushed, never cut back.
+  // an observer: written as pairs are pushed, never cut back.
   std::vector<std::pair<std::uint32_t, std::uint32_t>> pairRelations_;
   std::vector<std::uint32_t> gather_;
 };

@@ -45,8 +45,7 @@ void Declarations::storeVariable(const VarCapture& c, const Token& name) {
   if (c.structure) {
     kind = c.pointer ? STRUCTPTR : STRUCTVAR;
     sdefIndex = static_cast<std::uint32_t>(searchstructdef(c.structName));
-    if (warnings && static_cast<int>(sdefIndex) == isdef_)
-      warnings->structureNotDefinedYet(name.pos, name.text, c.structName);
+    if (observer && static_cast<int>(sdefIndex) == isdef_) observer->structureNotDefinedYet(name.text, c.structName);
   }
   vars_.push_back(StoredVar{texts_.keep(name.text), static_cast<std::uint32_t>(kind - SIMPLE), sdefIndex});
   firstVar_.insert(static_cast<std::uint32_t>(vars_.size() - 1));
@@ -54,8 +53,10 @@ void Declarations::storeVariable(const VarCapture& c, const Token& name) {
 
 DefCapture Declarations::startDefinition(const Token& structWord) {
   instruct = true;
-  openRecord().word = texts_.sourceOffset(texts_.keep(structWord.text));
-  return DefCapture{};
+  DefCapture c;
+  c.word = texts_.sourceOffset(texts_.keep(structWord.text));
+  openRecord().word = c.word;
+  return c;
 }
 
 bool Declarations::storestructdef(DefCapture& c, const Token& t) {
@@ -70,6 +71,9 @@ bool Declarations::storestructdef(DefCapture& c, const Token& t) {
       c.step = DefCapture::Discard;
       return false;
     case DefCapture::Discard:
+      if (observer && t.code != LBRACE) [[unlikely]] {
+        passedOver(c, t);
+      }
       c.step = DefCapture::Body;
       return false;
     case DefCapture::Body:
@@ -163,25 +167,21 @@ std::uint32_t Declarations::offsetOf(const Token& t) const {
   return static_cast<std::uint32_t>(at - source.data());
 }
 
-Position Declarations::position(std::uint32_t offset) const {
-  return offset == UINT32_MAX ? Position{} : lines_.at(texts_.source(), offset);
-}
-
 VarRecord Declarations::variable(std::uint32_t v) const {
   const StoredVar& s = vars_[v];
   return VarRecord{texts_[s.name], SIMPLE + static_cast<int>(s.kind), static_cast<int>(s.sdefIndex),
-                   position(texts_.sourceOffset(s.name))};
+                   texts_.sourceOffset(s.name)};
 }
 
 VarRecord Declarations::field(std::uint32_t f) const {
   const StoredField& s = fields_[f];
-  return VarRecord{texts_[s.name], s.pointer ? POINTER : SIMPLE, 0, position(texts_.sourceOffset(s.name))};
+  return VarRecord{texts_[s.name], s.pointer ? POINTER : SIMPLE, 0, texts_.sourceOffset(s.name)};
 }
 
 StructDef Declarations::definitionAt(std::uint32_t d) const {
   const StoredDef& s = defs_[d];
   return StructDef{texts_[s.name], Records<VarRecord, &Declarations::field>(this, s.firstField, fieldsEnd(d) - s.firstField),
-                   position(s.word)};
+                   s.word};
 }
 
 StructDef Declarations::definition(int index) const {
@@ -195,6 +195,13 @@ Records<StructDef, &Declarations::definitionAt> Declarations::sdef() const {
 
 Records<VarRecord, &Declarations::variable> Declarations::vartable() const {
   return {this, 0, static_cast<std::uint32_t>(vars_.size())};
+}
+
+// The token after a definition's name is passed over, as its "{" would be:
+// a "struct" word that a later "{" made a definition takes in what follows.
+void Declarations::passedOver(const DefCapture& c, const Token& t) const {
+  observer->definitionWithoutBrace(texts_.source().substr(c.word, 6), texts_[defs_[static_cast<std::size_t>(isdef_)].name],
+                                   t.text);
 }
 
 }  // namespace aliasclasses

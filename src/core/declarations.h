@@ -3,10 +3,9 @@
 // token stream feeds one pulled token at a time, so captures nest inside one
 // another as deep as the input says without using the call stack.
 //
-// The tables keep each name as an offset into the scanned input and work out
-// positions from offsets only when a record is asked for, so a declaration
-// costs twelve bytes however long its name; the records below are made on
-// demand from that.
+// The tables keep each name as an offset into the scanned input, so a
+// declaration costs twelve bytes however long its name; the records below
+// are made on demand from that.
 #pragma once
 
 #include <cstddef>
@@ -15,11 +14,10 @@
 #include <string_view>
 #include <vector>
 
-#include "line_index.h"
+#include "observer.h"
 #include "text_hash.h"
 #include "text_store.h"
 #include "tokens.h"
-#include "warnings.h"
 
 namespace aliasclasses {
 
@@ -28,7 +26,7 @@ struct VarRecord {
   std::string_view name;
   int kind = 0;
   int sdefIndex = 0;  // for the structure kinds: the definition found when stored
-  Position pos;
+  std::uint32_t offset = UINT32_MAX;  // where its name stands in the input, if it does
 };
 
 class Declarations;
@@ -84,6 +82,7 @@ struct VarCapture {
 struct DefCapture {
   enum Step : std::uint8_t { Name, Discard, Body, AfterInt, AfterStar };
   Step step = Name;
+  std::uint32_t word = 0;  // the offset of its "struct"
 };
 
 class Declarations {
@@ -132,13 +131,17 @@ class Declarations {
   VarRecord field(std::uint32_t f) const;
   StructDef definitionAt(std::uint32_t d) const;
 
+  // Whether a definition is being captured: type keywords are then fields.
   bool instruct = false;
   // Told about every structure variable declared before its structure has a
-  // completed definition, when set.
-  Warnings* warnings = nullptr;
+  // completed definition, and every definition whose name no "{" follows,
+  // when set.
+  Observer* observer = nullptr;
   // Every definition record, the one being filled included.
   Records<StructDef, &Declarations::definitionAt> sdef() const;
+  // The count of completed definitions; the record being filled is the one at this index.
   int isdef() const { return isdef_; }
+  // Every declared variable, in declaration order.
   Records<VarRecord, &Declarations::variable> vartable() const;
   // Texts by number, for the name indexes.
   std::string_view variableName(std::uint32_t v) const { return texts_[vars_[v].name]; }
@@ -168,10 +171,9 @@ class Declarations {
   void storeVariable(const VarCapture& c, const Token& name);
   std::uint32_t fieldsEnd(std::uint32_t d) const;
   std::uint32_t offsetOf(const Token& t) const;
-  Position position(std::uint32_t offset) const;
+  void passedOver(const DefCapture& c, const Token& t) const;
 
   TextStore texts_;
-  LineIndex lines_;
   std::vector<StoredDef> defs_;
   std::vector<StoredField> fields_;  // of every definition, in definition order
   int isdef_ = 0;
@@ -183,7 +185,7 @@ class Declarations {
 struct StructDef {
   std::string_view name;
   Records<VarRecord, &Declarations::field> fields;  // nfields is fields.size()
-  Position pos;
+  std::uint32_t offset = UINT32_MAX;  // where its "struct" (or first token) stands in the input
 };
 
 }  // namespace aliasclasses

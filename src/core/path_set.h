@@ -30,12 +30,13 @@ class PathSet {
   std::pair<std::uint32_t, bool> insert(std::string_view text, bool stable);
   // The element index of `text`, or NONE.
   std::uint32_t find(std::string_view text) const;
-  bool alreadyInSetB(std::string_view text) const { return find(text) != NONE; }
 
   std::string_view operator[](std::uint32_t element) const { return store_[texts_[element]]; }
   // Where the text of `element` lies in the source, or UINT32_MAX for a copy.
   std::uint32_t sourceOffset(std::uint32_t element) const { return store_.sourceOffset(texts_[element]); }
   std::uint32_t size() const { return static_cast<std::uint32_t>(texts_.size()); }
+  // The text that stable paths are views of.
+  std::string_view source() const { return store_.source(); }
 
  private:
   // Below this many elements the table grows by itself.

@@ -12,15 +12,11 @@ namespace aliasclasses {
 
 // Where the scan stands; the rule actions read and advance it.
 struct ScanState {
-  const char* cursor = nullptr;     // start of the last token located
   const char* lastBrace = nullptr;  // the last "{" of the input, or null
-  Position pos;                     // position of `cursor`
+  bool tellSkipped = false;         // whether skipped name bytes come as SKIPPED tokens
 
-  // Moves the cursor to the start of a new match, counting lines on the way.
-  void locate(const char* text);
   // True when a "{" stands anywhere at or after `from`.
   bool braceAfter(const char* from) const { return lastBrace && lastBrace >= from; }
-  Token token(int code, const char* text, int length) const;
 };
 
 // A fatal error of the scanner library, such as running out of memory;
@@ -32,8 +28,10 @@ struct ScanError : std::runtime_error {
 class Scanner {
  public:
   // `buffer` holds the input followed by two NUL bytes; it is scanned in
-  // place and must outlive the scanner and every token text.
-  explicit Scanner(std::string& buffer);
+  // place and must outlive the scanner and every token text. With
+  // `tellSkipped`, runs of bytes that a name could hold but no rule takes
+  // come as SKIPPED tokens instead of being passed over.
+  explicit Scanner(std::string& buffer, bool tellSkipped = false);
   ~Scanner();
   Scanner(const Scanner&) = delete;
   Scanner& operator=(const Scanner&) = delete;

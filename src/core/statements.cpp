@@ -13,6 +13,7 @@ Statements::Statements(const Declarations& declarations, PathSet& setB)
     : declarations_(declarations), setB_(setB) {}
 
 void Statements::store3toks(std::string_view text) {
+  dropped_ = tmp_[0];
   tmp_[0] = tmp_[1];
   tmp_[1] = tmp_[2];
   tmp_[2] = text;
@@ -41,21 +42,15 @@ bool Statements::take(const Token& t) {
 
 void Statements::addAssigns(const Token& assign) {
   working_ = AssignRecord{};
-  working_.pos = assign.pos;
-  if (onAssignment) {
-    bool stable = false;
-    seenLeft_ = join(tmp_[0], tmp_[1], tmp_[2], stable);
-    seen_ = AssignmentSeen{};
-    seen_.leftWindow = tmp_;
-    seen_.leftCount = lhcount_;
-    seen_.pos = assign.pos;
+  if (observer) [[unlikely]] {
+    readLeft(assign);
   }
   const SideLookup left = putInSetB();
   working_.lhs = left.element;
   leftPending_ = !left.known;
   if (leftPending_) {
     bool stable = false;
-    pendingLeft_ = onAssignment ? seenLeft_ : std::string(join(tmp_[0], tmp_[1], tmp_[2], stable));
+    pendingLeft_ = observer ? readLeft_ : std::string(join(tmp_[0], tmp_[1], tmp_[2], stable));
   }
   clearStmt();
   rhs_.clear();
@@ -66,14 +61,17 @@ void Statements::addAssigns(const Token& assign) {
 // The end of input ends the right side as its ";" would.
 bool Statements::takeRightSide(const Token& t) {
   if (t.code == SEMI || t.code == END) {
-    finishAssignment();
+    finishAssignment(t.code == END);
     if (t.code == END) resolvePending();
     return t.code == END;
   }
+  if (observer) [[unlikely]] {
+    readRight(t);
+  }
   if (t.code == NUM) numberSeen_ = true;
   // The whole text is needed only for a side longer than the window, or
-  // for a watcher; until the window overflows, it holds the side itself.
-  if (onAssignment) {
+  // for an observer; until the window overflows, it holds the side itself.
+  if (observer) {
     rhs_ += t.text;
   } else if (lhcount_ >= 3) {
     if (lhcount_ == 3) rhs_.assign(tmp_[0]).append(tmp_[1]).append(tmp_[2]);
@@ -83,15 +81,10 @@ bool Statements::takeRightSide(const Token& t) {
   return false;
 }
 
-void Statements::finishAssignment() {
+void Statements::finishAssignment(bool unterminated) {
   inRightSide_ = false;
-  if (onAssignment) {
-    seen_.lhs = seenLeft_;
-    seen_.rhs = rhs_;
-    seen_.rightWindow = tmp_;
-    seen_.rightCount = lhcount_;
-    seen_.recorded = !numberSeen_;
-    onAssignment(seen_);
+  if (observer) [[unlikely]] {
+    tellRead(unterminated);
   }
   if (!numberSeen_) {
     const std::size_t record = assignTable_.size();
@@ -160,7 +153,7 @@ void Statements::settle(std::uint32_t name) {
 inline std::uint32_t Statements::appendJoined(std::string_view a, std::string_view b, std::string_view c) {
   bool stable = false;
   const std::string_view text = join(a, b, c, stable);
-  if (!stable && onNewPath) [[unlikely]] {
+  if (!stable && observer) [[unlikely]] {
     return appendWatched(text, !a.empty() ? a : !b.empty() ? b : c);
   }
   return setB_.append(text, stable);
@@ -173,7 +166,7 @@ std::uint32_t Statements::appendBuilt(std::string_view a, std::string_view b, st
   scratch_.assign(a);
   scratch_ += b;
   scratch_ += c;
-  if (onNewPath) [[unlikely]] {
+  if (observer) [[unlikely]] {
     return appendWatched(scratch_, a != "*" ? a : !b.empty() ? b : tmp_[1]);
   }
   return setB_.append(scratch_, false);
@@ -181,8 +174,36 @@ std::uint32_t Statements::appendBuilt(std::string_view a, std::string_view b, st
 
 std::uint32_t Statements::appendWatched(std::string_view copy, std::string_view from) {
   const auto [element, added] = setB_.insert(copy, false);
-  if (added) onNewPath(element, from);
+  if (added) observer->pathCopied(element, static_cast<std::uint32_t>(from.data() - setB_.source().data()));
   return element;
+}
+
+// What an observer is told of an assignment: its left side when its "="
+// comes, then what its right side holds, token by token.
+void Statements::readLeft(const Token& assign) {
+  bool stable = false;
+  readLeft_ = join(tmp_[0], tmp_[1], tmp_[2], stable);
+  read_ = AssignmentRead{};
+  read_.leftWindow = tmp_;
+  read_.leftCount = lhcount_;
+  if (lhcount_ > 3) read_.leftDropped = dropped_;
+  read_.assign = assign.text;
+}
+
+void Statements::readRight(const Token& t) {
+  if (read_.rightFirst.empty()) read_.rightFirst = t.text;
+  if (t.code == NUM && read_.number.empty()) read_.number = t.text;
+  if (t.code == ASSIGN && read_.secondAssign.empty()) read_.secondAssign = t.text;
+}
+
+void Statements::tellRead(bool unterminated) {
+  read_.lhs = readLeft_;
+  read_.rhs = rhs_;
+  read_.rightWindow = tmp_;
+  read_.rightCount = lhcount_;
+  read_.recorded = !numberSeen_;
+  read_.unterminated = unterminated;
+  observer->assignmentRead(read_);
 }
 
 // Window texts that stand next to each other in the input join into a view of it;

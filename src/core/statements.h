@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "declarations.h"
+#include "observer.h"
 #include "path_set.h"
 #include "tokens.h"
 
@@ -20,17 +21,6 @@ namespace aliasclasses {
 struct AssignRecord {
   std::uint32_t lhs = NONE;
   std::uint32_t rhs = NONE;
-  Position pos;  // of its "="
-};
-
-// One assignment as it was read, for whoever watches the capture. The
-// texts are valid only during the call.
-struct AssignmentSeen {
-  std::string_view lhs, rhs;
-  std::array<std::string_view, 3> leftWindow, rightWindow;
-  std::uint64_t leftCount = 0, rightCount = 0;
-  bool recorded = false;  // false when its right side holds a number
-  Position pos;           // of its "="
 };
 
 class Statements {
@@ -42,21 +32,24 @@ class Statements {
   // of input, by which time every side has been resolved to its element.
   bool take(const Token& t);
 
+  // Pushes a token text into the window of the last three, counting it in lhcount.
   void store3toks(std::string_view text);
+  // Empties the window, at a ";" and after each side.
   void clearStmt();
 
+  // The window: the last three token texts of the statement, oldest first.
   const std::array<std::string_view, 3>& tmp() const { return tmp_; }
+  // How many tokens the statement in progress has held.
   std::uint64_t lhcount() const { return lhcount_; }
+  // The recorded assignments, in input order.
   const std::vector<AssignRecord>& assignTable() const { return assignTable_; }
 
-  // Called for every assignment read, recorded or dropped, when set.
-  std::function<void(const AssignmentSeen&)> onAssignment;
-  // Called, when set, for every path that a side adds to the set as a copy
-  // (a field path, a "*" path made for "->", a join of texts that do not
-  // stand together in the input), with the window text it grows from, a
-  // token text. Every other path is a view of the input where it first
-  // appeared.
-  std::function<void(std::uint32_t element, std::string_view from)> onNewPath;
+  // Told, when set, of every assignment read, recorded or dropped, and of
+  // every path that a side adds to the set as a copy (a field path, a "*"
+  // path made for "->", a join of texts that do not stand together in the
+  // input), with the token it grows from. Every other path is a view of the
+  // input where it first appeared.
+  Observer* observer = nullptr;
 
  private:
   // What putInSetB found about the side's own text: its element (NONE for
@@ -73,15 +66,18 @@ class Statements {
 
   void addAssigns(const Token& assign);
   bool takeRightSide(const Token& t);
-  void finishAssignment();
+  void finishAssignment(bool unterminated);
+  [[gnu::cold, gnu::noinline]] void readLeft(const Token& assign);
+  [[gnu::cold, gnu::noinline]] void readRight(const Token& t);
+  [[gnu::cold, gnu::noinline]] void tellRead(bool unterminated);
   SideLookup putInSetB();
   void addStructFields(std::uint32_t name);
   void settle(std::uint32_t name);
   // Inlined, as it was before copies were told of: it runs for most sides.
   [[gnu::always_inline]] std::uint32_t appendJoined(std::string_view a, std::string_view b, std::string_view c = {});
   std::uint32_t appendBuilt(std::string_view a, std::string_view b, std::string_view c = {});
-  // A copied path, and onNewPath told of it when it is new; out of the way
-  // of the plain appends.
+  // A copied path, and the observer told of it when it is new; out of the
+  // way of the plain appends.
   [[gnu::cold, gnu::noinline]] std::uint32_t appendWatched(std::string_view copy, std::string_view from);
   std::string_view join(std::string_view a, std::string_view b, std::string_view c, bool& stable);
   void resolvePending();
@@ -89,6 +85,7 @@ class Statements {
   const Declarations& declarations_;
   PathSet& setB_;
   std::array<std::string_view, 3> tmp_;
+  std::string_view dropped_;  // the text that last fell out of the window
   std::uint64_t lhcount_ = 0;
 
   std::vector<AssignRecord> assignTable_;
@@ -99,8 +96,8 @@ class Statements {
   std::string pendingLeft_;
   bool leftPending_ = false;
   std::vector<PendingSide> pending_;
-  AssignmentSeen seen_;
-  std::string seenLeft_;
+  AssignmentRead read_;  // the assignment being read, for an observer
+  std::string readLeft_;
 
   std::vector<bool> settled_;   // elements whose name can add no field paths
   std::string scratch_;

@@ -23,8 +23,11 @@ void TokenStream::run(absl::FunctionRef<bool(const Token&)> caller) {
         continue;
       case CMTEND:
         incomment = false;
-        if (warnings && openComments_ == 0) warnings->strayCommentEnd(t.pos);
+        if (observer && openComments_ == 0) observer->strayCommentEnd(offsetOf(t));
         break;
+      case SKIPPED:
+        skipped(t);
+        continue;
       default:
         break;
     }
@@ -33,7 +36,7 @@ void TokenStream::run(absl::FunctionRef<bool(const Token&)> caller) {
 }
 
 void TokenStream::open(const Token& t) {
-  if (warnings) openedAt_.push_back(t.pos);
+  if (observer) openedAt_.push_back(offsetOf(t));
   if (t.code == CMTOPEN) {
     incomment = true;
     ++openComments_;
@@ -91,15 +94,24 @@ bool TokenStream::deliver(Token t, absl::FunctionRef<bool(const Token&)> caller)
 // `count` captures of one kind have ended; the end of input ends them unfinished.
 void TokenStream::closed(Capture ending, std::size_t count, const Token& last) {
   if (ending == Capture::Comment) openComments_ -= count;
-  if (!warnings) return;
+  if (!observer) return;
   for (; count > 0; --count) {
-    const Position opened = openedAt_.back();
+    const std::uint32_t opened = openedAt_.back();
     openedAt_.pop_back();
     if (last.code != END) continue;
-    if (ending == Capture::Comment) warnings->unterminatedComment(opened);
-    if (ending == Capture::Definition) warnings->unterminatedDefinition(opened);
-    if (ending == Capture::Vars) warnings->unterminatedDeclaration(opened);
+    if (ending == Capture::Comment) observer->unterminated(Observer::Open::Comment, opened);
+    if (ending == Capture::Definition) observer->unterminated(Observer::Open::Definition, opened);
+    if (ending == Capture::Vars) observer->unterminated(Observer::Open::Declaration, opened);
   }
+}
+
+// Only an observer asks for skipped bytes; inside a comment they do no harm.
+void TokenStream::skipped(const Token& t) const {
+  if (openComments_ == 0) observer->skippedBytes(offsetOf(t), static_cast<std::uint32_t>(t.text.size()));
+}
+
+std::uint32_t TokenStream::offsetOf(const Token& t) const {
+  return static_cast<std::uint32_t>(t.text.data() - scanner_.source().data());
 }
 
 bool TokenStream::feedInnermost(const Token& t) {

@@ -18,8 +18,8 @@
 
 #include "absl/functional/function_ref.h"
 #include "declarations.h"
+#include "observer.h"
 #include "scanner.h"
-#include "warnings.h"
 
 namespace aliasclasses {
 
@@ -31,11 +31,13 @@ class TokenStream {
   // caller returns true; it does so at the end of input.
   void run(absl::FunctionRef<bool(const Token&)> caller);
 
+  // Whether the last comment-opening token is not yet closed by a "*/".
   bool incomment = false;
+  // The code a declaration list passes on: that of its last token.
   int retval = 0;
-  // Told about a stray "*/" and about every capture still open at the end
-  // of input, when set.
-  Warnings* warnings = nullptr;
+  // Told about a stray "*/", skipped bytes and every capture still open at
+  // the end of input, when set.
+  Observer* observer = nullptr;
 
  private:
   enum class Capture : std::uint8_t { Comment, Vars, Definition };
@@ -49,6 +51,8 @@ class TokenStream {
   void push(Capture kind);
   void popOne();
   void closed(Capture ending, std::size_t count, const Token& last);
+  void skipped(const Token& t) const;
+  std::uint32_t offsetOf(const Token& t) const;
   bool deliver(Token t, absl::FunctionRef<bool(const Token&)> caller);
   bool feedInnermost(const Token& t);
 
@@ -58,7 +62,7 @@ class TokenStream {
   std::vector<VarCapture> vars_;  // one per run of declaration lists
   std::vector<DefCapture> defs_;  // one per definition
   std::size_t openComments_ = 0;
-  std::vector<Position> openedAt_;  // one per open capture, kept only for warnings
+  std::vector<std::uint32_t> openedAt_;  // one offset per open capture, kept only for an observer
 };
 
 }  // namespace aliasclasses

@@ -4,8 +4,6 @@
 #include <cstdint>
 #include <string_view>
 
-#include "position.h"
-
 namespace aliasclasses {
 
 // The codes a capture receives. 0 is the end of input.
@@ -27,6 +25,9 @@ enum TokenCode : int {
   // and the word "struct" that starts a structure definition.
   CMTOPEN = 320,
   STRUCTDEF = 321,
+  // Only when an observer asks: a run of bytes that no rule takes but that
+  // a name could hold ("_", bytes of 128 and above).
+  SKIPPED = 322,
 };
 
 // Kinds of declared variables and of structure fields.
@@ -40,12 +41,12 @@ enum Kind : int {
 // What the variable lookups give for a name that was never declared.
 inline constexpr int NOTFOUND = 9999;
 
-// One token: its code, its text (a view of the input buffer, valid for the
-// whole analysis) and where it starts.
+// One token: its code and its text, a view of the input buffer valid for
+// the whole analysis, whose place in the buffer is the token's offset. The
+// end of input is an empty view at the end of the input.
 struct Token {
   int code = END;
   std::string_view text;
-  Position pos;
 };
 
 }  // namespace aliasclasses

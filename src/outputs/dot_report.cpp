@@ -4,7 +4,6 @@
 #include <tuple>
 
 #include "absl/container/flat_hash_set.h"
-#include "class_groups.h"
 #include "text_escape.h"
 #include "wording.h"
 
@@ -25,20 +24,20 @@ std::string nodeLabel(const PathSet& setB, const std::vector<std::uint32_t>& mem
   return label;
 }
 
-void writeNodes(const PathSet& setB, const ClassGroups& groups, std::string& out) {
-  for (std::size_t g = 0; g < groups.members.size(); ++g)
-    append(out, "  ", nodeName(static_cast<std::uint32_t>(g)), " [label=", nodeLabel(setB, groups.members[g]), "];\n");
+void writeNodes(const PathSet& setB, const ClassNumbers& numbers, std::string& out) {
+  for (std::uint32_t c = 0; c < numbers.count(); ++c)
+    append(out, "  ", nodeName(c), " [label=", nodeLabel(setB, numbers.members(c)), "];\n");
 }
 
 // An edge for each relation whose target is a path, once per pair of
 // classes and label, in the order of the relations.
-void writeEdges(const Analysis& a, const ClassGroups& groups, std::string& out) {
+void writeEdges(const Analysis& a, std::string& out) {
   const PrefixRelations& prefix = a.classes().prefix;
   absl::flat_hash_set<std::tuple<std::uint32_t, std::uint32_t, std::uint32_t>> drawn;
   for (std::uint32_t e = 0; e < a.setB().size(); ++e) {
     for (const Relation& r : prefix.list(e)) {
       if (r.target == NONE) continue;
-      const std::uint32_t from = groups.groupOf[e], to = groups.groupOf[r.target];
+      const std::uint32_t from = a.numbers().classOf(e), to = a.numbers().classOf(r.target);
       if (!drawn.emplace(from, to, r.label).second) continue;
       append(out, "  ", nodeName(from), " -> ", nodeName(to), " [label=", dotQuoted(prefix.labelText(r.label)), "];\n");
     }
@@ -47,13 +46,12 @@ void writeEdges(const Analysis& a, const ClassGroups& groups, std::string& out) 
 
 }  // namespace
 
-void writeDot(Analysis& analysis, std::string_view file, std::string& out) {
-  const ClassGroups groups = groupClasses(analysis.classes().equiv, analysis.setB().size());
+void writeDot(const Analysis& analysis, std::string_view file, std::string& out) {
   out += "digraph aliasclasses {\n";
   append(out, "  graph [label=", dotQuoted(file), ", labelloc=t];\n");
   out += "  node [shape=box];\n";
-  writeNodes(analysis.setB(), groups, out);
-  writeEdges(analysis, groups, out);
+  writeNodes(analysis.setB(), analysis.numbers(), out);
+  writeEdges(analysis, out);
   out += "}\n";
 }
 

@@ -6,11 +6,11 @@
 #include <string>
 #include <string_view>
 
-#include "driver.h"
+#include "analysis.h"
 
 namespace aliasclasses {
 
 // Appends the graph of a finished analysis of the file named `file`.
-void writeDot(Analysis& analysis, std::string_view file, std::string& out);
+void writeDot(const Analysis& analysis, std::string_view file, std::string& out);
 
 }  // namespace aliasclasses

@@ -3,41 +3,44 @@
 
 #include <span>
 
-#include "class_groups.h"
 #include "wording.h"
 
 namespace aliasclasses {
 
 namespace {
 
+constexpr std::uint32_t kListed = 20;  // the largest class written out whole
+constexpr std::uint32_t kShown = 10;   // the members shown of a larger one
+
 class Explainer {
  public:
-  Explainer(Analysis& a, const Diagnostics& d) : a_(a), d_(d), p_(d.provenance()) {}
+  Explainer(const Analysis& a, const Diagnostics& d) : a_(a), d_(d), p_(d.provenance()) {}
 
   void pair(std::uint32_t x, std::uint32_t y, std::string& out);
   void member(std::uint32_t x, std::string& out);
 
  private:
   std::string path(std::uint32_t e) const { return quoted(a_.setB()[e]); }
-  std::string classOf(std::uint32_t e, std::vector<std::uint32_t>* members = nullptr);
+  std::string classOf(std::uint32_t e) const;
   std::string cause(const Join& j, std::uint32_t first) const;
   std::string step(const ChainStep& s) const;
   void steps(std::span<const ChainStep> steps, std::string& out) const;
 
-  Analysis& a_;
+  const Analysis& a_;
   const Diagnostics& d_;
   const Provenance& p_;
 };
 
-// The class of e as a report line shows it; its members, in set order, when asked.
-std::string Explainer::classOf(std::uint32_t e, std::vector<std::uint32_t>* members) {
-  ClassTable& equiv = a_.classes().equiv;
-  const std::uint32_t rep = equiv.find(e);
-  std::vector<std::uint32_t> m;
-  for (std::uint32_t i = 0; i < a_.setB().size(); ++i)
-    if (equiv.find(i) == rep) m.push_back(i);
-  std::string text = classText(a_.setB(), m);
-  if (members) *members = std::move(m);
+// The class of e as a report line shows it. A class longer than a screen
+// is named by its size and its first members; the report lists it whole.
+std::string Explainer::classOf(std::uint32_t e) const {
+  const ClassNumbers& numbers = a_.numbers();
+  const std::uint32_t c = numbers.classOf(e);
+  if (numbers.size(c) <= kListed) return classText(a_.setB(), numbers.members(c));
+  std::string text = "{ ";
+  std::uint32_t m = numbers.first(c);
+  for (std::uint32_t i = 0; i < kShown; ++i, m = numbers.next(m)) append(text, i > 0 ? " , " : "", a_.setB()[m], " ");
+  append(text, " , ... } (", numbers.size(c), " paths, the first ", kShown, " shown; the report lists them all)");
   return text;
 }
 
@@ -46,8 +49,8 @@ std::string Explainer::classOf(std::uint32_t e, std::vector<std::uint32_t>* memb
 // from, whose relation is named first.
 std::string Explainer::cause(const Join& j, std::uint32_t first) const {
   if (j.record != NONE) {
-    const SeenAssignment& seen = d_.statements().ofRecord(j.record);
-    return cat("assignment ", quoted(cat(seen.lhs, " = ", seen.rhs)), " at line ", seen.pos.line);
+    const SeenAssignment& seen = d_.ofRecord(j.record);
+    return cat("assignment ", quoted(cat(seen.lhs, " = ", seen.rhs)), " at line ", d_.position(seen.at).line);
   }
   auto relation = [&](std::uint32_t r) {
     return cat(relationText(a_.setB(), a_.classes().prefix, r), " of ", path(p_.owner(r)));
@@ -78,12 +81,12 @@ void Explainer::steps(std::span<const ChainStep> list, std::string& out) const {
 }
 
 void Explainer::pair(std::uint32_t x, std::uint32_t y, std::string& out) {
-  ClassTable& equiv = a_.classes().equiv;
+  const ClassNumbers& numbers = a_.numbers();
   if (x == y) {
     append(out, path(x), " and ", path(y), " are the same path, in the class ", classOf(x), "\n");
     return;
   }
-  if (equiv.find(x) != equiv.find(y)) {
+  if (numbers.classOf(x) != numbers.classOf(y)) {
     append(out, path(x), " and ", path(y), " are in different classes: ", classOf(x), " and ", classOf(y), "\n");
     return;
   }
@@ -93,8 +96,8 @@ void Explainer::pair(std::uint32_t x, std::uint32_t y, std::string& out) {
 }
 
 void Explainer::member(std::uint32_t x, std::string& out) {
-  std::vector<std::uint32_t> members;
-  const std::string text = classOf(x, &members);
+  const std::vector<std::uint32_t> members = a_.numbers().members(a_.numbers().classOf(x));
+  const std::string text = classOf(x);
   if (members.size() == 1) {
     append(out, path(x), " is alone in its class: ", text, "\n");
     return;
@@ -106,7 +109,7 @@ void Explainer::member(std::uint32_t x, std::string& out) {
 
 }  // namespace
 
-void writeExplanation(Analysis& analysis, const Diagnostics& diagnostics, const ExplainQuery& query, std::string& out) {
+void writeExplanation(const Analysis& analysis, const Diagnostics& diagnostics, const ExplainQuery& query, std::string& out) {
   const std::uint32_t a = analysis.setB().find(query.a);
   const std::uint32_t b = query.pair ? analysis.setB().find(query.b) : a;
   if (a == NONE) append(out, quoted(query.a), " is not an access path of this input.\n");

@@ -12,8 +12,8 @@
 
 #include <string>
 
+#include "analysis.h"
 #include "diagnostics.h"
-#include "driver.h"
 
 namespace aliasclasses {
 
@@ -23,6 +23,6 @@ struct ExplainQuery {
 };
 
 // Appends the answer to `query` for a finished analysis.
-void writeExplanation(Analysis& analysis, const Diagnostics& diagnostics, const ExplainQuery& query, std::string& out);
+void writeExplanation(const Analysis& analysis, const Diagnostics& diagnostics, const ExplainQuery& query, std::string& out);
 
 }  // namespace aliasclasses

@@ -3,7 +3,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "class_groups.h"
 #include "text_escape.h"
 
 namespace aliasclasses {
@@ -45,34 +44,36 @@ Json paths(const Analysis& a, const Diagnostics& d) {
   return list;
 }
 
-Json variable(const Declarations& decls, const VarRecord& v) {
+Json variable(const Analysis& a, const VarRecord& v) {
+  const Declarations& decls = a.declarations();
   Json j = {{"name", text(v.name)}, {"kind", kindText(v.kind)}};
   if (v.kind == STRUCTVAR || v.kind == STRUCTPTR) {
     const bool stored = v.sdefIndex >= 0 && static_cast<std::size_t>(v.sdefIndex) < decls.sdef().size();
     j["structure"] = stored ? Json(v.sdefIndex) : Json(nullptr);
   }
-  place(j, v.pos);
+  place(j, a.position(v.offset));
   return j;
 }
 
-Json structure(const StructDef& def, bool completed) {
+Json structure(const Analysis& a, const StructDef& def, bool completed) {
   Json fields = Json::array();
   for (const VarRecord& f : def.fields) {
     Json field = {{"name", text(f.name)}, {"kind", kindText(f.kind)}};
-    place(field, f.pos);
+    place(field, a.position(f.offset));
     fields.push_back(std::move(field));
   }
   Json s = {{"name", text(def.name)}, {"completed", completed}};
-  place(s, def.pos);
+  place(s, a.position(def.offset));
   s["fields"] = std::move(fields);
   return s;
 }
 
-Json declarations(const Declarations& decls) {
+Json declarations(const Analysis& a) {
+  const Declarations& decls = a.declarations();
   Json variables = Json::array(), structures = Json::array();
-  for (const VarRecord& v : decls.vartable()) variables.push_back(variable(decls, v));
+  for (const VarRecord& v : decls.vartable()) variables.push_back(variable(a, v));
   for (std::size_t i = 0; i < decls.sdef().size(); ++i)
-    structures.push_back(structure(decls.sdef()[i], i < static_cast<std::size_t>(decls.isdef())));
+    structures.push_back(structure(a, decls.sdef()[i], i < static_cast<std::size_t>(decls.isdef())));
   return {{"variables", std::move(variables)}, {"structures", std::move(structures)}};
 }
 
@@ -94,16 +95,16 @@ Json assignment(const Analysis& a, const Diagnostics& d, const SeenAssignment& s
   const AssignRecord* r = seen.recorded ? &a.statements().assignTable()[seen.record] : nullptr;
   const std::uint32_t join = r ? d.provenance().joinOfRecord(seen.record) : NONE;
   Json j = Json::object();
-  place(j, seen.pos);
-  j["left"] = side(seen.lhs, seen.leftPos, r ? r->lhs : NONE);
-  j["right"] = side(seen.rhs, seen.rightPos, r ? r->rhs : NONE);
+  place(j, d.position(seen.at));
+  j["left"] = side(seen.lhs, d.position(seen.left), r ? r->lhs : NONE);
+  j["right"] = side(seen.rhs, d.position(seen.right), r ? r->rhs : NONE);
   j["recorded"] = seen.recorded;
   j["effect"] = effect(seen, r, join);
   j["join"] = index(join);
   j["unterminated"] = seen.unterminated;
   if (!seen.number.empty()) {
     Json number = {{"text", text(seen.number)}};
-    place(number, seen.numberPos);
+    place(number, d.position(seen.numberAt));
     j["number"] = std::move(number);
   } else {
     j["number"] = nullptr;
@@ -113,7 +114,7 @@ Json assignment(const Analysis& a, const Diagnostics& d, const SeenAssignment& s
 
 Json assignments(const Analysis& a, const Diagnostics& d) {
   Json list = Json::array();
-  for (const SeenAssignment& seen : d.statements().seen()) list.push_back(assignment(a, d, seen));
+  for (const SeenAssignment& seen : d.assignments()) list.push_back(assignment(a, d, seen));
   return list;
 }
 
@@ -126,20 +127,21 @@ Json relations(const Analysis& a) {
   return list;
 }
 
-Json classes(const ClassGroups& groups, Analysis& a) {
+Json classes(const ClassNumbers& numbers) {
   Json list = Json::array();
-  for (const std::vector<std::uint32_t>& members : groups.members)
-    list.push_back({{"members", members}, {"representative", a.classes().equiv.find(members.front())}});
+  for (std::uint32_t c = 0; c < numbers.count(); ++c)
+    list.push_back({{"members", numbers.members(c)}, {"representative", numbers.representative(c)}});
   return list;
 }
 
 Json joins(const Diagnostics& d) {
   Json list = Json::array();
+  std::uint32_t number = 0;
   for (const Join& j : d.provenance().joins()) {
-    Json o = {{"paths", {j.a, j.b}}, {"merge", {j.x, j.y}}};
+    Json o = {{"number", ++number}, {"paths", {j.a, j.b}}, {"merge", {j.x, j.y}}};
     if (j.record != NONE) {
       o["cause"] = "assignment";
-      o["assignment"] = d.statements().seenIndexOfRecord(j.record);
+      o["assignment"] = d.seenIndexOfRecord(j.record);
     } else {
       o["cause"] = "carried";
       o["from"] = j.from;
@@ -154,7 +156,7 @@ Json warnings(const Diagnostics& d) {
   Json list = Json::array();
   for (const Warning& w : d.warnings()) {
     Json o = {{"kind", kindName(w.kind)}};
-    place(o, w.pos);
+    place(o, d.position(w.offset));
     o["message"] = text(w.message);
     list.push_back(std::move(o));
   }
@@ -163,15 +165,14 @@ Json warnings(const Diagnostics& d) {
 
 }  // namespace
 
-void writeJson(Analysis& analysis, const Diagnostics& diagnostics, std::string_view file, std::string& out) {
-  const ClassGroups groups = groupClasses(analysis.classes().equiv, analysis.setB().size());
+void writeJson(const Analysis& analysis, const Diagnostics& diagnostics, std::string_view file, std::string& out) {
   Json doc;
   doc["file"] = text(file);
   doc["paths"] = paths(analysis, diagnostics);
-  doc["declarations"] = declarations(analysis.declarations());
+  doc["declarations"] = declarations(analysis);
   doc["assignments"] = assignments(analysis, diagnostics);
   doc["relations"] = relations(analysis);
-  doc["classes"] = classes(groups, analysis);
+  doc["classes"] = classes(analysis.numbers());
   doc["joins"] = joins(diagnostics);
   doc["warnings"] = warnings(diagnostics);
   out += doc.dump(2);

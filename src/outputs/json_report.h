@@ -7,12 +7,12 @@
 #include <string_view>
 
 #include "diagnostics.h"
-#include "driver.h"
+#include "analysis.h"
 
 namespace aliasclasses {
 
 // Appends the document for a finished analysis of the file named `file`,
 // with a final newline.
-void writeJson(Analysis& analysis, const Diagnostics& diagnostics, std::string_view file, std::string& out);
+void writeJson(const Analysis& analysis, const Diagnostics& diagnostics, std::string_view file, std::string& out);
 
 }  // namespace aliasclasses

@@ -14,25 +14,34 @@ constexpr std::uint32_t kListed = 10;     // the largest class whose members are
 
 }  // namespace
 
-Trace::Trace(const PathSet& setB, const PrefixRelations& prefix, const std::vector<AssignRecord>& records,
-             const StatementWatch& statements, const Provenance& provenance, TextOut& out)
-    : setB_(setB), prefix_(prefix), records_(records), statements_(statements), provenance_(provenance), out_(out) {}
+Trace::Trace(const Analysis& analysis, Diagnostics& diagnostics, TextOut& out)
+    : setB_(analysis.setB()),
+      prefix_(analysis.classes().prefix),
+      records_(analysis.statements().assignTable()),
+      diagnostics_(diagnostics),
+      provenance_(diagnostics.provenance()),
+      out_(out) {
+  diagnostics.follow = this;
+}
 
 // "3 'q'": an element and its path.
 std::string Trace::path(std::uint32_t e) const { return cat(e, " ", quoted(setB_[e])); }
 
 std::string Trace::relation(std::uint32_t r) const { return relationText(setB_, prefix_, r); }
 
-void Trace::assignment(std::size_t record, std::uint32_t j, std::uint32_t k) {
-  if (sizes_.empty()) {
-    sizes_.assign(setB_.size(), 1);
-    members_.resize(setB_.size());
-    for (std::uint32_t e = 0; e < setB_.size(); ++e) members_[e] = {e};
-  }
+// The set is complete once the merge loop starts.
+void Trace::setUp() {
+  sizes_.assign(setB_.size(), 1);
+  members_.resize(setB_.size());
+  for (std::uint32_t e = 0; e < setB_.size(); ++e) members_[e] = {e};
+}
+
+void Trace::assignmentMerge(std::size_t record, std::uint32_t j, std::uint32_t k) {
+  if (sizes_.empty()) setUp();
   const AssignRecord& r = records_[record];
-  const SeenAssignment& seen = statements_.ofRecord(record);
-  const std::string head =
-      cat(record + 1, ". (", quoted(seen.lhs), ", ", quoted(seen.rhs), ") at line ", seen.pos.line, ": ");
+  const SeenAssignment& seen = diagnostics_.ofRecord(record);
+  const std::string head = cat(record + 1, ". (", quoted(seen.lhs), ", ", quoted(seen.rhs), ") at line ",
+                               diagnostics_.position(seen.at).line, ": ");
   if (j == NONE) {
     out_.put(cat(head, notAPath(r, seen), "\n"));
     return;
@@ -110,15 +119,6 @@ void Trace::join(std::uint32_t x, std::uint32_t y) {
     to = {};
   }
   members_[x] = {};
-}
-
-TraceOf::TraceOf(Diagnostics& diagnostics, Analysis& analysis, TextOut& out)
-    : trace_(analysis.setB(), analysis.classes().prefix, analysis.statements().assignTable(), diagnostics.statements(),
-             diagnostics.provenance(), out) {
-  watch_.assignment = [this](std::size_t record, std::uint32_t j, std::uint32_t k) { trace_.assignment(record, j, k); };
-  watch_.pair = [this](std::uint32_t c, std::uint32_t n, std::uint32_t p, std::uint32_t q) { trace_.pair(c, n, p, q); };
-  watch_.merging = [this](std::uint32_t x, std::uint32_t y) { trace_.merging(x, y); };
-  diagnostics.follow = &watch_;
 }
 
 }  // namespace aliasclasses

@@ -12,23 +12,26 @@
 #include <vector>
 
 #include "alias_classes.h"
+#include "analysis.h"
 #include "diagnostics.h"
+#include "observer.h"
 #include "provenance.h"
-#include "statement_watch.h"
 #include "text_out.h"
 
 namespace aliasclasses {
 
-class Trace {
+// Made before the analysis runs, it follows the recording `diagnostics`
+// of the analysis, which tells it of each event of the merge loop after
+// its provenance has recorded it.
+class Trace : public Observer {
  public:
-  Trace(const PathSet& setB, const PrefixRelations& prefix, const std::vector<AssignRecord>& records,
-        const StatementWatch& statements, const Provenance& provenance, TextOut& out);
+  Trace(const Analysis& analysis, Diagnostics& diagnostics, TextOut& out);
+  Trace(const Trace&) = delete;
+  Trace& operator=(const Trace&) = delete;
 
-  // The merge loop's events; merging() comes after the provenance has
-  // recorded the join.
-  void assignment(std::size_t record, std::uint32_t j, std::uint32_t k);
-  void pair(std::uint32_t c, std::uint32_t n, std::uint32_t p, std::uint32_t q);
-  void merging(std::uint32_t x, std::uint32_t y);
+  void assignmentMerge(std::size_t record, std::uint32_t j, std::uint32_t k) override;
+  void pair(std::uint32_t c, std::uint32_t n, std::uint32_t p, std::uint32_t q) override;
+  void merging(std::uint32_t x, std::uint32_t y) override;
 
  private:
   std::string path(std::uint32_t e) const;
@@ -36,30 +39,18 @@ class Trace {
   std::string takers(std::uint32_t x) const;
   std::string lists(std::uint32_t x, std::uint32_t y) const;
   std::string notAPath(const AssignRecord& r, const SeenAssignment& seen) const;
+  void setUp();
   bool anyPair(std::uint32_t x, std::uint32_t y) const;
   void join(std::uint32_t x, std::uint32_t y);
 
   const PathSet& setB_;
   const PrefixRelations& prefix_;
   const std::vector<AssignRecord>& records_;
-  const StatementWatch& statements_;
+  const Diagnostics& diagnostics_;
   const Provenance& provenance_;
   TextOut& out_;
   std::vector<std::vector<std::uint32_t>> members_;  // by representative, while the class is small
   std::vector<std::uint32_t> sizes_;                 // by representative
-};
-
-// A trace of the merge loop of the analysis that `diagnostics` records,
-// written to `out` as the loop runs.
-class TraceOf {
- public:
-  TraceOf(Diagnostics& diagnostics, Analysis& analysis, TextOut& out);
-  TraceOf(const TraceOf&) = delete;
-  TraceOf& operator=(const TraceOf&) = delete;
-
- private:
-  Trace trace_;
-  ClassWatch watch_;
 };
 
 }  // namespace aliasclasses

@@ -1,59 +1,95 @@
 // What an analysis records for the options beyond the report: where each
 // copied path first appeared (a path that is a view of the input stands
-// there), every assignment as it was read, the warnings, the provenance of
-// every join and, when asked, the trace of the merge loop.
+// there), every assignment as it was read, the warnings, and the provenance
+// of every join.
 //
-// Made before Analysis::run(), it installs the analysis's hooks and keeps
-// what they tell; finish() after the run completes the warnings that need
-// the whole run. A default run makes none of this, so it records nothing.
+// Made before Analysis::run(), it is the analysis's observer and keeps what
+// it is told, as byte offsets; finish() after the run completes the warnings
+// that need the whole run. Lines and columns are worked out only when an
+// output asks. A default run makes none of this, so it records nothing.
 #pragma once
 
 #include <cstdint>
-#include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
-#include "driver.h"
-#include "line_index.h"
+#include "analysis.h"
+#include "observer.h"
 #include "provenance.h"
-#include "statement_watch.h"
-#include "text_out.h"
 #include "warnings.h"
 
 namespace aliasclasses {
 
-class Diagnostics {
+// One assignment as it was read, recorded or dropped.
+struct SeenAssignment {
+  std::string lhs, rhs;                 // the side texts, as the capture made them
+  std::uint32_t at = 0;                 // the offset of its "="
+  std::uint32_t left = 0, right = 0;    // of each side's first token, or of the "=" for an empty side
+  bool recorded = false;
+  bool unterminated = false;            // its right side ran to the end of input
+  std::string_view number;              // the first number of its right side, if any
+  std::uint32_t numberAt = 0;
+  std::uint32_t record = NONE;          // its place in the assignment table, when recorded
+};
+
+class Diagnostics : public Observer {
  public:
   explicit Diagnostics(Analysis& analysis);
   Diagnostics(const Diagnostics&) = delete;
   Diagnostics& operator=(const Diagnostics&) = delete;
 
+  // Completes the warnings once the analysis has run.
   void finish();
-  // Told of the merge loop's events after the provenance, when set (the trace).
-  ClassWatch* follow = nullptr;
 
-  // Where a path of the set first appeared.
-  Position pathPosition(std::uint32_t element) const;
-  const StatementWatch& statements() const { return statements_; }
+  // Told of the merge loop's events after the provenance, when set (the trace).
+  Observer* follow = nullptr;
+
+  // Where an offset, and a path of the set, stand in the input.
+  Position position(std::uint32_t offset) const { return analysis_.position(offset); }
+  std::uint32_t pathOffset(std::uint32_t element) const;
+  Position pathPosition(std::uint32_t element) const { return position(pathOffset(element)); }
+
+  const std::vector<SeenAssignment>& assignments() const { return seen_; }
+  // The seen assignment behind each record of the assignment table, and its place in assignments().
+  const SeenAssignment& ofRecord(std::size_t record) const { return seen_[records_[record]]; }
+  std::size_t seenIndexOfRecord(std::size_t record) const { return records_[record]; }
   const Provenance& provenance() const { return provenance_; }
   // In order of position.
   const std::vector<Warning>& warnings() const { return sorted_; }
 
+  // What the analysis tells.
+  void strayCommentEnd(std::uint32_t at) override;
+  void unterminated(Open capture, std::uint32_t opened) override;
+  void skippedBytes(std::uint32_t at, std::uint32_t length) override;
+  void structureNotDefinedYet(std::string_view variable, std::string_view structure) override;
+  void definitionWithoutBrace(std::string_view structWord, std::string_view name, std::string_view taken) override;
+  void assignmentRead(const AssignmentRead& a) override;
+  void pathCopied(std::uint32_t element, std::uint32_t from) override;
+  void relationNotRecorded(std::uint32_t path, std::string_view base, std::string_view label) override;
+  void assignmentMerge(std::size_t record, std::uint32_t j, std::uint32_t k) override;
+  void merging(std::uint32_t x, std::uint32_t y) override;
+  void pair(std::uint32_t c, std::uint32_t n, std::uint32_t p, std::uint32_t q) override;
+
  private:
-  void watchStatements();
-  void watchClasses();
+  std::uint32_t offsetOf(std::string_view text) const { return analysis_.offsetOf(text); }
+  void warnRead(const AssignmentRead& a, const SeenAssignment& seen);
+  bool leftSideTakesTokens(const AssignmentRead& a, const SeenAssignment& seen);
+  void leftPath(const AssignmentRead& a, std::string_view path);
+  void joinedPath(const std::array<std::string_view, 3>& window, std::uint64_t count, std::string_view path);
+  void skippedWords();
   void sideWarnings();
 
-  Position at(const char* p) const;
-
   Analysis& analysis_;
-  LineIndex lines_;
   Warnings warnings_;
   std::vector<Warning> sorted_;
-  std::vector<Position> copied_;  // where each path that the set copied grew from
-  StatementWatch statements_;
+  std::vector<std::uint32_t> copied_;  // where each path that the set copied grew from
+  std::vector<SeenAssignment> seen_;
+  std::vector<std::uint32_t> records_;  // the place in seen_ of each record
+  // Skipped bytes, as offset and length: their words are read after the
+  // scan, when the bytes after the current token are in place again.
+  std::vector<std::pair<std::uint32_t, std::uint32_t>> skipped_;
   Provenance provenance_;
-  ClassWatch watch_;
 };
 
 }  // namespace aliasclasses

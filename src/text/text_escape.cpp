@@ -61,6 +61,15 @@ std::string dotEscaped(std::string_view text) {
   std::string out;
   for (const char ch : valid) {
     const auto b = static_cast<std::uint8_t>(ch);
+    // Graphviz shows a tab as it stands, and breaks the line at its "\n".
+    if (ch == '\t') {
+      out += ch;
+      continue;
+    }
+    if (ch == '\n') {
+      out += "\\n";
+      continue;
+    }
     if (b < 0x20 || b == 0x7F) {
       appendHex(out, "\\\\x", b);  // a visible \xHH, its backslash escaped
       continue;

@@ -13,7 +13,8 @@ namespace aliasclasses {
 std::string validUtf8(std::string_view text);
 
 // `text` for the inside of a Graphviz double-quoted string: the bytes that
-// do not form UTF-8 and the control characters shown as \xHH, '"' and '\'
+// do not form UTF-8 and the control characters shown as \xHH, but for a tab,
+// kept, and a newline, written as Graphviz's line break "\n"; '"' and '\'
 // escaped, and '&' written as the entity that Graphviz reads back as '&'.
 std::string dotEscaped(std::string_view text);
 // The same within its double quotes.

@@ -1,13 +1,16 @@
-// The driver: reads the input, runs the stages in order and writes the report.
+// The analysis of one input: runs the stages in order and writes the report.
 #pragma once
 
+#include <cstdint>
 #include <cstdio>
-#include <functional>
 #include <string>
 #include <string_view>
 
 #include "alias_classes.h"
+#include "class_numbers.h"
 #include "declarations.h"
+#include "line_index.h"
+#include "observer.h"
 #include "path_set.h"
 #include "statements.h"
 
@@ -23,44 +26,49 @@ class Analysis {
   Analysis(const Analysis&) = delete;
   Analysis& operator=(const Analysis&) = delete;
 
-  // Scans the whole input, then sets up the classes and merges them.
+  // Scans the whole input, sets up the classes, merges them and numbers them.
   void run();
   // Writes the report of the classes to `out`, a piece at a time.
-  void report(TextOut& out);
+  void report(TextOut& out) const;
   // Appends the report to `out`.
-  void report(std::string& out);
+  void report(std::string& out) const;
   // Writes the report to `out`; its errors are left in the stream.
-  void report(std::FILE* out);
+  void report(std::FILE* out) const;
 
   // The input bytes, without the two NUL bytes the scanner ends on.
   std::string_view input() const { return {input_.data(), input_.size() - 2}; }
-  // Called, when set, with every token that reaches the statement capture,
-  // before the capture takes it.
-  std::function<void(const Token&)> onToken;
+  // The line and column of a byte offset into the input (its end included),
+  // once the scan is over; 0:0 for an offset outside it.
+  Position position(std::uint32_t offset) const {
+    return offset <= input().size() ? lines_.at(input(), offset) : Position{0, 0};
+  }
+  // The offset of a view of the input.
+  std::uint32_t offsetOf(std::string_view text) const {
+    return static_cast<std::uint32_t>(text.data() - input_.data());
+  }
+
+  // Told of what every stage takes in silently and of every step of the
+  // merges, when set before run(); null for the plain report.
+  Observer* observer = nullptr;
 
   const Declarations& declarations() const { return declarations_; }
   const PathSet& setB() const { return setB_; }
   const Statements& statements() const { return statements_; }
-  Statements& statements() { return statements_; }
-  AliasClasses& classes() { return classes_; }
   const AliasClasses& classes() const { return classes_; }
-  // Told what the scanning stages tolerate, when set before run().
-  Warnings* warnings = nullptr;
+  const ClassNumbers& numbers() const { return numbers_; }
 
  private:
   // The bytes, then the two NUL bytes the scanner ends on.
   static std::string terminated(std::string input);
-  // Links the members of each class in set order, the last to NONE.
-  std::vector<std::uint32_t> classChains();
+  void scan();
 
   std::string input_;
+  LineIndex lines_;
   Declarations declarations_;
   PathSet setB_;
   Statements statements_;
   AliasClasses classes_;
+  ClassNumbers numbers_;
 };
-
-// The whole of a readable file, or false with errno set.
-bool readAll(std::FILE* in, std::string& bytes);
 
 }  // namespace aliasclasses
