@@ -18,9 +18,10 @@ using nlohmann::json;
 using testing::Recorded;
 
 json documentOf(Recorded& r, std::string_view file = "input.c") {
-  std::string out;
+  std::string text;
+  TextOut out(text);
   writeJson(r.analysis, r.diagnostics, file, out);
-  return json::parse(out);  // throws on anything that is not valid JSON in UTF-8
+  return json::parse(text);  // throws on anything that is not valid JSON in UTF-8
 }
 
 bool isIndexInto(const json& value, const json& array) {

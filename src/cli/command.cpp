@@ -29,12 +29,16 @@ void writeWarnings(const Diagnostics& d, const std::string& file, std::FILE* err
   std::fwrite(text.data(), 1, text.size(), err);
 }
 
-// The output of an option other than the report.
-void writeOption(const Options& o, Analysis& a, const Diagnostics& d, std::string& text) {
+// The output of an option other than the report. The JSON document goes to
+// `out` a chunk at a time as it is made; the others are made whole first.
+void writeOption(const Options& o, Analysis& a, const Diagnostics& d, std::FILE* out) {
+  std::string text;
   switch (o.output) {
-    case Options::Output::Json:
-      writeJson(a, d, o.file, text);
-      break;
+    case Options::Output::Json: {
+      TextOut stream(out);
+      writeJson(a, d, o.file, stream);
+      return;
+    }
     case Options::Output::Dot:
       writeDot(a, o.file, text);
       break;
@@ -45,6 +49,7 @@ void writeOption(const Options& o, Analysis& a, const Diagnostics& d, std::strin
       a.report(text);
       break;
   }
+  std::fwrite(text.data(), 1, text.size(), out);
 }
 
 // The default run records nothing beyond the report, which goes to `out`
@@ -55,8 +60,7 @@ void writeReport(std::string bytes, std::FILE* out) {
   analysis.report(out);
 }
 
-std::string withOptions(const Options& o, std::string bytes, std::FILE* err) {
-  std::string text;
+void withOptions(const Options& o, std::string bytes, std::FILE* out, std::FILE* err) {
   std::optional<TextOut> trace;
   if (o.trace) trace.emplace(err);
   Analysis analysis(std::move(bytes));
@@ -67,8 +71,7 @@ std::string withOptions(const Options& o, std::string bytes, std::FILE* err) {
   diagnostics.finish();
   if (trace) trace->flush();
   if (o.warnings) writeWarnings(diagnostics, o.file, err);
-  writeOption(o, analysis, diagnostics, text);
-  return text;
+  writeOption(o, analysis, diagnostics, out);
 }
 
 bool needsRecording(const Options& o) { return o.warnings || o.trace || o.output != Options::Output::Report; }
@@ -98,8 +101,7 @@ int analyse(const Options& o, std::FILE* out, std::FILE* err) {
     writeReport(std::move(bytes), out);
     return 0;
   }
-  const std::string text = withOptions(o, std::move(bytes), err);
-  std::fwrite(text.data(), 1, text.size(), out);
+  withOptions(o, std::move(bytes), out, err);
   return 0;
 }
 
