@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <string>
 
 namespace aliasclasses {
 
@@ -37,7 +38,7 @@ void JsonStream::beginEntry() {
 }
 
 void JsonStream::open(char bracket, bool object) {
-  assert(afterKey_ || levels_.empty() || !levels_.back().object);
+  assert(takesValue());
   beginEntry();
   out_.put(std::string_view(&bracket, 1));
   levels_.push_back({object});
@@ -59,20 +60,20 @@ void JsonStream::key(std::string_view name) {
   afterKey_ = true;
 }
 
+// dump(2) lays out a value from column 0, and a new line in its text is
+// always one of the layout's, never inside a string (which shows it as \n):
+// every line after the first moves right to the depth the value stands at.
 void JsonStream::value(const Json& v) {
-  if (v.is_object()) {
-    openObject();
-    for (auto it = v.begin(); it != v.end(); ++it) field(it.key(), it.value());
-    close();
-  } else if (v.is_array()) {
-    openArray();
-    for (const Json& item : v) value(item);
-    close();
-  } else {
-    assert(afterKey_ || levels_.empty() || !levels_.back().object);
-    beginEntry();
-    out_.put(v.dump());
+  assert(takesValue());
+  beginEntry();
+  const std::string text = v.dump(kIndent);
+  std::string_view rest = text;
+  for (std::size_t end = rest.find('\n'); end != std::string_view::npos; end = rest.find('\n')) {
+    out_.put(rest.substr(0, end));
+    newLine(levels_.size());
+    rest.remove_prefix(end + 1);
   }
+  out_.put(rest);
 }
 
 }  // namespace aliasclasses

@@ -29,8 +29,8 @@ class JsonStream {
 
   // The key of the next value, inside an object.
   void key(std::string_view name);
-  // A whole value: its containers laid out as if opened and closed here,
-  // its scalars dumped. Strings must be valid UTF-8, as for dump().
+  // A whole value, small enough to be dumped at once, laid out as it would
+  // be in place. Strings must be valid UTF-8, as for dump().
   void value(const Json& v);
   void field(std::string_view name, const Json& v) {
     key(name);
@@ -48,6 +48,8 @@ class JsonStream {
   // otherwise the comma if needed and a new line indented to the depth.
   void beginEntry();
   void newLine(std::size_t depth);
+  // Whether a value may come next: after a key, in an array, or as the document.
+  bool takesValue() const { return afterKey_ || levels_.empty() || !levels_.back().object; }
 
   TextOut& out_;
   std::vector<Level> levels_;
