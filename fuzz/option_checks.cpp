@@ -85,9 +85,11 @@ bool jsonChecked(std::string_view bytes) { return std::hash<std::string_view>{}(
 
 void checkJson(const Analysis& a, const Diagnostics& d) {
   std::string text;
-  writeJson(a, d, "fuzz\xE9\".c", text);
+  TextOut out(text);
+  writeJson(a, d, "fuzz\xE9\".c", out);
   const json doc = json::parse(text, nullptr, false);
   check(!doc.is_discarded(), "the JSON document parses");
+  check(nlohmann::ordered_json::parse(text).dump(2) + "\n" == text, "the JSON is laid out as dump(2) lays it out");
   check(doc["paths"].size() == a.setB().size(), "the JSON has every path");
   std::size_t members = 0;
   for (const json& c : doc["classes"]) {

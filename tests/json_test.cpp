@@ -2,6 +2,7 @@
 // index in it refers to what it says, for the examples and many programs.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -17,10 +18,19 @@ namespace {
 using nlohmann::json;
 using testing::Recorded;
 
-json documentOf(Recorded& r, std::string_view file = "input.c") {
-  std::string out;
+std::string textOf(Recorded& r, std::string_view file = "input.c") {
+  std::string text;
+  TextOut out(text);
   writeJson(r.analysis, r.diagnostics, file, out);
-  return json::parse(out);  // throws on anything that is not valid JSON in UTF-8
+  return text;
+}
+
+// The document read back; written as it is made, it must still be laid out
+// exactly as dump(2) lays out the whole document.
+json documentOf(Recorded& r, std::string_view file = "input.c") {
+  const std::string text = textOf(r, file);
+  EXPECT_EQ(nlohmann::ordered_json::parse(text).dump(2) + "\n", text);
+  return json::parse(text);  // throws on anything that is not valid JSON in UTF-8
 }
 
 bool isIndexInto(const json& value, const json& array) {
@@ -134,6 +144,52 @@ TEST(Json, EveryExampleParsesBackAndHoldsTogether) {
 
 TEST(Json, ManyProgramsParseBackAndHoldTogether) {
   for (unsigned seed = 1; seed <= 40; ++seed) checkDocument(testing::randomProgram(seed, 40));
+}
+
+TEST(Json, EmptyInputHasEverySectionEmpty) {
+  Recorded r("");
+  EXPECT_EQ(textOf(r),
+            "{\n"
+            "  \"file\": \"input.c\",\n"
+            "  \"paths\": [],\n"
+            "  \"declarations\": {\n"
+            "    \"variables\": [],\n"
+            "    \"structures\": []\n"
+            "  },\n"
+            "  \"assignments\": [],\n"
+            "  \"relations\": [],\n"
+            "  \"classes\": [],\n"
+            "  \"joins\": [],\n"
+            "  \"warnings\": []\n"
+            "}\n");
+}
+
+// A structure with no fields: an empty array three levels down.
+TEST(Json, StructureWithoutFields) {
+  Recorded r("struct E { };\nstruct E e;\n");
+  const json structures = documentOf(r)["declarations"]["structures"];
+  ASSERT_EQ(structures.size(), 1u);
+  EXPECT_EQ(structures[0]["name"], "E");
+  EXPECT_EQ(structures[0]["fields"], json::array());
+}
+
+// Written to a file a chunk at a time, the document is the same as in a
+// string, for one that spans many chunks.
+TEST(Json, ThroughAFileAsInAString) {
+  Recorded r(testing::randomProgram(7, 3000));
+  const std::string expected = textOf(r);
+  ASSERT_GT(expected.size(), 4u << 16);
+  std::FILE* file = std::tmpfile();
+  ASSERT_NE(file, nullptr);
+  {
+    TextOut out(file);
+    writeJson(r.analysis, r.diagnostics, "input.c", out);
+  }
+  std::string written(expected.size() + 1, '\0');
+  std::rewind(file);
+  written.resize(std::fread(written.data(), 1, written.size(), file));
+  std::fclose(file);
+  EXPECT_EQ(written, expected);
 }
 
 // A file name may hold any bytes; those that are not UTF-8 come out as

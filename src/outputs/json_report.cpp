@@ -1,8 +1,10 @@
-// The JSON document.
+// The JSON document, written section by section and element by element as
+// it is made; each element is a small value laid out where it stands.
 #include "json_report.h"
 
 #include <nlohmann/json.hpp>
 
+#include "json_stream.h"
 #include "text_escape.h"
 
 namespace aliasclasses {
@@ -34,14 +36,19 @@ std::string_view kindText(int kind) {
   return "unknown";
 }
 
-Json paths(const Analysis& a, const Diagnostics& d) {
-  Json list = Json::array();
+void place(JsonStream& out, Position pos) {
+  out.field("line", pos.line);
+  out.field("column", pos.column);
+}
+
+void paths(JsonStream& out, const Analysis& a, const Diagnostics& d) {
+  out.openArray();
   for (std::uint32_t e = 0; e < a.setB().size(); ++e) {
     Json p = {{"text", text(a.setB()[e])}};
     place(p, d.pathPosition(e));
-    list.push_back(std::move(p));
+    out.value(p);
   }
-  return list;
+  out.close();
 }
 
 Json variable(const Analysis& a, const VarRecord& v) {
@@ -55,26 +62,39 @@ Json variable(const Analysis& a, const VarRecord& v) {
   return j;
 }
 
-Json structure(const Analysis& a, const StructDef& def, bool completed) {
-  Json fields = Json::array();
-  for (const VarRecord& f : def.fields) {
-    Json field = {{"name", text(f.name)}, {"kind", kindText(f.kind)}};
-    place(field, a.position(f.offset));
-    fields.push_back(std::move(field));
-  }
-  Json s = {{"name", text(def.name)}, {"completed", completed}};
-  place(s, a.position(def.offset));
-  s["fields"] = std::move(fields);
-  return s;
+Json field(const Analysis& a, const VarRecord& f) {
+  Json j = {{"name", text(f.name)}, {"kind", kindText(f.kind)}};
+  place(j, a.position(f.offset));
+  return j;
 }
 
-Json declarations(const Analysis& a) {
+// A structure's fields one by one: a definition may hold as many as the
+// input has names.
+void structure(JsonStream& out, const Analysis& a, const StructDef& def, bool completed) {
+  out.openObject();
+  out.field("name", text(def.name));
+  out.field("completed", completed);
+  place(out, a.position(def.offset));
+  out.key("fields");
+  out.openArray();
+  for (const VarRecord& f : def.fields) out.value(field(a, f));
+  out.close();
+  out.close();
+}
+
+void declarations(JsonStream& out, const Analysis& a) {
   const Declarations& decls = a.declarations();
-  Json variables = Json::array(), structures = Json::array();
-  for (const VarRecord& v : decls.vartable()) variables.push_back(variable(a, v));
+  out.openObject();
+  out.key("variables");
+  out.openArray();
+  for (const VarRecord& v : decls.vartable()) out.value(variable(a, v));
+  out.close();
+  out.key("structures");
+  out.openArray();
   for (std::size_t i = 0; i < decls.sdef().size(); ++i)
-    structures.push_back(structure(a, decls.sdef()[i], i < static_cast<std::size_t>(decls.isdef())));
-  return {{"variables", std::move(variables)}, {"structures", std::move(structures)}};
+    structure(out, a, decls.sdef()[i], i < static_cast<std::size_t>(decls.isdef()));
+  out.close();
+  out.close();
 }
 
 Json side(std::string_view sideText, Position pos, std::uint32_t path) {
@@ -112,71 +132,92 @@ Json assignment(const Analysis& a, const Diagnostics& d, const SeenAssignment& s
   return j;
 }
 
-Json assignments(const Analysis& a, const Diagnostics& d) {
-  Json list = Json::array();
-  for (const SeenAssignment& seen : d.assignments()) list.push_back(assignment(a, d, seen));
-  return list;
+void assignments(JsonStream& out, const Analysis& a, const Diagnostics& d) {
+  out.openArray();
+  for (const SeenAssignment& seen : d.assignments()) out.value(assignment(a, d, seen));
+  out.close();
 }
 
-Json relations(const Analysis& a) {
+void relations(JsonStream& out, const Analysis& a) {
   const PrefixRelations& prefix = a.classes().prefix;
-  Json list = Json::array();
+  out.openArray();
   for (std::uint32_t e = 0; e < a.setB().size(); ++e)
     for (const Relation& r : prefix.list(e))
-      list.push_back({{"element", e}, {"label", text(prefix.labelText(r.label))}, {"target", index(r.target)}});
-  return list;
+      out.value({{"element", e}, {"label", text(prefix.labelText(r.label))}, {"target", index(r.target)}});
+  out.close();
 }
 
-Json classes(const ClassNumbers& numbers) {
-  Json list = Json::array();
-  for (std::uint32_t c = 0; c < numbers.count(); ++c)
-    list.push_back({{"members", numbers.members(c)}, {"representative", numbers.representative(c)}});
-  return list;
+// The members one by one: one class may hold every path.
+void classes(JsonStream& out, const ClassNumbers& numbers) {
+  out.openArray();
+  for (std::uint32_t c = 0; c < numbers.count(); ++c) {
+    out.openObject();
+    out.key("members");
+    out.openArray();
+    for (std::uint32_t m = numbers.first(c); m != NONE; m = numbers.next(m)) out.value(m);
+    out.close();
+    out.field("representative", numbers.representative(c));
+    out.close();
+  }
+  out.close();
 }
 
-Json joins(const Diagnostics& d) {
-  Json list = Json::array();
+// Numbered from 1, as the trace and the explanations number joins.
+Json join(const Diagnostics& d, const Join& j, std::uint32_t number) {
+  Json o = {{"number", number}, {"paths", {j.a, j.b}}, {"merge", {j.x, j.y}}};
+  if (j.record != NONE) {
+    o["cause"] = "assignment";
+    o["assignment"] = d.seenIndexOfRecord(j.record);
+  } else {
+    o["cause"] = "carried";
+    o["from"] = j.from;
+    o["relations"] = {j.c, j.n};
+  }
+  return o;
+}
+
+void joins(JsonStream& out, const Diagnostics& d) {
+  out.openArray();
   std::uint32_t number = 0;
-  for (const Join& j : d.provenance().joins()) {
-    Json o = {{"number", ++number}, {"paths", {j.a, j.b}}, {"merge", {j.x, j.y}}};
-    if (j.record != NONE) {
-      o["cause"] = "assignment";
-      o["assignment"] = d.seenIndexOfRecord(j.record);
-    } else {
-      o["cause"] = "carried";
-      o["from"] = j.from;
-      o["relations"] = {j.c, j.n};
-    }
-    list.push_back(std::move(o));
-  }
-  return list;
+  for (const Join& j : d.provenance().joins()) out.value(join(d, j, ++number));
+  out.close();
 }
 
-Json warnings(const Diagnostics& d) {
-  Json list = Json::array();
-  for (const Warning& w : d.warnings()) {
-    Json o = {{"kind", kindName(w.kind)}};
-    place(o, d.position(w.offset));
-    o["message"] = text(w.message);
-    list.push_back(std::move(o));
-  }
-  return list;
+Json warning(const Diagnostics& d, const Warning& w) {
+  Json o = {{"kind", kindName(w.kind)}};
+  place(o, d.position(w.offset));
+  o["message"] = text(w.message);
+  return o;
+}
+
+void warnings(JsonStream& out, const Diagnostics& d) {
+  out.openArray();
+  for (const Warning& w : d.warnings()) out.value(warning(d, w));
+  out.close();
 }
 
 }  // namespace
 
-void writeJson(const Analysis& analysis, const Diagnostics& diagnostics, std::string_view file, std::string& out) {
-  Json doc;
-  doc["file"] = text(file);
-  doc["paths"] = paths(analysis, diagnostics);
-  doc["declarations"] = declarations(analysis);
-  doc["assignments"] = assignments(analysis, diagnostics);
-  doc["relations"] = relations(analysis);
-  doc["classes"] = classes(analysis.numbers());
-  doc["joins"] = joins(diagnostics);
-  doc["warnings"] = warnings(diagnostics);
-  out += doc.dump(2);
-  out += '\n';
+void writeJson(const Analysis& analysis, const Diagnostics& diagnostics, std::string_view file, TextOut& out) {
+  JsonStream doc(out);
+  doc.openObject();
+  doc.field("file", text(file));
+  doc.key("paths");
+  paths(doc, analysis, diagnostics);
+  doc.key("declarations");
+  declarations(doc, analysis);
+  doc.key("assignments");
+  assignments(doc, analysis, diagnostics);
+  doc.key("relations");
+  relations(doc, analysis);
+  doc.key("classes");
+  classes(doc, analysis.numbers());
+  doc.key("joins");
+  joins(doc, diagnostics);
+  doc.key("warnings");
+  warnings(doc, diagnostics);
+  doc.close();
+  out.put("\n");
 }
 
 }  // namespace aliasclasses

@@ -3,16 +3,17 @@
 // assignments, joins, structures); the README documents the schema.
 #pragma once
 
-#include <string>
 #include <string_view>
 
 #include "diagnostics.h"
 #include "analysis.h"
+#include "text_out.h"
 
 namespace aliasclasses {
 
-// Appends the document for a finished analysis of the file named `file`,
-// with a final newline.
-void writeJson(const Analysis& analysis, const Diagnostics& diagnostics, std::string_view file, std::string& out);
+// Writes the document for a finished analysis of the file named `file`, with
+// a final newline, to `out` as it is made: exactly the bytes of dump(2) of the
+// whole document, which is never held whole.
+void writeJson(const Analysis& analysis, const Diagnostics& diagnostics, std::string_view file, TextOut& out);
 
 }  // namespace aliasclasses

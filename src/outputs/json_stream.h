@@ -1,0 +1,59 @@
+// A JSON document written as it is made: containers opened and closed one at
+// a time, each small value dumped where it stands, in exactly the bytes that
+// nlohmann's dump(2) gives for the whole document, so that the document never
+// has to be held whole.
+#pragma once
+
+#include <nlohmann/json.hpp>
+#include <string_view>
+#include <vector>
+
+#include "text_out.h"
+
+namespace aliasclasses {
+
+class JsonStream {
+ public:
+  using Json = nlohmann::ordered_json;
+
+  explicit JsonStream(TextOut& out) : out_(out) {}
+  JsonStream(const JsonStream&) = delete;
+  JsonStream& operator=(const JsonStream&) = delete;
+
+  // A container starts as an element of the enclosing array, after a key, or
+  // as the document; close() ends the innermost one, "{}" or "[]" if nothing
+  // went into it.
+  void openObject() { open('{', true); }
+  void openArray() { open('[', false); }
+  void close();
+
+  // The key of the next value, inside an object.
+  void key(std::string_view name);
+  // A whole value, small enough to be dumped at once, laid out as it would
+  // be in place. Strings must be valid UTF-8, as for dump().
+  void value(const Json& v);
+  void field(std::string_view name, const Json& v) {
+    key(name);
+    value(v);
+  }
+
+ private:
+  struct Level {
+    bool object;
+    bool empty = true;
+  };
+
+  void open(char bracket, bool object);
+  // What goes before a value or a key: nothing after a key or at the top,
+  // otherwise the comma if needed and a new line indented to the depth.
+  void beginEntry();
+  void newLine(std::size_t depth);
+  // Whether a value may come next: after a key, in an array, or as the document.
+  bool takesValue() const { return afterKey_ || levels_.empty() || !levels_.back().object; }
+
+  TextOut& out_;
+  std::vector<Level> levels_;
+  bool afterKey_ = false;
+};
+
+}  // namespace aliasclasses

@@ -1,0 +1,98 @@
+// The streamed JSON layout against dump(2) of the same document held whole:
+// containers opened and closed one at a time, small values at any depth,
+// empty containers, and strings that need escaping.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "json_stream.h"
+
+namespace aliasclasses {
+namespace {
+
+using Json = JsonStream::Json;
+
+// The values a document may hold where the stream dumps a small value.
+std::vector<Json> smallValues() {
+  return {
+      nullptr,
+      true,
+      0,
+      4294967295u,
+      -7,
+      "",
+      "quote \" backslash \\ slash / tab \t newline \n nul " + std::string(1, '\0') + " \x01\x1f\x7f",
+      "\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80",
+      Json::array(),
+      Json::object(),
+      Json::array({Json::array(), Json::object(), Json::array({Json::array()})}),
+      {{"fields", Json::array()}, {"inner", {{"deeper", Json::object()}, {"list", {1, 2}}}}},
+      {{"z", 1}, {"a", 2}},  // kept in insertion order
+  };
+}
+
+// `v` in a document that puts it at depths 1 to 4, beside empty containers
+// opened and closed by the stream itself, made both ways.
+std::pair<std::string, std::string> streamedAndWhole(const Json& v) {
+  std::string text;
+  {
+    TextOut out(text);
+    JsonStream s(out);
+    s.openObject();
+    s.field("top", v);
+    s.key("list");
+    s.openArray();
+    s.value(v);
+    s.openArray();
+    s.close();
+    s.openObject();
+    s.key("deep");
+    s.openArray();
+    s.value(v);
+    s.close();
+    s.key("none");
+    s.openObject();
+    s.close();
+    s.close();
+    s.close();
+    s.close();
+  }
+  Json whole = Json::object();
+  whole["top"] = v;
+  whole["list"] = {v, Json::array(), {{"deep", Json::array({v})}, {"none", Json::object()}}};
+  return {text, whole.dump(2)};
+}
+
+TEST(JsonStream, LaysOutEveryValueAsDumpDoesAtAnyDepth) {
+  for (const Json& v : smallValues()) {
+    const auto [streamed, whole] = streamedAndWhole(v);
+    EXPECT_EQ(streamed, whole) << v.dump();
+  }
+}
+
+TEST(JsonStream, AValueAloneIsItsDump) {
+  for (const Json& v : smallValues()) {
+    std::string text;
+    TextOut out(text);
+    JsonStream(out).value(v);
+    EXPECT_EQ(text, v.dump(2));
+  }
+}
+
+TEST(JsonStream, AnEmptyContainerIsItsTwoBrackets) {
+  std::string text;
+  TextOut out(text);
+  JsonStream s(out);
+  s.openArray();
+  s.openObject();
+  s.close();
+  s.openArray();
+  s.close();
+  s.close();
+  EXPECT_EQ(text, "[\n  {},\n  []\n]");
+}
+
+}  // namespace
+}  // namespace aliasclasses
