@@ -37,24 +37,22 @@ TEST(PrefixRelations, HeadThenNewestFirst) {
             std::vector<std::string>{"s: (a,s.a) (d,s.d) (c,s.c) (b,s.b)"});
 }
 
-// The label lookups search each list in an order of its own: they must give
-// a label's relations in list order, and the next one only within its list.
+// The label lookup searches each list in an order of its own: it must give
+// a label's relations in list order, and only those of its own list.
 TEST(PrefixRelations, LabelLookupsKeepListOrder) {
   Analysis a("s = t; t = u; x = s.f; x = s.g; x = s->f; x = *s; x = t.f;");
   a.run();
   const PrefixRelations& prefix = a.classes().prefix;
-  auto text = [&](std::uint32_t r) { return std::string(a.setB()[prefix[r].target]); };
-  const std::uint32_t s = a.setB().find("s"), f = prefix[prefix.begin(s)].label;
-  std::vector<std::string> chain;
-  for (std::uint32_t r = prefix.firstWithLabel(s, f); r != NONE; r = prefix.nextWithLabel(r)) chain.push_back(text(r));
-  EXPECT_EQ(chain, (std::vector<std::string>{"s.f", "s->f"}));
-  std::vector<std::string> span;
-  for (std::uint32_t r : prefix.withLabel(s, f)) span.push_back(text(r));
-  EXPECT_EQ(span, chain);
-  const std::uint32_t t = a.setB().find("t");
-  EXPECT_EQ(text(prefix.firstWithLabel(t, f)), "t.f");
-  EXPECT_EQ(prefix.nextWithLabel(prefix.firstWithLabel(t, f)), NONE);
-  EXPECT_EQ(prefix.firstWithLabel(a.setB().find("u"), f), NONE);
+  auto withLabel = [&](std::string_view path, std::uint32_t label) {
+    std::vector<std::string> targets;
+    for (std::uint32_t r : prefix.withLabel(a.setB().find(path), label))
+      targets.emplace_back(a.setB()[prefix[r].target]);
+    return targets;
+  };
+  const std::uint32_t f = prefix[prefix.begin(a.setB().find("s"))].label;
+  EXPECT_EQ(withLabel("s", f), (std::vector<std::string>{"s.f", "s->f"}));
+  EXPECT_EQ(withLabel("t", f), (std::vector<std::string>{"t.f"}));
+  EXPECT_EQ(withLabel("u", f), (std::vector<std::string>{}));
 }
 
 TEST(PrefixRelations, Cases) {

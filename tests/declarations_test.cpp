@@ -21,7 +21,7 @@ std::string kindName(int kind) {
 std::string definitionsOf(const Declarations& d) {
   std::string s;
   for (int i = 0; i < d.isdef(); ++i) {
-    const StructDef& def = d.definition(i);
+    const StructDef& def = d.sdef()[i];
     if (i) s += ' ';
     s.append(def.name).append("{");
     for (std::size_t f = 0; f < def.fields.size(); ++f) {
@@ -138,9 +138,9 @@ TEST(Declarations, PositionsAreThoseOfTheTokens) {
   EXPECT_EQ(s.at(d.vartable()[1].offset), "6:10");
   EXPECT_EQ(s.at(d.vartable()[2].offset), "6:14");
   ASSERT_EQ(d.isdef(), 1);
-  EXPECT_EQ(s.at(d.definition(0).offset), "3:3");
-  EXPECT_EQ(s.at(d.definition(0).fields[0].offset), "4:6");
-  EXPECT_EQ(s.at(d.definition(0).fields[1].offset), "5:8");
+  EXPECT_EQ(s.at(d.sdef()[0].offset), "3:3");
+  EXPECT_EQ(s.at(d.sdef()[0].fields[0].offset), "4:6");
+  EXPECT_EQ(s.at(d.sdef()[0].fields[1].offset), "5:8");
 }
 
 }  // namespace

@@ -114,8 +114,8 @@ TEST(HostileSizes, StructWordsBeforeOneBrace) {
 TEST(HostileSizes, WordOfStructsSplitsIntoDefinitions) {
   const testing::Scanned s("structstructab { } { } }");
   ASSERT_EQ(s.decls.isdef(), 2);
-  EXPECT_EQ(s.decls.definition(0).name, "ab");
-  EXPECT_EQ(s.decls.definition(1).name, "{");
+  EXPECT_EQ(s.decls.sdef()[0].name, "ab");
+  EXPECT_EQ(s.decls.sdef()[1].name, "{");
   EXPECT_TRUE(s.tokens.empty());
 }
 

@@ -23,7 +23,7 @@ TEST(Capacity, TablesGrowWithoutBound) {
   Analysis a(input);
   a.run();
   EXPECT_EQ(a.declarations().isdef(), 40);
-  EXPECT_EQ(a.declarations().definition(39).fields.size(), 40u);
+  EXPECT_EQ(a.declarations().sdef()[39].fields.size(), 40u);
   EXPECT_EQ(a.declarations().vartable().size(), 502u);
   EXPECT_EQ(a.statements().assignTable().size(), 500u);
   ASSERT_EQ(a.setB().size(), 2u + 80u + 500u);
@@ -59,7 +59,7 @@ TEST(EndOfInput, UnfinishedDefinitionKeepsItsFields) {
   Analysis a("struct A { int a; int *b");
   a.run();
   ASSERT_EQ(a.declarations().isdef(), 1);
-  EXPECT_EQ(a.declarations().definition(0).fields.size(), 2u);
+  EXPECT_EQ(a.declarations().sdef()[0].fields.size(), 2u);
 }
 
 // Deep nestings at a size where any nesting on the call stack would have

@@ -94,19 +94,6 @@ std::span<const std::uint32_t> PrefixRelations::withLabel(std::uint32_t e, std::
   return {lower, upper};
 }
 
-std::uint32_t PrefixRelations::firstWithLabel(std::uint32_t e, std::uint32_t label) const {
-  const std::span<const std::uint32_t> found = withLabel(e, label);
-  return found.empty() ? NONE : found.front();
-}
-
-// The owner of r is the list whose range holds it.
-std::uint32_t PrefixRelations::nextWithLabel(std::uint32_t r) const {
-  const auto e = static_cast<std::uint32_t>(std::upper_bound(offsets_.begin(), offsets_.end(), r) - offsets_.begin() - 1);
-  const std::span<const std::uint32_t> same = withLabel(e, relations_[r].label);
-  const auto at = std::lower_bound(same.begin(), same.end(), r);
-  return at + 1 < same.end() ? *(at + 1) : NONE;
-}
-
 std::span<const Relation> PrefixRelations::list(std::uint32_t e) const {
   return {relations_.data() + begin(e), end(e) - begin(e)};
 }

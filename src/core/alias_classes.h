@@ -44,10 +44,6 @@ class PrefixRelations {
   std::uint32_t byLabel(std::uint32_t k) const { return byLabel_[k]; }
   // The relations of `e` with `label`, in list order.
   std::span<const std::uint32_t> withLabel(std::uint32_t e, std::uint32_t label) const;
-  // The first relation of `e` with `label` in list order, then the next one
-  // (a search in the owner's list; the merge itself walks withLabel).
-  std::uint32_t firstWithLabel(std::uint32_t e, std::uint32_t label) const;
-  std::uint32_t nextWithLabel(std::uint32_t r) const;
   std::string_view labelText(std::uint32_t label) const { return labelTexts_[label]; }
 
  private:
@@ -103,11 +99,6 @@ class AliasClasses {
 
   // Class-table set-up, prefix pass, assignment merge loop.
   void run();
-  void mergeAssignments();
-  // Joins the classes of the representatives x and y, then, for each
-  // relation n of y and within that each relation c of x with the same
-  // label, in list order, joins the classes of their targets when they differ.
-  void merge(std::uint32_t x, std::uint32_t y);
 
   // The partition: which class each path is in, and its representative.
   ClassTable equiv;
@@ -117,6 +108,13 @@ class AliasClasses {
   Observer* observer = nullptr;
 
  private:
+  // The merge loop: each recorded assignment merges the classes of its sides.
+  void mergeAssignments();
+  // Joins the classes of the representatives x and y, then, for each
+  // relation n of y and within that each relation c of x with the same
+  // label, in list order, joins the classes of their targets when they differ.
+  void merge(std::uint32_t x, std::uint32_t y);
+
   struct Frame {
     std::uint32_t next;  // its pairs still to take in pairs_: next to end - 1
     std::uint32_t end;

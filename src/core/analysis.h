@@ -51,10 +51,15 @@ class Analysis {
   // merges, when set before run(); null for the plain report.
   Observer* observer = nullptr;
 
+  // The structure definitions and the declared variables.
   const Declarations& declarations() const { return declarations_; }
+  // The access-path set: every path, numbered in order of first appearance.
   const PathSet& setB() const { return setB_; }
+  // The statement capture, with the assignment table.
   const Statements& statements() const { return statements_; }
+  // The relations and the class table.
   const AliasClasses& classes() const { return classes_; }
+  // The classes, numbered in the order of their first members.
   const ClassNumbers& numbers() const { return numbers_; }
 
  private:

@@ -184,11 +184,6 @@ StructDef Declarations::definitionAt(std::uint32_t d) const {
                    s.word};
 }
 
-StructDef Declarations::definition(int index) const {
-  if (index < 0 || static_cast<std::size_t>(index) >= defs_.size()) return StructDef{};
-  return definitionAt(static_cast<std::uint32_t>(index));
-}
-
 Records<StructDef, &Declarations::definitionAt> Declarations::sdef() const {
   return {this, 0, static_cast<std::uint32_t>(defs_.size())};
 }

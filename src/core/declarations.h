@@ -123,9 +123,6 @@ class Declarations {
   std::uint32_t fieldCount(int d) const;
   std::string_view fieldName(int d, std::uint32_t f) const;
 
-  // The definition stored at `index`; one never stored reads as empty.
-  StructDef definition(int index) const;
-
   // Whole records, by number in their tables.
   VarRecord variable(std::uint32_t v) const;
   VarRecord field(std::uint32_t f) const;

@@ -37,10 +37,6 @@ class Statements {
   // Empties the window, at a ";" and after each side.
   void clearStmt();
 
-  // The window: the last three token texts of the statement, oldest first.
-  const std::array<std::string_view, 3>& tmp() const { return tmp_; }
-  // How many tokens the statement in progress has held.
-  std::uint64_t lhcount() const { return lhcount_; }
   // The recorded assignments, in input order.
   const std::vector<AssignRecord>& assignTable() const { return assignTable_; }
 
@@ -64,13 +60,16 @@ class Statements {
     std::string text;
   };
 
+  // At "=": records the left side, the window, and adds its paths.
   void addAssigns(const Token& assign);
   bool takeRightSide(const Token& t);
   void finishAssignment(bool unterminated);
   [[gnu::cold, gnu::noinline]] void readLeft(const Token& assign);
   [[gnu::cold, gnu::noinline]] void readRight(const Token& t);
   [[gnu::cold, gnu::noinline]] void tellRead(bool unterminated);
+  // Adds the paths of the window, the side just read, to the set.
   SideLookup putInSetB();
+  // Adds the field paths of the structure variable named by the window's last text.
   void addStructFields(std::uint32_t name);
   void settle(std::uint32_t name);
   // Inlined, as it was before copies were told of: it runs for most sides.
@@ -84,9 +83,9 @@ class Statements {
 
   const Declarations& declarations_;
   PathSet& setB_;
-  std::array<std::string_view, 3> tmp_;
-  std::string_view dropped_;  // the text that last fell out of the window
-  std::uint64_t lhcount_ = 0;
+  std::array<std::string_view, 3> tmp_;  // the window: the last three token texts, oldest first
+  std::string_view dropped_;             // the text that last fell out of the window
+  std::uint64_t lhcount_ = 0;            // how many tokens the statement in progress has held
 
   std::vector<AssignRecord> assignTable_;
   AssignRecord working_;
