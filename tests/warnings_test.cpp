@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "diagnostics_helpers.h"
+#include "warning_text.h"
 
 namespace aliasclasses {
 namespace {
@@ -113,10 +114,10 @@ TEST(Warnings, InOrderOfPosition) {
 }
 
 TEST(Warnings, AssignmentText) {
-  EXPECT_EQ(Warnings::assignmentText("x", "y"), "x = y");
-  EXPECT_EQ(Warnings::assignmentText("", "y"), "= y");
-  EXPECT_EQ(Warnings::assignmentText("x", ""), "x =");
-  EXPECT_EQ(Warnings::assignmentText("", ""), "=");
+  EXPECT_EQ(assignmentText("x", "y"), "x = y");
+  EXPECT_EQ(assignmentText("", "y"), "= y");
+  EXPECT_EQ(assignmentText("x", ""), "x =");
+  EXPECT_EQ(assignmentText("", ""), "=");
 }
 
 }  // namespace

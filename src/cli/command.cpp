@@ -14,6 +14,7 @@
 #include "json_report.h"
 #include "scanner.h"
 #include "trace.h"
+#include "warning_text.h"
 #include "wording.h"
 
 namespace aliasclasses {
@@ -23,13 +24,13 @@ namespace {
 // How a file is named in warnings: as given, standard input as compilers name it.
 std::string shownName(const std::string& file) { return file == "-" ? "<stdin>" : file; }
 
-void writeWarnings(const Diagnostics& d, const std::string& file, std::FILE* err) {
-  std::string text;
+// One line per warning, in the form compilers use, written as it is made.
+void writeWarnings(const Analysis& a, const Diagnostics& d, const std::string& file, std::FILE* err) {
+  TextOut out(err);
   for (const Warning& w : d.warnings()) {
     const Position at = d.position(w.offset);
-    append(text, shownName(file), ":", at.line, ":", at.column, ": warning: ", w.message, "\n");
+    out.put(cat(shownName(file), ":", at.line, ":", at.column, ": warning: ", warningMessage(a, d, w), "\n"));
   }
-  std::fwrite(text.data(), 1, text.size(), err);
 }
 
 // The output of an option other than the report. The JSON document goes to
@@ -73,7 +74,7 @@ void withOptions(const Options& o, std::string bytes, std::FILE* out, std::FILE*
   analysis.run();
   diagnostics.finish();
   if (trace) trace->flush();
-  if (o.warnings) writeWarnings(diagnostics, o.file, err);
+  if (o.warnings) writeWarnings(analysis, diagnostics, o.file, err);
   writeOption(o, analysis, diagnostics, out);
 }
 

@@ -50,7 +50,7 @@ std::string Explainer::classOf(std::uint32_t e) const {
 std::string Explainer::cause(const Join& j, std::uint32_t first) const {
   if (j.record != NONE) {
     const SeenAssignment& seen = d_.ofRecord(j.record);
-    return cat("assignment ", quoted(cat(seen.lhs, " = ", seen.rhs)), " at line ", d_.position(seen.at).line);
+    return cat("assignment ", quoted(cat(d_.text(seen.lhs), " = ", d_.text(seen.rhs))), " at line ", d_.position(seen.at).line);
   }
   auto relation = [&](std::uint32_t r) {
     return cat(relationText(a_.setB(), a_.classes().prefix, r), " of ", path(p_.owner(r)));

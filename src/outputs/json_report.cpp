@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "json_stream.h"
+#include "warning_text.h"
 #include "text_escape.h"
 
 namespace aliasclasses {
@@ -116,14 +117,14 @@ Json assignment(const Analysis& a, const Diagnostics& d, const SeenAssignment& s
   const std::uint32_t join = r ? d.provenance().joinOfRecord(seen.record) : NONE;
   Json j = Json::object();
   place(j, d.position(seen.at));
-  j["left"] = side(seen.lhs, d.position(seen.left), r ? r->lhs : NONE);
-  j["right"] = side(seen.rhs, d.position(seen.right), r ? r->rhs : NONE);
+  j["left"] = side(d.text(seen.lhs), d.position(seen.left), r ? r->lhs : NONE);
+  j["right"] = side(d.text(seen.rhs), d.position(seen.right), r ? r->rhs : NONE);
   j["recorded"] = seen.recorded;
   j["effect"] = effect(seen, r, join);
   j["join"] = index(join);
   j["unterminated"] = seen.unterminated;
-  if (!seen.number.empty()) {
-    Json number = {{"text", text(seen.number)}};
+  if (seen.numberSize > 0) {
+    Json number = {{"text", text(d.numberText(seen))}};
     place(number, d.position(seen.numberAt));
     j["number"] = std::move(number);
   } else {
@@ -183,16 +184,16 @@ void joins(JsonStream& out, const Diagnostics& d) {
   out.close();
 }
 
-Json warning(const Diagnostics& d, const Warning& w) {
+Json warning(const Analysis& a, const Diagnostics& d, const Warning& w) {
   Json o = {{"kind", kindName(w.kind)}};
   place(o, d.position(w.offset));
-  o["message"] = text(w.message);
+  o["message"] = text(warningMessage(a, d, w));
   return o;
 }
 
-void warnings(JsonStream& out, const Diagnostics& d) {
+void warnings(JsonStream& out, const Analysis& a, const Diagnostics& d) {
   out.openArray();
-  for (const Warning& w : d.warnings()) out.value(warning(d, w));
+  for (const Warning& w : d.warnings()) out.value(warning(a, d, w));
   out.close();
 }
 
@@ -215,7 +216,7 @@ void writeJson(const Analysis& analysis, const Diagnostics& diagnostics, std::st
   doc.key("joins");
   joins(doc, diagnostics);
   doc.key("warnings");
-  warnings(doc, diagnostics);
+  warnings(doc, analysis, diagnostics);
   doc.close();
   out.put("\n");
 }

@@ -40,7 +40,7 @@ void Trace::assignmentMerge(std::size_t record, std::uint32_t j, std::uint32_t k
   if (sizes_.empty()) setUp();
   const AssignRecord& r = records_[record];
   const SeenAssignment& seen = diagnostics_.ofRecord(record);
-  const std::string head = cat(record + 1, ". (", quoted(seen.lhs), ", ", quoted(seen.rhs), ") at line ",
+  const std::string head = cat(record + 1, ". (", quoted(diagnostics_.text(seen.lhs)), ", ", quoted(diagnostics_.text(seen.rhs)), ") at line ",
                                diagnostics_.position(seen.at).line, ": ");
   if (j == NONE) {
     out_.put(cat(head, notAPath(r, seen), "\n"));
@@ -50,13 +50,13 @@ void Trace::assignmentMerge(std::size_t record, std::uint32_t j, std::uint32_t k
 }
 
 std::string Trace::notAPath(const AssignRecord& r, const SeenAssignment& seen) const {
-  auto side = [](std::string_view which, const std::string& text) {
+  auto side = [](std::string_view which, std::string_view text) {
     return cat("the ", which, " side ", text.empty() ? "is empty" : cat(quoted(text), " is not an access path"));
   };
   std::string text;
-  if (r.lhs == NONE) text = side("left", seen.lhs);
+  if (r.lhs == NONE) text = side("left", diagnostics_.text(seen.lhs));
   if (r.lhs == NONE && r.rhs == NONE) text += " and ";
-  if (r.rhs == NONE) text += side("right", seen.rhs);
+  if (r.rhs == NONE) text += side("right", diagnostics_.text(seen.rhs));
   return cat(text, ": no merge.");
 }
 

@@ -11,6 +11,7 @@
 // that start and still counts in the side's text was taken from before it.
 #include "diagnostics.h"
 
+#include <algorithm>
 #include <array>
 #include <span>
 
@@ -72,8 +73,11 @@ std::span<const std::string_view> filled(const std::array<std::string_view, 3>& 
 
 }  // namespace
 
-Diagnostics::Diagnostics(Analysis& analysis)
+Diagnostics::Diagnostics(Analysis& analysis, unsigned parts)
     : analysis_(analysis),
+      parts_(parts & kWarnings ? parts | kAssignments : parts),
+      texts_(analysis.input()),
+      warnings_(analysis.input()),
       provenance_(analysis.setB(), analysis.classes().prefix, analysis.statements().assignTable()) {
   analysis_.observer = this;
 }
@@ -84,15 +88,20 @@ std::uint32_t Diagnostics::pathOffset(std::uint32_t element) const {
   return element < copied_.size() ? copied_[element] : UINT32_MAX;
 }
 
-void Diagnostics::strayCommentEnd(std::uint32_t at) { warnings_.strayCommentEnd(at); }
-
-void Diagnostics::unterminated(Open capture, std::uint32_t opened) {
-  if (capture == Open::Comment) warnings_.unterminatedComment(opened);
-  if (capture == Open::Definition) warnings_.unterminatedDefinition(opened);
-  if (capture == Open::Declaration) warnings_.unterminatedDeclaration(opened);
+void Diagnostics::strayCommentEnd(std::uint32_t at) {
+  if (wants(kWarnings)) warnings_.strayCommentEnd(at);
 }
 
-void Diagnostics::skippedBytes(std::uint32_t at, std::uint32_t length) { skipped_.emplace_back(at, length); }
+void Diagnostics::unterminated(Open capture, std::uint32_t opened) {
+  if (!wants(kWarnings)) return;
+  if (capture == Open::Comment) warnings_.unterminated(Warning::UnterminatedComment, opened);
+  if (capture == Open::Definition) warnings_.unterminated(Warning::UnterminatedDefinition, opened);
+  if (capture == Open::Declaration) warnings_.unterminated(Warning::UnterminatedDeclaration, opened);
+}
+
+void Diagnostics::skippedBytes(std::uint32_t at, std::uint32_t length) {
+  if (wants(kWarnings)) skipped_.emplace_back(at, length);
+}
 
 // The word the skipped bytes stand in: the letters, digits and name bytes around them.
 void Diagnostics::skippedWords() {
@@ -106,108 +115,116 @@ void Diagnostics::skippedWords() {
 }
 
 void Diagnostics::structureNotDefinedYet(std::string_view variable, std::string_view structure) {
-  warnings_.structureNotDefinedYet(offsetOf(variable), variable, structure);
+  if (wants(kWarnings)) warnings_.structureNotDefinedYet(offsetOf(variable), variable, structure);
 }
 
 void Diagnostics::definitionWithoutBrace(std::string_view structWord, std::string_view name, std::string_view taken) {
-  warnings_.definitionTakesDeclaration(offsetOf(structWord), name, taken);
+  if (wants(kWarnings)) warnings_.definitionTakesDeclaration(offsetOf(structWord), name, taken);
 }
 
 void Diagnostics::pathCopied(std::uint32_t element, std::uint32_t from) {
+  if (!wants(kAssignments)) return;
   if (copied_.size() <= element) copied_.resize(std::size_t{element} + 1, UINT32_MAX);
   copied_[element] = from;
 }
 
+// Side texts that stand together in the input are kept as offsets; the
+// others are copied.
 void Diagnostics::assignmentRead(const AssignmentRead& a) {
+  if (!wants(kAssignments)) return;
   SeenAssignment seen;
-  seen.lhs = a.lhs;
-  seen.rhs = a.rhs;
+  seen.lhs = texts_.keep(a.lhs, false);
+  seen.rhs = texts_.keep(a.rhs, false);
   seen.at = offsetOf(a.assign);
   const std::span<const std::string_view> left = filled(a.leftWindow, a.leftCount);
   seen.left = left.empty() ? seen.at : offsetOf(left.front());
   seen.right = a.rightFirst.empty() ? seen.at : offsetOf(a.rightFirst);
   seen.recorded = a.recorded;
   seen.unterminated = a.unterminated;
-  seen.number = a.number;
-  if (!a.number.empty()) seen.numberAt = offsetOf(a.number);
+  if (!a.number.empty()) {
+    seen.numberAt = offsetOf(a.number);
+    seen.numberSize = static_cast<std::uint32_t>(a.number.size());
+  }
+  const auto place = static_cast<std::uint32_t>(seen_.size());
   if (seen.recorded) {
     seen.record = static_cast<std::uint32_t>(records_.size());
-    records_.push_back(static_cast<std::uint32_t>(seen_.size()));
+    records_.push_back(place);
   }
-  warnRead(a, seen);
-  seen_.push_back(std::move(seen));
+  seen_.push_back(seen);
+  if (wants(kWarnings)) warnRead(a, seen, place);
 }
 
-void Diagnostics::warnRead(const AssignmentRead& a, const SeenAssignment& seen) {
-  const std::string text = Warnings::assignmentText(seen.lhs, seen.rhs);
-  if (!seen.recorded) warnings_.numberDropsAssignment(seen.numberAt, text, seen.number);
-  if (seen.unterminated) warnings_.unterminatedAssignment(seen.at, text);
-  if (!a.secondAssign.empty()) warnings_.secondAssignInRightSide(offsetOf(a.secondAssign), text);
-  const bool took = leftSideTakesTokens(a, seen);
-  if (!seen.recorded) return;
-  if (took) return;
-  leftPath(a, seen.lhs);
-  joinedPath(a.leftWindow, a.leftCount, seen.lhs);
-  if (a.secondAssign.empty()) joinedPath(a.rightWindow, a.rightCount, seen.rhs);
+void Diagnostics::warnRead(const AssignmentRead& a, const SeenAssignment& seen, std::uint32_t place) {
+  if (!seen.recorded) warnings_.numberDropsAssignment(seen.numberAt, place);
+  if (seen.unterminated) warnings_.unterminatedAssignment(seen.at, place);
+  if (!a.secondAssign.empty()) warnings_.secondAssignInRightSide(offsetOf(a.secondAssign), place);
+  const bool took = leftSideTakesTokens(a, seen, place);
+  if (!seen.recorded || took) return;
+  leftPath(a, place);
+  joinedPath(a.leftWindow, a.leftCount, place, true);
+  if (a.secondAssign.empty()) joinedPath(a.rightWindow, a.rightCount, place, false);
 }
 
-bool Diagnostics::leftSideTakesTokens(const AssignmentRead& a, const SeenAssignment& seen) {
+bool Diagnostics::leftSideTakesTokens(const AssignmentRead& a, const SeenAssignment& seen, std::uint32_t place) {
   const std::span<const std::string_view> t = filled(a.leftWindow, a.leftCount);
   std::size_t start = 0;
   for (std::size_t i = 0; i < t.size(); ++i)
     if (isBrace(t[i]) || (i + 1 < t.size() && separated(t[i], t[i + 1]))) start = i + 1;
   if (start == 0) return false;
   const std::uint32_t at = start < t.size() ? offsetOf(t[start]) : seen.at;
-  warnings_.leftSideTakesTokens(at, seen.lhs, joined(t.first(start), " "), joined(t.subspan(start), ""));
+  warnings_.leftSideTakesTokens(at, place, joined(t.first(start), " "), joined(t.subspan(start), ""));
   return true;
 }
 
 // A left side's path is made of its window: the tokens of the side before
 // it are left out. (A longer right side is looked up whole.) A brace, or a
 // name that stands apart from the window, is no part of the side.
-void Diagnostics::leftPath(const AssignmentRead& a, std::string_view path) {
+void Diagnostics::leftPath(const AssignmentRead& a, std::uint32_t place) {
   if (a.leftCount <= 3) return;
   const std::string_view first = a.leftWindow.front();
   if (isBrace(a.leftDropped) || separated(a.leftDropped, first)) return;
-  warnings_.leftPathLeavesOutTokens(offsetOf(first), a.leftCount, path);
+  const auto tokens = static_cast<std::uint32_t>(std::min<std::uint64_t>(a.leftCount, UINT32_MAX));
+  warnings_.leftPathLeavesOutTokens(offsetOf(first), tokens, place);
 }
 
 // Tokens that stand apart run together in a side's path.
-void Diagnostics::joinedPath(const std::array<std::string_view, 3>& window, std::uint64_t count, std::string_view path) {
+void Diagnostics::joinedPath(const std::array<std::string_view, 3>& window, std::uint64_t count, std::uint32_t place,
+                             bool left) {
   const std::span<const std::string_view> t = filled(window, count);
   if (count > 3) return;
   for (std::size_t i = 0; i + 1 < t.size(); ++i) {
     if (!joinedApart(t[i], t[i + 1])) continue;
     const char* end = t.back().data() + t.back().size();
-    warnings_.pathJoinsTokensApart(offsetOf(t.front()), std::string_view(t.front().data(), end - t.front().data()),
-                                   path);
+    warnings_.pathJoinsTokensApart(offsetOf(t.front()), place, left,
+                                   std::string_view(t.front().data(), end - t.front().data()));
     return;
   }
 }
 
 void Diagnostics::relationNotRecorded(std::uint32_t path, std::string_view base, std::string_view label) {
-  warnings_.relationNotRecorded(pathOffset(path), analysis_.setB()[path], base, label);
+  if (wants(kWarnings)) warnings_.relationNotRecorded(pathOffset(path), path, base, label);
 }
 
 void Diagnostics::assignmentMerge(std::size_t record, std::uint32_t j, std::uint32_t k) {
-  provenance_.assignment(record, j, k);
+  if (wants(kProvenance)) provenance_.assignment(record, j, k);
   if (follow) follow->assignmentMerge(record, j, k);
 }
 
 void Diagnostics::merging(std::uint32_t x, std::uint32_t y) {
-  provenance_.merging(x, y);
+  if (wants(kProvenance)) provenance_.merging(x, y);
   if (follow) follow->merging(x, y);
 }
 
 void Diagnostics::pair(std::uint32_t c, std::uint32_t n, std::uint32_t p, std::uint32_t q) {
-  provenance_.pair(c, n);
+  if (wants(kProvenance)) provenance_.pair(c, n);
   if (follow) follow->pair(c, n, p, q);
 }
 
 void Diagnostics::finish() {
+  if (!wants(kWarnings)) return;
   skippedWords();
   sideWarnings();
-  sorted_ = warnings_.sorted();
+  warnings_.sort();
 }
 
 // A recorded assignment a side of which is not a path merges nothing.
@@ -215,9 +232,8 @@ void Diagnostics::sideWarnings() {
   const std::vector<AssignRecord>& table = analysis_.statements().assignTable();
   for (std::size_t i = 0; i < table.size(); ++i) {
     const SeenAssignment& seen = ofRecord(i);
-    const std::string text = Warnings::assignmentText(seen.lhs, seen.rhs);
-    if (table[i].lhs == NONE) warnings_.sideNotAPath(seen.left, text, true, seen.lhs);
-    if (table[i].rhs == NONE) warnings_.sideNotAPath(seen.right, text, false, seen.rhs);
+    if (table[i].lhs == NONE) warnings_.sideNotAPath(seen.left, records_[i], true);
+    if (table[i].rhs == NONE) warnings_.sideNotAPath(seen.right, records_[i], false);
   }
 }
 

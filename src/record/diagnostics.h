@@ -17,25 +17,35 @@
 #include "analysis.h"
 #include "observer.h"
 #include "provenance.h"
+#include "text_store.h"
 #include "warnings.h"
 
 namespace aliasclasses {
 
-// One assignment as it was read, recorded or dropped.
+// One assignment as it was read, recorded or dropped: a record of fixed
+// size, its texts kept as offsets into the input where they stand in it.
 struct SeenAssignment {
-  std::string lhs, rhs;                 // the side texts, as the capture made them
+  TextStore::Ref lhs, rhs;              // the side texts, as the capture made them
   std::uint32_t at = 0;                 // the offset of its "="
   std::uint32_t left = 0, right = 0;    // of each side's first token, or of the "=" for an empty side
+  std::uint32_t numberAt = 0;           // the first number of its right side, if any
+  std::uint32_t numberSize = 0;         // 0 when there is none
+  std::uint32_t record = NONE;          // its place in the assignment table, when recorded
   bool recorded = false;
   bool unterminated = false;            // its right side ran to the end of input
-  std::string_view number;              // the first number of its right side, if any
-  std::uint32_t numberAt = 0;
-  std::uint32_t record = NONE;          // its place in the assignment table, when recorded
 };
 
 class Diagnostics : public Observer {
  public:
-  explicit Diagnostics(Analysis& analysis);
+  // What a run records: an output that needs less records less.
+  enum Part : unsigned {
+    kAssignments = 1,  // the assignments as read, and where copied paths stand
+    kWarnings = 2,     // the warnings (which quote the assignments)
+    kProvenance = 4,   // every join with its cause
+    kAll = 7,
+  };
+
+  explicit Diagnostics(Analysis& analysis, unsigned parts = kAll);
   Diagnostics(const Diagnostics&) = delete;
   Diagnostics& operator=(const Diagnostics&) = delete;
 
@@ -51,12 +61,15 @@ class Diagnostics : public Observer {
   Position pathPosition(std::uint32_t element) const { return position(pathOffset(element)); }
 
   const std::vector<SeenAssignment>& assignments() const { return seen_; }
+  std::string_view text(TextStore::Ref r) const { return texts_[r]; }
+  std::string_view numberText(const SeenAssignment& a) const { return analysis_.input().substr(a.numberAt, a.numberSize); }
+  std::string_view warningText(TextStore::Ref r) const { return warnings_.text(r); }
   // The seen assignment behind each record of the assignment table, and its place in assignments().
   const SeenAssignment& ofRecord(std::size_t record) const { return seen_[records_[record]]; }
   std::size_t seenIndexOfRecord(std::size_t record) const { return records_[record]; }
   const Provenance& provenance() const { return provenance_; }
   // In order of position.
-  const std::vector<Warning>& warnings() const { return sorted_; }
+  const std::vector<Warning>& warnings() const { return warnings_.list(); }
 
   // What the analysis tells.
   void strayCommentEnd(std::uint32_t at) override;
@@ -73,16 +86,18 @@ class Diagnostics : public Observer {
 
  private:
   std::uint32_t offsetOf(std::string_view text) const { return analysis_.offsetOf(text); }
-  void warnRead(const AssignmentRead& a, const SeenAssignment& seen);
-  bool leftSideTakesTokens(const AssignmentRead& a, const SeenAssignment& seen);
-  void leftPath(const AssignmentRead& a, std::string_view path);
-  void joinedPath(const std::array<std::string_view, 3>& window, std::uint64_t count, std::string_view path);
+  bool wants(Part p) const { return (parts_ & p) != 0; }
+  void warnRead(const AssignmentRead& a, const SeenAssignment& seen, std::uint32_t place);
+  bool leftSideTakesTokens(const AssignmentRead& a, const SeenAssignment& seen, std::uint32_t place);
+  void leftPath(const AssignmentRead& a, std::uint32_t place);
+  void joinedPath(const std::array<std::string_view, 3>& window, std::uint64_t count, std::uint32_t place, bool left);
   void skippedWords();
   void sideWarnings();
 
   Analysis& analysis_;
+  unsigned parts_;
+  TextStore texts_;  // the side texts
   Warnings warnings_;
-  std::vector<Warning> sorted_;
   std::vector<std::uint32_t> copied_;  // where each path that the set copied grew from
   std::vector<SeenAssignment> seen_;
   std::vector<std::uint32_t> records_;  // the place in seen_ of each record

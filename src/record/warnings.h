@@ -1,14 +1,16 @@
-// Warnings: what the analysis tolerates without a word, collected for the
-// -W option and the JSON document. The recording calls the method that names
-// what the analysis noticed; the wording lives here. Each warning points at
-// a byte offset of the input.
+// Warnings: what the analysis tolerates without a word, recorded for -W, the
+// JSON document and the page. Each is a small record of fixed size: its kind,
+// the byte offset it points at, and what its message quotes, as the place of
+// an assignment read, a path or a count, and texts kept as offsets into the
+// input (copied only when they do not stand in it). The wording is made only
+// when a warning is written.
 #pragma once
 
 #include <cstdint>
-#include <string>
 #include <string_view>
 #include <vector>
 
+#include "text_store.h"
 
 namespace aliasclasses {
 
@@ -31,40 +33,41 @@ struct Warning {
     SkippedBytes,
   };
   Kind kind;
-  std::uint32_t offset;  // where it points in the input
-  std::string message;
+  bool left = false;           // for a side: whether it is the left one
+  std::uint32_t offset = 0;    // where it points in the input
+  std::uint32_t subject = 0;   // the assignment read (its place in the recording), or the path
+  std::uint32_t count = 0;     // the tokens of a side, where it counts them
+  TextStore::Ref a, b;         // the texts it quotes beyond those of its subject
 };
-
-// The short name of a kind, as the JSON document gives it.
-std::string_view kindName(Warning::Kind kind);
 
 class Warnings {
  public:
-  // An assignment as the warnings quote it: "LEFT = RIGHT".
-  static std::string assignmentText(std::string_view lhs, std::string_view rhs);
+  explicit Warnings(std::string_view source) : texts_(source) {}
 
-  void numberDropsAssignment(std::uint32_t number, std::string_view assignment, std::string_view numberText);
-  void sideNotAPath(std::uint32_t side, std::string_view assignment, bool left, std::string_view sideText);
-  void relationNotRecorded(std::uint32_t path, std::string_view pathText, std::string_view base, std::string_view label);
-  void unterminatedComment(std::uint32_t opened);
-  void unterminatedDefinition(std::uint32_t opened);
-  void unterminatedDeclaration(std::uint32_t opened);
-  void unterminatedAssignment(std::uint32_t assign, std::string_view assignment);
+  // Each records one warning; `assignment` is the place of an assignment
+  // read in the recording, `path` an element of the set.
+  void numberDropsAssignment(std::uint32_t number, std::uint32_t assignment);
+  void sideNotAPath(std::uint32_t side, std::uint32_t assignment, bool left);
+  void relationNotRecorded(std::uint32_t at, std::uint32_t path, std::string_view base, std::string_view label);
+  void unterminated(Warning::Kind kind, std::uint32_t opened);
+  void unterminatedAssignment(std::uint32_t assign, std::uint32_t assignment);
   void strayCommentEnd(std::uint32_t at);
-  void leftSideTakesTokens(std::uint32_t at, std::string_view sideText, std::string_view taken, std::string_view proper);
-  void secondAssignInRightSide(std::uint32_t at, std::string_view assignment);
+  void leftSideTakesTokens(std::uint32_t at, std::uint32_t assignment, std::string_view taken, std::string_view proper);
+  void secondAssignInRightSide(std::uint32_t at, std::uint32_t assignment);
   void structureNotDefinedYet(std::uint32_t variable, std::string_view name, std::string_view structure);
   void definitionTakesDeclaration(std::uint32_t structWord, std::string_view name, std::string_view taken);
-  void leftPathLeavesOutTokens(std::uint32_t path, std::uint64_t tokens, std::string_view pathText);
-  void pathJoinsTokensApart(std::uint32_t side, std::string_view asRead, std::string_view path);
+  void leftPathLeavesOutTokens(std::uint32_t at, std::uint32_t tokens, std::uint32_t assignment);
+  void pathJoinsTokensApart(std::uint32_t at, std::uint32_t assignment, bool left, std::string_view asRead);
   void skippedBytes(std::uint32_t at, std::string_view bytes, std::string_view word);
 
-  // In order of offset; those at one offset in the order they came.
-  std::vector<Warning> sorted() const;
-  bool empty() const { return list_.empty(); }
+  // Puts them in order of offset; those at one offset in the order they came.
+  void sort();
+  const std::vector<Warning>& list() const { return list_; }
+  std::string_view text(TextStore::Ref r) const { return texts_[r]; }
 
  private:
-  void add(Warning::Kind kind, std::uint32_t offset, std::string message);
+  Warning& add(Warning::Kind kind, std::uint32_t offset, std::uint32_t subject = 0);
+  TextStore texts_;
   std::vector<Warning> list_;
 };
 

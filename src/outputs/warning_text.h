@@ -1,0 +1,23 @@
+// The wording of the warnings, made when they are written: by -W as
+// FILE:LINE:COL: warning: MESSAGE, and in the JSON document and the page.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "analysis.h"
+#include "diagnostics.h"
+#include "warnings.h"
+
+namespace aliasclasses {
+
+// The short name of a kind, as the JSON document gives it.
+std::string_view kindName(Warning::Kind kind);
+
+// An assignment as the warnings quote it: "LEFT = RIGHT".
+std::string assignmentText(std::string_view lhs, std::string_view rhs);
+
+// What the warning says, without its place.
+std::string warningMessage(const Analysis& analysis, const Diagnostics& diagnostics, const Warning& w);
+
+}  // namespace aliasclasses
