@@ -21,6 +21,7 @@ const std::string kUsage = std::string(aliasclasses::kUsage) + "\n";
 const std::string kFull = "/dev/full";
 const std::string kOutFailed = "aliasclasses: cannot write standard output: No space left on device\n";
 const std::string kErrFailed = "aliasclasses: cannot write standard error: No space left on device\n";
+const std::string kUnreadable = "input in flex scanner failed\n";
 
 struct CommandCase {
   std::string name;
@@ -97,18 +98,19 @@ std::vector<CommandCase> inputCases() {
        "aliasclasses: no/such/dir/x.c: No such file or directory\n"},
       {"FileAsADirectory", {kTypical + "/x.c"}, 1, "Could not open file [" + kTypical + "/x.c] \n",
        "aliasclasses: " + kTypical + "/x.c: Not a directory\n"},
-      {"StandardInputIsADirectory", {"-"}, 2, "", "input in flex scanner failed\naliasclasses: <stdin>: Is a directory\n",
+      {"StandardInputIsADirectory", {"-"}, 2, "", kUnreadable + "aliasclasses: <stdin>: Is a directory\n",
        streams("", "", "/")},
   };
   // Failures come out as without an option, and nothing as if it had worked.
   const std::pair<std::string, std::string> options[] = {
-      {"", ""}, {"Json", "--json"}, {"Dot", "--dot"}, {"Warnings", "-W"}, {"Trace", "--trace"}, {"Explain", "--explain=x"}};
+      {"", ""},           {"Json", "--json"},   {"Dot", "--dot"},
+      {"Warnings", "-W"}, {"Trace", "--trace"}, {"Explain", "--explain=x"}};
   for (const auto& [name, option] : options) {
     std::vector<std::string> missing = {"missing.txt"}, directory = {"/"};
     if (!option.empty()) missing.insert(missing.begin(), option), directory.insert(directory.begin(), option);
     cases.push_back({"MissingFile" + name, missing, 1, "Could not open file [missing.txt] \n",
                      "aliasclasses: missing.txt: No such file or directory\n"});
-    cases.push_back({"Directory" + name, directory, 2, "", "input in flex scanner failed\naliasclasses: /: Is a directory\n"});
+    cases.push_back({"Directory" + name, directory, 2, "", kUnreadable + "aliasclasses: /: Is a directory\n"});
   }
   return cases;
 }
@@ -156,7 +158,8 @@ TEST_P(Command, StatusAndBothStreams) {
   EXPECT_EQ(r.err, c.err);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, Command, ::testing::ValuesIn(allCases()), [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Cases, Command, ::testing::ValuesIn(allCases()),
+                         [](const auto& info) { return info.param.name; });
 
 // The system's reason for a file that cannot be opened; root opens any
 // file, so the case is only run for others.

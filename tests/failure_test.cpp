@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <functional>
 #include <set>
 #include <thread>
 
@@ -152,7 +153,8 @@ TEST(OutOfMemoryAfterOutput, FollowsWhatWasWritten) {
 TEST(OutOfMemoryAtLarge, UnderAnAddressSpaceLimit) {
   if (kInjector.empty()) GTEST_SKIP() << kNoInjector;
   std::string input;
-  for (int i = 0; i < 2000000; ++i) input.append("a").append(std::to_string(i)).append(" = b").append(std::to_string(i)).append(";\n");
+  for (int i = 0; i < 2000000; ++i)
+    input.append("a").append(std::to_string(i)).append(" = b").append(std::to_string(i)).append(";\n");
   const TempFile file("many_names.c", input);
   const auto r = runCommand({"/bin/sh", "-c", "ulimit -v 60000; exec \"$0\" \"$1\"", kBinary, file.path().string()});
   EXPECT_EQ(r.status, 2);

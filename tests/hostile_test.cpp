@@ -27,7 +27,8 @@ CommandResult runOn(const std::string& bytes, int stackKb = 0) {
   const TempFile file("input.c", bytes);
   const std::string path = file.path().string();
   if (stackKb == 0) return runCommand({kBinary, path});
-  return runCommand({"/bin/sh", "-c", "ulimit -s " + std::to_string(stackKb) + " && exec \"$0\" \"$1\"", kBinary, path});
+  return runCommand(
+      {"/bin/sh", "-c", "ulimit -s " + std::to_string(stackKb) + " && exec \"$0\" \"$1\"", kBinary, path});
 }
 
 // Compares without printing a report of many megabytes on a failure.
