@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 
 #include "helpers.h"
 #include "run_command.h"
@@ -23,26 +22,13 @@ std::string repeat(std::string_view s, std::size_t n) {
   return out;
 }
 
-// A file holding `bytes` for the length of a test.
-class InputFile {
- public:
-  explicit InputFile(const std::string& bytes)
-      : path_(::testing::TempDir() + "hostile_" + ::testing::UnitTest::GetInstance()->current_test_info()->name()) {
-    std::ofstream(path_, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  }
-  ~InputFile() { fs::remove(path_); }
-  InputFile(const InputFile&) = delete;
-  const std::string& path() const { return path_; }
-
- private:
-  std::string path_;
-};
-
 // The command on `bytes`, with the call stack limited to `stackKb` when given.
 CommandResult runOn(const std::string& bytes, int stackKb = 0) {
-  const InputFile file(bytes);
-  if (stackKb == 0) return runCommand({kBinary, file.path()});
-  return runCommand({"/bin/sh", "-c", "ulimit -s " + std::to_string(stackKb) + " && exec \"$0\" \"$1\"", kBinary, file.path()});
+  const TempFile file("input.c", bytes);
+  const std::string path = file.path().string();
+  if (stackKb == 0) return runCommand({kBinary, path});
+  return runCommand(
+      {"/bin/sh", "-c", "ulimit -s " + std::to_string(stackKb) + " && exec \"$0\" \"$1\"", kBinary, path});
 }
 
 // Compares without printing a report of many megabytes on a failure.
@@ -150,31 +136,22 @@ TEST(HostileNesting, MergesAlongLongChainsWithinASmallStack) {
   EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), static_cast<std::ptrdiff_t>(n) + 4);
 }
 
-// The argument is taken as it is: no format, no special meaning.
-TEST(HostileArguments, NamesThatCannotBeOpened) {
-  for (const std::string name : {"", "missing%s%n.txt", "no/such/dir/x.c"}) {
-    const auto r = runCommand({kBinary, name});
-    EXPECT_EQ(r.status, 1) << name;
-    EXPECT_EQ(r.out, "Could not open file [" + name + "] \n");
-    EXPECT_EQ(r.err, "");
-  }
-}
-
 // A report that cannot be written fails with one message, however far the
 // writing got; the same holds when standard output is closed.
 TEST(HostileOutput, ReportThatCannotBeWritten) {
   if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full here";
   std::string input;
   for (int i = 0; i < 20000; ++i) input.append("a").append(std::to_string(i)).append(" = b;\n");
-  const InputFile file(input);
+  const TempFile file("input.c", input);
+  const std::string path = file.path().string();
   const CommandResult results[] = {
-      runCommand({kBinary, file.path()}, "/dev/full"),
-      runCommand({"/bin/sh", "-c", "exec \"$0\" \"$1\" >&-", kBinary, file.path()}),
+      runCommand({kBinary, path}, "/dev/full"),
+      runCommand({"/bin/sh", "-c", "exec \"$0\" \"$1\" >&-", kBinary, path}),
   };
   for (const CommandResult& r : results) {
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.out, "");
-    EXPECT_TRUE(r.err.starts_with("aliasclasses: cannot write the report: ")) << r.err;
+    EXPECT_TRUE(r.err.starts_with("aliasclasses: cannot write standard output: ")) << r.err;
     EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
   }
 }

@@ -7,7 +7,8 @@ namespace aliasclasses {
 namespace {
 
 // What a command line comes to, in one line: the action, then for a run
-// the output, the flags, the query and the file; for a usage error its message.
+// the output, the flags, the query, the file and what is ignored after it;
+// for a usage error its message.
 std::string parsed(std::vector<std::string> args) {
   args.insert(args.begin(), "aliasclasses");
   std::vector<char*> argv;
@@ -30,7 +31,9 @@ std::string parsed(std::vector<std::string> args) {
   if (o.warnings) s += " -W";
   if (o.trace) s += " --trace";
   if (o.output == Options::Output::Explain) s += " [" + o.explain.a + (o.explain.pair ? "|" + o.explain.b : "") + "]";
-  return s + " " + o.file;
+  s += " " + o.file;
+  for (const std::string& ignored : p.ignored) s += " (ignored " + ignored + ")";
+  return s;
 }
 
 TEST(CommandLine, Cases) {
@@ -42,7 +45,7 @@ TEST(CommandLine, Cases) {
       {{"--dot", "f.c"}, "run dot f.c"},
       {{"--js", "f.c"}, "run json f.c"},  // getopt_long takes an unambiguous abbreviation
       // The first argument that is not an option is FILE; the rest is ignored.
-      {{"f.c", "--json", "-x"}, "run report f.c"},
+      {{"f.c", "--json", "-x"}, "run report f.c (ignored --json) (ignored -x)"},
       {{"--", "-W"}, "run report -W"},
       {{"-"}, "run report -"},
       {{""}, "run report "},
@@ -63,10 +66,14 @@ TEST(CommandLine, Cases) {
       {{"--frobnicate=3", "f.c"}, "usage: unknown option '--frobnicate=3'"},
       {{"-x", "f.c"}, "usage: unknown option '-x'"},
       {{"-Wx", "f.c"}, "usage: unknown option '-x'"},
+      // Every long option is told from the short ones, also where one shares its letter.
       {{"--json=yes", "f.c"}, "usage: option '--json' takes no argument"},
-      // No FILE: a usage error with nothing more to say.
-      {{}, "usage: "},
-      {{"-W"}, "usage: "},
+      {{"--help=yes"}, "usage: option '--help' takes no argument"},
+      {{"--warnings=1", "f.c"}, "usage: option '--warnings' takes no argument"},
+      {{"--trace=", "f.c"}, "usage: option '--trace' takes no argument"},
+      {{"-hW"}, "help"},
+      {{}, "usage: missing FILE (use - for standard input)"},
+      {{"-W"}, "usage: missing FILE (use - for standard input)"},
       {{"-h"}, "help"},
       {{"--help", "f.c"}, "help"},
       {{"--version"}, "version"},

@@ -1,47 +1,46 @@
-// Runs a command with its standard output and error captured.
+// What the tests of the built command share: running it (or any program)
+// with its streams captured or sent to files, under limits, and the files
+// around it: reading one whole, a temporary one.
 #pragma once
 
-#include <fcntl.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
+#include <filesystem>
 #include <string>
 #include <vector>
 
 struct CommandResult {
   int status = -1;  // the exit status, or -1 when it did not exit normally
+  int signal = 0;   // the signal that ended it, when one did
   std::string out, err;
 };
 
-// `stdoutPath`, when given, receives standard output instead of a pipe.
-inline CommandResult runCommand(const std::vector<std::string>& argv, const char* stdoutPath = nullptr) {
-  int out[2], err[2];
-  if (pipe(out) != 0 || pipe(err) != 0) return {};
-  const pid_t pid = fork();
-  if (pid == 0) {
-    if (stdoutPath) {
-      const int fd = open(stdoutPath, O_WRONLY);
-      dup2(fd, 1);
-    } else {
-      dup2(out[1], 1);
-    }
-    dup2(err[1], 2);
-    close(out[0]), close(out[1]), close(err[0]), close(err[1]);
-    std::vector<char*> args;
-    for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-    args.push_back(nullptr);
-    execv(args[0], args.data());
-    _exit(127);
-  }
-  close(out[1]), close(err[1]);
-  CommandResult r;
-  // Standard error is small; read standard output to its end first.
-  char buf[4096];
-  for (ssize_t n; (n = read(out[0], buf, sizeof buf)) > 0;) r.out.append(buf, static_cast<size_t>(n));
-  for (ssize_t n; (n = read(err[0], buf, sizeof buf)) > 0;) r.err.append(buf, static_cast<size_t>(n));
-  close(out[0]), close(err[0]);
-  int status = 0;
-  waitpid(pid, &status, 0);
-  r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return r;
-}
+// One run: the arguments, and what the program finds around it.
+struct Invocation {
+  std::vector<std::string> argv;  // argv[0] is the program's path
+  std::vector<std::string> env;   // NAME=VALUE, added to this process's environment
+  std::string stdinFrom;          // a file for standard input; empty: this process's
+  std::string stdoutTo;           // a file for standard output; empty: captured
+  std::string stderrTo;           // a file for standard error; empty: captured
+  long long fileSizeLimit = -1;   // when >= 0: RLIMIT_FSIZE in bytes, SIGXFSZ ignored
+};
+
+// Safe to call from several threads at once.
+CommandResult runCommand(const Invocation& run);
+
+// `stdoutPath`, when given, receives standard output instead of it being captured.
+CommandResult runCommand(const std::vector<std::string>& argv, const char* stdoutPath = nullptr);
+
+std::string readFile(const std::filesystem::path& path);
+
+// A file in a directory of its own, removed with it at the end.
+class TempFile {
+ public:
+  TempFile(const std::string& name, const std::string& content);
+  ~TempFile();
+  TempFile(const TempFile&) = delete;
+  TempFile& operator=(const TempFile&) = delete;
+  const std::filesystem::path& dir() const { return dir_; }
+  const std::filesystem::path& path() const { return path_; }
+
+ private:
+  std::filesystem::path dir_, path_;
+};

@@ -3,15 +3,18 @@
 
 #include <cerrno>
 #include <cstring>
-#include <new>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "diagnostics.h"
 #include "dot_report.h"
 #include "analysis.h"
 #include "read_all.h"
 #include "json_report.h"
+#include "out_of_memory.h"
+#include "out_of_memory_answer.h"
 #include "scanner.h"
 #include "trace.h"
 #include "warning_text.h"
@@ -21,26 +24,54 @@ namespace aliasclasses {
 
 namespace {
 
-// How a file is named in warnings: as given, standard input as compilers name it.
+// One of the command's two streams, and why writing to it failed: the errno
+// of its first failed write, taken as soon as the failure is seen.
+class Stream {
+ public:
+  explicit Stream(std::FILE* file) : file_(file) {}
+  std::FILE* file() const { return file_; }
+  void put(std::string_view text) {
+    std::fwrite(text.data(), 1, text.size(), file_);
+    check();
+  }
+  // Takes note of a failure of what was written through file() directly.
+  void check() {
+    if (error_ == 0 && (std::fflush(file_) != 0 || std::ferror(file_))) error_ = errno != 0 ? errno : EIO;
+  }
+  bool failed() const { return error_ != 0; }
+  int error() const { return error_; }
+
+ private:
+  std::FILE* file_;
+  int error_ = 0;
+};
+
+// How a file is named in messages: as given, standard input as compilers name it.
 std::string shownName(const std::string& file) { return file == "-" ? "<stdin>" : file; }
 
 // One line per warning, in the form compilers use, written as it is made.
-void writeWarnings(const Analysis& a, const Diagnostics& d, const std::string& file, std::FILE* err) {
-  TextOut out(err);
-  for (const Warning& w : d.warnings()) {
-    const Position at = d.position(w.offset);
-    out.put(cat(shownName(file), ":", at.line, ":", at.column, ": warning: ", warningMessage(a, d, w), "\n"));
+void writeWarnings(const Analysis& a, const Diagnostics& d, const std::string& file, Stream& err) {
+  {
+    TextOut out(err.file());
+    for (const Warning& w : d.warnings()) {
+      const Position at = d.position(w.offset);
+      out.put(cat(shownName(file), ":", at.line, ":", at.column, ": warning: ", warningMessage(a, d, w), "\n"));
+    }
   }
+  err.check();
 }
 
 // The output of an option other than the report. The JSON document goes to
 // `out` a chunk at a time as it is made; the others are made whole first.
-void writeOption(const Options& o, const Analysis& a, const Diagnostics& d, std::FILE* out) {
+void writeOption(const Options& o, const Analysis& a, const Diagnostics& d, Stream& out) {
   std::string text;
   switch (o.output) {
     case Options::Output::Json: {
-      TextOut stream(out);
-      writeJson(a, d, o.file, stream);
+      {
+        TextOut stream(out.file());
+        writeJson(a, d, o.file, stream);
+      }
+      out.check();
       return;
     }
     case Options::Output::Dot:
@@ -53,101 +84,144 @@ void writeOption(const Options& o, const Analysis& a, const Diagnostics& d, std:
       a.report(text);
       break;
   }
-  std::fwrite(text.data(), 1, text.size(), out);
+  out.put(text);
 }
 
 // The default run records nothing beyond the report, which goes to `out`
 // a chunk at a time.
-void writeReport(std::string bytes, std::FILE* out) {
+void writeReport(std::string bytes, Stream& out) {
   Analysis analysis(std::move(bytes));
   analysis.run();
-  analysis.report(out);
+  analysis.report(out.file());
+  out.check();
 }
 
-void withOptions(const Options& o, std::string bytes, std::FILE* out, std::FILE* err) {
+void withOptions(const Options& o, std::string bytes, Stream& out, Stream& err) {
   std::optional<TextOut> trace;
-  if (o.trace) trace.emplace(err);
+  if (o.trace) trace.emplace(err.file());
   Analysis analysis(std::move(bytes));
   Diagnostics diagnostics(analysis);
   std::optional<Trace> tracer;
   if (trace) tracer.emplace(analysis, diagnostics, *trace);
   analysis.run();
   diagnostics.finish();
-  if (trace) trace->flush();
+  if (trace) {
+    trace->flush();
+    err.check();
+  }
   if (o.warnings) writeWarnings(analysis, diagnostics, o.file, err);
   writeOption(o, analysis, diagnostics, out);
 }
 
 bool needsRecording(const Options& o) { return o.warnings || o.trace || o.output != Options::Output::Report; }
 
-// Reads the file, or standard input for "-"; false when it cannot be opened.
-bool openAndRead(const std::string& file, std::string& bytes, bool& readFailed) {
-  std::FILE* in = file == "-" ? stdin : std::fopen(file.c_str(), "r");
-  if (!in) return false;
-  readFailed = !readAll(in, bytes);
-  if (in != stdin) std::fclose(in);
-  return true;
+// errno after a C library call failed; a failure for lack of memory takes
+// the one out-of-memory path.
+int failure() {
+  const int error = errno;
+  if (error == ENOMEM) outOfMemory();
+  return error;
 }
 
-int analyse(const Options& o, std::FILE* out, std::FILE* err) {
+// The bytes of the file, or the errno of the call that could not open or read it.
+struct Input {
   std::string bytes;
-  bool readFailed = false;
-  if (!openAndRead(o.file, bytes, readFailed)) {
-    std::fprintf(out, "Could not open file [%s] \n", o.file.c_str());
-    std::fflush(out);
+  bool opened = true;
+  int error = 0;
+};
+
+// Reads the file, or standard input for "-".
+Input readInput(const std::string& file) {
+  Input input;
+  std::FILE* in = file == "-" ? stdin : std::fopen(file.c_str(), "r");
+  if (!in) {
+    input.opened = false;
+    input.error = failure();
+    return input;
+  }
+  if (!readAll(in, input.bytes)) input.error = failure();
+  if (in != stdin) std::fclose(in);
+  return input;
+}
+
+void tellReason(const std::string& file, int error, Stream& err) {
+  err.put(cat("aliasclasses: ", shownName(file), ": ", std::strerror(error), "\n"));
+}
+
+int analyse(const Options& o, Stream& out, Stream& err) {
+  Input input = readInput(o.file);
+  if (!input.opened) {
+    out.put(cat("Could not open file [", o.file, "] \n"));
+    tellReason(o.file, input.error, err);
     return 1;
   }
-  if (readFailed) {
-    std::fputs("input in flex scanner failed\n", err);
+  if (input.error != 0) {
+    err.put("input in flex scanner failed\n");
+    tellReason(o.file, input.error, err);
     return 2;
   }
   if (!needsRecording(o)) {
-    writeReport(std::move(bytes), out);
+    writeReport(std::move(input.bytes), out);
     return 0;
   }
-  withOptions(o, std::move(bytes), out, err);
+  withOptions(o, std::move(input.bytes), out, err);
   return 0;
 }
 
-}  // namespace
-
-int runCommand(const Options& options, std::FILE* out, std::FILE* err) {
-  int status = 0;
+int run(const Options& o, Stream& out, Stream& err) {
   try {
-    status = analyse(options, out, err);
-    if (status != 0) return status;
+    return analyse(o, out, err);
   } catch (const ScanError& e) {
-    std::fprintf(err, "%s\n", e.what());
-    return 2;
-  } catch (const std::bad_alloc&) {
-    std::fputs("\n Failure : malloc at 240", out);
-    std::fflush(out);
+    err.put(cat(e.what(), "\n"));
     return 2;
   }
-  if (std::fflush(out) != 0 || std::ferror(out)) {
-    std::fprintf(err, "aliasclasses: cannot write the report: %s\n", std::strerror(errno));
-    return 1;
-  }
-  return 0;
 }
 
-int commandMain(int argc, char** argv, std::FILE* out, std::FILE* err) {
+// Callers may pass arguments after FILE; they are ignored, but not silently.
+void noteIgnored(const std::vector<std::string>& ignored, Stream& err) {
+  if (ignored.empty()) return;
+  std::string line = "aliasclasses: note: ignored after FILE:";
+  for (const std::string& argument : ignored) append(line, " ", quoted(argument));
+  line += "\n";
+  err.put(line);
+}
+
+int dispatch(int argc, char** argv, Stream& out, Stream& err) {
   const ParsedCommandLine p = parseCommandLine(argc, argv);
   switch (p.action) {
     case ParsedCommandLine::Action::Help:
-      std::fputs(helpText().c_str(), out);
+      out.put(helpText());
       return 0;
     case ParsedCommandLine::Action::Version:
-      std::fputs(versionText().c_str(), out);
+      out.put(versionText());
       return 0;
     case ParsedCommandLine::Action::UsageError:
-      if (!p.error.empty()) std::fprintf(err, "aliasclasses: %s\n", p.error.c_str());
-      std::fprintf(err, "%s\n", kUsage);
+      err.put(cat("aliasclasses: ", p.error, "\n", kUsage, "\n"));
       return 1;
     case ParsedCommandLine::Action::Run:
       break;
   }
-  return runCommand(p.options, out, err);
+  noteIgnored(p.ignored, err);
+  return run(p.options, out, err);
+}
+
+// Output that could not be written makes the status 1, and is told on the
+// other stream when that one still takes it.
+int withWriteFailures(int status, Stream& out, Stream& err) {
+  out.check();
+  err.check();
+  if (!out.failed() && !err.failed()) return status;
+  if (!err.failed()) err.put(cat("aliasclasses: cannot write standard output: ", std::strerror(out.error()), "\n"));
+  if (!out.failed()) out.put(cat("aliasclasses: cannot write standard error: ", std::strerror(err.error()), "\n"));
+  return 1;
+}
+
+}  // namespace
+
+int commandMain(int argc, char** argv, std::FILE* out, std::FILE* err) {
+  const OutOfMemoryAnswer answer(out);
+  Stream o(out), e(err);
+  return withWriteFailures(dispatch(argc, argv, o, e), o, e);
 }
 
 }  // namespace aliasclasses

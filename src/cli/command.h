@@ -8,13 +8,12 @@
 
 namespace aliasclasses {
 
-// Exit statuses: 0 after the output; 1 when the file cannot be opened or
-// the output cannot be written; 2 when the file cannot be read or memory
-// runs out.
-int runCommand(const Options& options, std::FILE* out, std::FILE* err);
-
-// The whole command line: parses it, then runs, or prints help, the
-// version or a usage error (status 1).
+// The whole command line: parses it, then runs, or prints help, the version
+// or a usage error. Exit statuses: 0 after the output; 1 for a usage error,
+// a file that cannot be opened, or output that cannot be written on either
+// stream; 2 when the file cannot be read. When memory runs out, the process
+// ends there with status 2 (see out_of_memory_answer.h); `out` is made
+// unbuffered for that, so nothing may have been written to it before.
 int commandMain(int argc, char** argv, std::FILE* out, std::FILE* err);
 
 }  // namespace aliasclasses

@@ -17,14 +17,15 @@ const char* const kUsage = "usage: aliasclasses [OPTIONS] FILE [IGNORED...]";
 
 namespace {
 
-// Values of the options that have no short form.
-enum : int { kVersion = 256, kJson, kDot, kExplain, kTrace };
+// Every long option has a value of its own, above those of the short ones,
+// so that getopt_long's optopt tells a long option from a short one.
+enum : int { kFirstLong = 256, kHelp = kFirstLong, kVersion, kWarnings, kJson, kDot, kExplain, kTrace };
 
 constexpr option kLongOptions[] = {
-    {"help", no_argument, nullptr, 'h'},     {"version", no_argument, nullptr, kVersion},
-    {"warnings", no_argument, nullptr, 'W'}, {"json", no_argument, nullptr, kJson},
-    {"dot", no_argument, nullptr, kDot},     {"explain", required_argument, nullptr, kExplain},
-    {"trace", no_argument, nullptr, kTrace}, {nullptr, 0, nullptr, 0},
+    {"help", no_argument, nullptr, kHelp},         {"version", no_argument, nullptr, kVersion},
+    {"warnings", no_argument, nullptr, kWarnings}, {"json", no_argument, nullptr, kJson},
+    {"dot", no_argument, nullptr, kDot},           {"explain", required_argument, nullptr, kExplain},
+    {"trace", no_argument, nullptr, kTrace},       {nullptr, 0, nullptr, 0},
 };
 
 // "+": stop at the first argument that is not an option; ":": report a
@@ -40,7 +41,7 @@ std::string longName(int value) {
 // The option getopt_long refused, named as the user wrote it.
 std::string refused(int code, char** argv) {
   if (code == ':') return cat("option '", longName(optopt), "' needs an argument");
-  if (optopt >= kVersion) return cat("option '", longName(optopt), "' takes no argument");
+  if (optopt >= kFirstLong) return cat("option '", longName(optopt), "' takes no argument");
   if (optopt != 0) return cat("unknown option '", longName(optopt), "'");
   return cat("unknown option '", argv[optind - 1], "'");
 }
@@ -82,12 +83,14 @@ bool apply(int code, ParsedCommandLine& p, char** argv) {
   Options& o = p.options;
   switch (code) {
     case 'h':
+    case kHelp:
       p.action = ParsedCommandLine::Action::Help;
       return true;
     case kVersion:
       p.action = ParsedCommandLine::Action::Version;
       return true;
     case 'W':
+    case kWarnings:
       o.warnings = true;
       return true;
     case kTrace:
@@ -119,9 +122,11 @@ ParsedCommandLine parseCommandLine(int argc, char** argv) {
   if (p.action != ParsedCommandLine::Action::Run) return p;
   if (optind >= argc) {
     p.action = ParsedCommandLine::Action::UsageError;
+    p.error = "missing FILE (use - for standard input)";
     return p;
   }
   p.options.file = argv[optind];
+  p.ignored.assign(argv + optind + 1, argv + argc);
   return p;
 }
 
@@ -129,7 +134,8 @@ std::string helpText() {
   return cat(kUsage,
              "\n"
              "Prints the classes of access paths that the assignments in FILE force\n"
-             "together. FILE '-' reads standard input; arguments after FILE are ignored.\n"
+             "together. FILE '-' reads standard input; arguments after FILE are ignored,\n"
+             "with a note on standard error.\n"
              "\n"
              "Options, before FILE ('--' ends them):\n"
              "  -W, --warnings     also write on standard error, as FILE:LINE:COL: warning: ...,\n"
@@ -143,7 +149,8 @@ std::string helpText() {
              "      --version      print the version and exit\n"
              "\n"
              "Exit status: 0 when done; 1 for a usage error, a FILE that cannot be opened\n"
-             "or output that cannot be written; 2 when FILE cannot be read or memory runs out.\n");
+             "or output that cannot be written on either stream; 2 when FILE cannot be read\n"
+             "or memory runs out.\n");
 }
 
 std::string versionText() { return cat("aliasclasses ", ALIASCLASSES_VERSION, "\n"); }

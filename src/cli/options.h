@@ -1,9 +1,10 @@
 // The command line: aliasclasses [OPTIONS] FILE [IGNORED...]. Options come
 // before FILE and "--" ends them; the first argument that is not an option
-// is FILE, and everything after it is ignored.
+// is FILE, and everything after it is ignored (the command notes what).
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "explain.h"
 
@@ -22,7 +23,8 @@ struct ParsedCommandLine {
   enum class Action { Run, Help, Version, UsageError };
   Action action = Action::Run;
   Options options;
-  std::string error;  // for a usage error: what was wrong, in one line
+  std::string error;                 // for a usage error: what was wrong, in one line
+  std::vector<std::string> ignored;  // for a run: the arguments after FILE
 };
 
 ParsedCommandLine parseCommandLine(int argc, char** argv);

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <new>
 
+#include "out_of_memory.h"
+
 namespace aliasclasses {
 
 namespace {
@@ -132,7 +134,7 @@ void prefixPass(const PathSet& setB, PrefixRelations& prefix, Observer* observer
 }
 
 void ClassTable::setUp(std::uint32_t elements) {
-  if (elements > kRoot) throw std::bad_alloc();
+  if (elements > kRoot) outOfMemory();
   parent_.resize(elements);
   rank_.assign(elements, 0);
   for (std::uint32_t i = 0; i < elements; ++i) parent_[i] = kRoot | i;

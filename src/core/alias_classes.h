@@ -75,7 +75,7 @@ void prefixPass(const PathSet& setB, PrefixRelations& prefix, Observer* observer
 // other entry holds its parent.
 class ClassTable {
  public:
-  // At most 2^31 elements; more throw std::bad_alloc.
+  // At most 2^31 elements; more run out of memory (see out_of_memory.h).
   void setUp(std::uint32_t elements);
   // The representative of the class of `element`.
   std::uint32_t find(std::uint32_t element);

@@ -3,6 +3,8 @@
 
 #include <new>
 
+#include "out_of_memory.h"
+
 namespace aliasclasses {
 
 PathSet::PathSet(std::string_view source) : store_(source), index_(0, {this}, {this}) {}
@@ -17,7 +19,7 @@ std::pair<std::uint32_t, bool> PathSet::insert(std::string_view text, bool stabl
   if (index_.size() >= kRegrownFrom && index_.size() + 1 > index_.capacity() - index_.capacity() / 8) regrow();
   bool added = false;
   auto it = index_.lazy_emplace(text, [&](const auto& construct) {
-    if (texts_.size() >= NONE) throw std::bad_alloc();
+    if (texts_.size() >= NONE) outOfMemory();
     texts_.push_back(store_.keep(text, stable));
     added = true;
     construct(static_cast<std::uint32_t>(texts_.size() - 1));

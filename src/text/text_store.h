@@ -23,7 +23,7 @@ class TextStore {
 
   // A stable text (one that outlives the store) that lies in the source is
   // kept as its offset; any other is copied. Texts of 2^31 bytes or more,
-  // and copies beyond 4 GiB in all, throw std::bad_alloc.
+  // and copies beyond 4 GiB in all, run out of memory (see out_of_memory.h).
   Ref keep(std::string_view text, bool stable = true);
   std::string_view operator[](Ref r) const {
     return {((r.size & kCopied) ? copies_.data() : source_.data()) + r.offset, r.size & ~kCopied};
