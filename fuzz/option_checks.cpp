@@ -111,7 +111,8 @@ void checkJson(const Analysis& a, const Diagnostics& d) {
 
 void checkDot(const Analysis& a, std::size_t classes) {
   std::string text;
-  writeDot(a, "fuzz\n\".c", text);
+  TextOut out(text);
+  writeDot(a, "fuzz\n\".c", out);
   check(text.starts_with("digraph aliasclasses {\n") && text.ends_with("}\n"), "the graph has its frame");
   std::istringstream lines(text);
   std::size_t nodes = 0;
@@ -143,16 +144,17 @@ void checkChain(const Diagnostics& d, std::uint32_t from, std::uint32_t to) {
 
 void checkExplanations(Analysis& a, const Diagnostics& d) {
   const std::uint32_t n = a.setB().size();
-  std::string out;
+  std::string text;
+  TextOut out(text);
   writeExplanation(a, d, {"#", "", false}, out);  // "#" is never a token, so never a path
-  check(out == "'#' is not an access path of this input.\n", "a text that is no path is said to be none");
+  check(text == "'#' is not an access path of this input.\n", "a text that is no path is said to be none");
   if (n == 0) return;
   const std::uint32_t first = 0, last = n - 1;
   const std::string firstText(a.setB()[first]), lastText(a.setB()[last]);
-  out.clear();
+  text.clear();
   writeExplanation(a, d, {firstText, lastText, true}, out);
   writeExplanation(a, d, {lastText, "", false}, out);
-  check(!out.empty(), "explanations are given");
+  check(!text.empty(), "explanations are given");
   // The chains to a few members, so that the checks stay in proportion to the input.
   for (std::uint32_t e = 0, checked = 0; e < n && checked < kChains; ++e) {
     if (a.numbers().classOf(e) != a.numbers().classOf(first)) continue;

@@ -72,7 +72,8 @@ TEST(Provenance, TypicalRunStepByStep) {
 TEST(Provenance, TypicalRunExplained) {
   Recorded r(kOverview);
   std::string out;
-  writeExplanation(r.analysis, r.diagnostics, {"x", "y", true}, out);
+  TextOut text(out);
+  writeExplanation(r.analysis, r.diagnostics, {"x", "y", true}, text);
   EXPECT_EQ(out,
             "'x' and 'y' are in one class: { x  , *q  , y }\n"
             "Chain of joins from 'x' to 'y':\n"

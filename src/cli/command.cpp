@@ -61,30 +61,26 @@ void writeWarnings(const Analysis& a, const Diagnostics& d, const std::string& f
   err.check();
 }
 
-// The output of an option other than the report. The JSON document goes to
-// `out` a chunk at a time as it is made; the others are made whole first.
+// The output of an option other than the report, written as it is made.
 void writeOption(const Options& o, const Analysis& a, const Diagnostics& d, Stream& out) {
-  std::string text;
-  switch (o.output) {
-    case Options::Output::Json: {
-      {
-        TextOut stream(out.file());
-        writeJson(a, d, o.file, stream);
-      }
-      out.check();
-      return;
+  {
+    TextOut text(out.file());
+    switch (o.output) {
+      case Options::Output::Json:
+        writeJson(a, d, o.file, text);
+        break;
+      case Options::Output::Dot:
+        writeDot(a, o.file, text);
+        break;
+      case Options::Output::Explain:
+        writeExplanation(a, d, o.explain, text);
+        break;
+      case Options::Output::Report:
+        a.report(text);
+        break;
     }
-    case Options::Output::Dot:
-      writeDot(a, o.file, text);
-      break;
-    case Options::Output::Explain:
-      writeExplanation(a, d, o.explain, text);
-      break;
-    case Options::Output::Report:
-      a.report(text);
-      break;
   }
-  out.put(text);
+  out.check();
 }
 
 // The default run records nothing beyond the report, which goes to `out`
@@ -96,11 +92,20 @@ void writeReport(std::string bytes, Stream& out) {
   out.check();
 }
 
+// What the run records: only what the options write.
+unsigned recordedParts(const Options& o) {
+  unsigned parts = 0;
+  if (o.warnings) parts |= Diagnostics::kWarnings;
+  if (o.trace || o.output == Options::Output::Explain) parts |= Diagnostics::kAssignments | Diagnostics::kProvenance;
+  if (o.output == Options::Output::Json) parts |= Diagnostics::kAll;
+  return parts;
+}
+
 void withOptions(const Options& o, std::string bytes, Stream& out, Stream& err) {
   std::optional<TextOut> trace;
   if (o.trace) trace.emplace(err.file());
   Analysis analysis(std::move(bytes));
-  Diagnostics diagnostics(analysis);
+  Diagnostics diagnostics(analysis, recordedParts(o));
   std::optional<Trace> tracer;
   if (trace) tracer.emplace(analysis, diagnostics, *trace);
   analysis.run();

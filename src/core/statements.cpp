@@ -182,8 +182,11 @@ std::uint32_t Statements::appendWatched(std::string_view copy, std::string_view 
 // comes, then what its right side holds, token by token.
 void Statements::readLeft(const Token& assign) {
   bool stable = false;
-  readLeft_ = join(tmp_[0], tmp_[1], tmp_[2], stable);
+  const std::string_view left = join(tmp_[0], tmp_[1], tmp_[2], stable);
+  readLeft_ = left;
   read_ = AssignmentRead{};
+  // A side whose tokens stand together is told as a view of the input.
+  read_.lhs = stable ? left : std::string_view(readLeft_);
   read_.leftWindow = tmp_;
   read_.leftCount = lhcount_;
   if (lhcount_ > 3) read_.leftDropped = dropped_;
@@ -191,14 +194,21 @@ void Statements::readLeft(const Token& assign) {
 }
 
 void Statements::readRight(const Token& t) {
-  if (read_.rightFirst.empty()) read_.rightFirst = t.text;
+  if (read_.rightFirst.empty()) {
+    read_.rightFirst = t.text;
+    rightTogether_ = true;
+  } else if (rightTogether_) {
+    rightTogether_ = rightEnd_ == t.text.data();
+  }
+  rightEnd_ = t.text.data() + t.text.size();
   if (t.code == NUM && read_.number.empty()) read_.number = t.text;
   if (t.code == ASSIGN && read_.secondAssign.empty()) read_.secondAssign = t.text;
 }
 
 void Statements::tellRead(bool unterminated) {
-  read_.lhs = readLeft_;
-  read_.rhs = rhs_;
+  const char* first = read_.rightFirst.data();
+  read_.rhs = rightTogether_ && !read_.rightFirst.empty() ? std::string_view(first, rightEnd_ - first)
+                                                          : std::string_view(rhs_);
   read_.rightWindow = tmp_;
   read_.rightCount = lhcount_;
   read_.recorded = !numberSeen_;

@@ -97,6 +97,8 @@ class Statements {
   std::vector<PendingSide> pending_;
   AssignmentRead read_;  // the assignment being read, for an observer
   std::string readLeft_;
+  bool rightTogether_ = false;  // whether the right side's tokens so far stand together
+  const char* rightEnd_ = nullptr;
 
   std::vector<bool> settled_;   // elements whose name can add no field paths
   std::string scratch_;

@@ -24,14 +24,14 @@ std::string nodeLabel(const PathSet& setB, const std::vector<std::uint32_t>& mem
   return label;
 }
 
-void writeNodes(const PathSet& setB, const ClassNumbers& numbers, std::string& out) {
+void writeNodes(const PathSet& setB, const ClassNumbers& numbers, TextOut& out) {
   for (std::uint32_t c = 0; c < numbers.count(); ++c)
-    append(out, "  ", nodeName(c), " [label=", nodeLabel(setB, numbers.members(c)), "];\n");
+    out.put(cat("  ", nodeName(c), " [label=", nodeLabel(setB, numbers.members(c)), "];\n"));
 }
 
 // An edge for each relation whose target is a path, once per pair of
 // classes and label, in the order of the relations.
-void writeEdges(const Analysis& a, std::string& out) {
+void writeEdges(const Analysis& a, TextOut& out) {
   const PrefixRelations& prefix = a.classes().prefix;
   absl::flat_hash_set<std::tuple<std::uint32_t, std::uint32_t, std::uint32_t>> drawn;
   for (std::uint32_t e = 0; e < a.setB().size(); ++e) {
@@ -39,20 +39,20 @@ void writeEdges(const Analysis& a, std::string& out) {
       if (r.target == NONE) continue;
       const std::uint32_t from = a.numbers().classOf(e), to = a.numbers().classOf(r.target);
       if (!drawn.emplace(from, to, r.label).second) continue;
-      append(out, "  ", nodeName(from), " -> ", nodeName(to), " [label=", dotQuoted(prefix.labelText(r.label)), "];\n");
+      out.put(cat("  ", nodeName(from), " -> ", nodeName(to), " [label=", dotQuoted(prefix.labelText(r.label)), "];\n"));
     }
   }
 }
 
 }  // namespace
 
-void writeDot(const Analysis& analysis, std::string_view file, std::string& out) {
-  out += "digraph aliasclasses {\n";
-  append(out, "  graph [label=", dotQuoted(file), ", labelloc=t];\n");
-  out += "  node [shape=box];\n";
+void writeDot(const Analysis& analysis, std::string_view file, TextOut& out) {
+  out.put("digraph aliasclasses {\n");
+  out.put(cat("  graph [label=", dotQuoted(file), ", labelloc=t];\n"));
+  out.put("  node [shape=box];\n");
   writeNodes(analysis.setB(), analysis.numbers(), out);
   writeEdges(analysis, out);
-  out += "}\n";
+  out.put("}\n");
 }
 
 }  // namespace aliasclasses

@@ -3,14 +3,14 @@
 // two classes, labelled "*" or the field name. The file name labels the graph.
 #pragma once
 
-#include <string>
 #include <string_view>
 
 #include "analysis.h"
+#include "text_out.h"
 
 namespace aliasclasses {
 
 // Appends the graph of a finished analysis of the file named `file`.
-void writeDot(const Analysis& analysis, std::string_view file, std::string& out);
+void writeDot(const Analysis& analysis, std::string_view file, TextOut& out);
 
 }  // namespace aliasclasses

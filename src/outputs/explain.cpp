@@ -16,15 +16,15 @@ class Explainer {
  public:
   Explainer(const Analysis& a, const Diagnostics& d) : a_(a), d_(d), p_(d.provenance()) {}
 
-  void pair(std::uint32_t x, std::uint32_t y, std::string& out);
-  void member(std::uint32_t x, std::string& out);
+  void pair(std::uint32_t x, std::uint32_t y, TextOut& out);
+  void member(std::uint32_t x, TextOut& out);
 
  private:
   std::string path(std::uint32_t e) const { return quoted(a_.setB()[e]); }
   std::string classOf(std::uint32_t e) const;
   std::string cause(const Join& j, std::uint32_t first) const;
   std::string step(const ChainStep& s) const;
-  void steps(std::span<const ChainStep> steps, std::string& out) const;
+  void steps(std::span<const ChainStep> steps, TextOut& out) const;
 
   const Analysis& a_;
   const Diagnostics& d_;
@@ -68,52 +68,52 @@ std::string Explainer::step(const ChainStep& s) const {
 // The steps, then the earlier joins that their carried joins come from,
 // each with the two classes it joined: the relations a join is carried
 // along are those of the two representatives that the earlier join merged.
-void Explainer::steps(std::span<const ChainStep> list, std::string& out) const {
-  for (const ChainStep& s : list) out += step(s);
+void Explainer::steps(std::span<const ChainStep> list, TextOut& out) const {
+  for (const ChainStep& s : list) out.put(step(s));
   const std::vector<std::uint32_t> earlier = p_.sources(list);
   if (earlier.empty()) return;
-  out += "Earlier joins they were carried from:\n";
+  out.put("Earlier joins they were carried from:\n");
   for (std::uint32_t id : earlier) {
     const Join& j = p_.joins()[id];
-    append(out, "  join ", id + 1, ": ", path(j.a), " - ", path(j.b), ", ", cause(j, j.a),
-           ", which joined the classes of ", path(j.x), " and ", path(j.y), "\n");
+    out.put(cat("  join ", id + 1, ": ", path(j.a), " - ", path(j.b), ", ", cause(j, j.a),
+                ", which joined the classes of ", path(j.x), " and ", path(j.y), "\n"));
   }
 }
 
-void Explainer::pair(std::uint32_t x, std::uint32_t y, std::string& out) {
+void Explainer::pair(std::uint32_t x, std::uint32_t y, TextOut& out) {
   const ClassNumbers& numbers = a_.numbers();
   if (x == y) {
-    append(out, path(x), " and ", path(y), " are the same path, in the class ", classOf(x), "\n");
+    out.put(cat(path(x), " and ", path(y), " are the same path, in the class ", classOf(x), "\n"));
     return;
   }
   if (numbers.classOf(x) != numbers.classOf(y)) {
-    append(out, path(x), " and ", path(y), " are in different classes: ", classOf(x), " and ", classOf(y), "\n");
+    out.put(cat(path(x), " and ", path(y), " are in different classes: ", classOf(x), " and ", classOf(y), "\n"));
     return;
   }
-  append(out, path(x), " and ", path(y), " are in one class: ", classOf(x), "\n");
-  append(out, "Chain of joins from ", path(x), " to ", path(y), ":\n");
+  out.put(cat(path(x), " and ", path(y), " are in one class: ", classOf(x), "\n"));
+  out.put(cat("Chain of joins from ", path(x), " to ", path(y), ":\n"));
   steps(p_.chain(x, y), out);
 }
 
-void Explainer::member(std::uint32_t x, std::string& out) {
+void Explainer::member(std::uint32_t x, TextOut& out) {
   const std::vector<std::uint32_t> members = a_.numbers().members(a_.numbers().classOf(x));
   const std::string text = classOf(x);
   if (members.size() == 1) {
-    append(out, path(x), " is alone in its class: ", text, "\n");
+    out.put(cat(path(x), " is alone in its class: ", text, "\n"));
     return;
   }
-  append(out, "The class of ", path(x), ": ", text, "\n");
-  append(out, "Each other member, with the join to its neighbour on its chain to ", path(x), ":\n");
+  out.put(cat("The class of ", path(x), ": ", text, "\n"));
+  out.put(cat("Each other member, with the join to its neighbour on its chain to ", path(x), ":\n"));
   steps(p_.tree(x, members), out);
 }
 
 }  // namespace
 
-void writeExplanation(const Analysis& analysis, const Diagnostics& diagnostics, const ExplainQuery& query, std::string& out) {
+void writeExplanation(const Analysis& analysis, const Diagnostics& diagnostics, const ExplainQuery& query, TextOut& out) {
   const std::uint32_t a = analysis.setB().find(query.a);
   const std::uint32_t b = query.pair ? analysis.setB().find(query.b) : a;
-  if (a == NONE) append(out, quoted(query.a), " is not an access path of this input.\n");
-  if (query.pair && b == NONE) append(out, quoted(query.b), " is not an access path of this input.\n");
+  if (a == NONE) out.put(cat(quoted(query.a), " is not an access path of this input.\n"));
+  if (query.pair && b == NONE) out.put(cat(quoted(query.b), " is not an access path of this input.\n"));
   if (a == NONE || b == NONE) return;
   Explainer explainer(analysis, diagnostics);
   if (query.pair) {

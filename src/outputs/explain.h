@@ -14,6 +14,7 @@
 
 #include "analysis.h"
 #include "diagnostics.h"
+#include "text_out.h"
 
 namespace aliasclasses {
 
@@ -23,6 +24,6 @@ struct ExplainQuery {
 };
 
 // Appends the answer to `query` for a finished analysis.
-void writeExplanation(const Analysis& analysis, const Diagnostics& diagnostics, const ExplainQuery& query, std::string& out);
+void writeExplanation(const Analysis& analysis, const Diagnostics& diagnostics, const ExplainQuery& query, TextOut& out);
 
 }  // namespace aliasclasses

@@ -79,7 +79,8 @@ Diagnostics::Diagnostics(Analysis& analysis, unsigned parts)
       texts_(analysis.input()),
       warnings_(analysis.input()),
       provenance_(analysis.setB(), analysis.classes().prefix, analysis.statements().assignTable()) {
-  analysis_.observer = this;
+  // A run that records nothing (a picture alone) is not observed at all.
+  if (parts_ != 0) analysis_.observer = this;
 }
 
 std::uint32_t Diagnostics::pathOffset(std::uint32_t element) const {
@@ -133,8 +134,8 @@ void Diagnostics::pathCopied(std::uint32_t element, std::uint32_t from) {
 void Diagnostics::assignmentRead(const AssignmentRead& a) {
   if (!wants(kAssignments)) return;
   SeenAssignment seen;
-  seen.lhs = texts_.keep(a.lhs, false);
-  seen.rhs = texts_.keep(a.rhs, false);
+  seen.lhs = texts_.keep(a.lhs);
+  seen.rhs = texts_.keep(a.rhs);
   seen.at = offsetOf(a.assign);
   const std::span<const std::string_view> left = filled(a.leftWindow, a.leftCount);
   seen.left = left.empty() ? seen.at : offsetOf(left.front());

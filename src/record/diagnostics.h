@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "analysis.h"
+#include "chunked_vector.h"
 #include "observer.h"
 #include "provenance.h"
 #include "text_store.h"
@@ -60,7 +61,7 @@ class Diagnostics : public Observer {
   std::uint32_t pathOffset(std::uint32_t element) const;
   Position pathPosition(std::uint32_t element) const { return position(pathOffset(element)); }
 
-  const std::vector<SeenAssignment>& assignments() const { return seen_; }
+  const ChunkedVector<SeenAssignment>& assignments() const { return seen_; }
   std::string_view text(TextStore::Ref r) const { return texts_[r]; }
   std::string_view numberText(const SeenAssignment& a) const { return analysis_.input().substr(a.numberAt, a.numberSize); }
   std::string_view warningText(TextStore::Ref r) const { return warnings_.text(r); }
@@ -99,8 +100,8 @@ class Diagnostics : public Observer {
   TextStore texts_;  // the side texts
   Warnings warnings_;
   std::vector<std::uint32_t> copied_;  // where each path that the set copied grew from
-  std::vector<SeenAssignment> seen_;
-  std::vector<std::uint32_t> records_;  // the place in seen_ of each record
+  ChunkedVector<SeenAssignment> seen_;
+  ChunkedVector<std::uint32_t> records_;  // the place in seen_ of each record
   // Skipped bytes, as offset and length: their words are read after the
   // scan, when the bytes after the current token are in place again.
   std::vector<std::pair<std::uint32_t, std::uint32_t>> skipped_;

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "alias_classes.h"
+#include "chunked_vector.h"
 #include "path_set.h"
 #include "statements.h"
 
@@ -43,7 +44,7 @@ class Provenance {
   void pair(std::uint32_t c, std::uint32_t n);
   void merging(std::uint32_t x, std::uint32_t y);
 
-  const std::vector<Join>& joins() const { return joins_; }
+  const ChunkedVector<Join>& joins() const { return joins_; }
   // The join that the record's own merge made, or NONE.
   std::uint32_t joinOfRecord(std::size_t record) const;
   // The element that the relation `r` is recorded under.
@@ -71,7 +72,7 @@ class Provenance {
   const std::vector<AssignRecord>& records_;
   bool ready_ = false;
   Join pending_;
-  std::vector<Join> joins_;
+  ChunkedVector<Join> joins_;
   std::vector<std::uint32_t> joinOfRecord_;
   std::vector<std::uint32_t> takerJoin_;  // the join in which a representative was taken
   std::vector<std::uint32_t> classSize_;  // by representative
