@@ -32,8 +32,8 @@ std::string Trace::relation(std::uint32_t r) const { return relationText(setB_, 
 // The set is complete once the merge loop starts.
 void Trace::setUp() {
   sizes_.assign(setB_.size(), 1);
-  members_.resize(setB_.size());
-  for (std::uint32_t e = 0; e < setB_.size(); ++e) members_[e] = {e};
+  ring_.resize(setB_.size());
+  for (std::uint32_t e = 0; e < setB_.size(); ++e) ring_[e] = e;
 }
 
 void Trace::assignmentMerge(std::size_t record, std::uint32_t j, std::uint32_t k) {
@@ -79,7 +79,8 @@ void Trace::merging(std::uint32_t x, std::uint32_t y) {
 // index order; "the 12 paths of the class of 0 'p' take" for a large class.
 std::string Trace::takers(std::uint32_t x) const {
   if (sizes_[x] > kListed) return cat("the ", sizes_[x], " paths of the class of ", path(x), " take");
-  std::vector<std::uint32_t> m = members_[x];
+  std::vector<std::uint32_t> m = {x};
+  for (std::uint32_t e = ring_[x]; e != x; e = ring_[e]) m.push_back(e);
   std::sort(m.begin(), m.end());
   std::string text;
   for (std::size_t i = 0; i < m.size(); ++i) {
@@ -109,16 +110,10 @@ bool Trace::anyPair(std::uint32_t x, std::uint32_t y) const {
   return false;
 }
 
-// The members of x's class join those of y's, while the joined class is small.
+// The members of x's class join those of y's.
 void Trace::join(std::uint32_t x, std::uint32_t y) {
   sizes_[y] += sizes_[x];
-  std::vector<std::uint32_t>& to = members_[y];
-  if (sizes_[y] <= kListed) {
-    to.insert(to.end(), members_[x].begin(), members_[x].end());
-  } else {
-    to = {};
-  }
-  members_[x] = {};
+  std::swap(ring_[x], ring_[y]);
 }
 
 }  // namespace aliasclasses

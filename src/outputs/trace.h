@@ -49,8 +49,10 @@ class Trace : public Observer {
   const Diagnostics& diagnostics_;
   const Provenance& provenance_;
   TextOut& out_;
-  std::vector<std::vector<std::uint32_t>> members_;  // by representative, while the class is small
-  std::vector<std::uint32_t> sizes_;                 // by representative
+  // The members of each class as a ring: from any member, the next one, round
+  // to the first again. Two rings join by swapping one link of each.
+  std::vector<std::uint32_t> ring_;
+  std::vector<std::uint32_t> sizes_;  // by representative
 };
 
 }  // namespace aliasclasses
