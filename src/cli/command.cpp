@@ -96,7 +96,8 @@ void writeReport(std::string bytes, Stream& out) {
 unsigned recordedParts(const Options& o) {
   unsigned parts = 0;
   if (o.warnings) parts |= Diagnostics::kWarnings;
-  if (o.trace || o.output == Options::Output::Explain) parts |= Diagnostics::kAssignments | Diagnostics::kProvenance;
+  if (o.trace) parts |= Diagnostics::kAssignments | Diagnostics::kProvenance;
+  if (o.output == Options::Output::Explain) parts |= Diagnostics::kAssignments | Diagnostics::kChains;
   if (o.output == Options::Output::Json) parts |= Diagnostics::kAll;
   return parts;
 }

@@ -73,12 +73,20 @@ std::span<const std::string_view> filled(const std::array<std::string_view, 3>& 
 
 }  // namespace
 
+// Warnings quote the assignments; chains are made of the joins.
+unsigned Diagnostics::withNeeded(unsigned parts) {
+  if (parts & kWarnings) parts |= kAssignments;
+  if (parts & kChains) parts |= kProvenance;
+  return parts;
+}
+
 Diagnostics::Diagnostics(Analysis& analysis, unsigned parts)
     : analysis_(analysis),
-      parts_(parts & kWarnings ? parts | kAssignments : parts),
+      parts_(withNeeded(parts)),
       texts_(analysis.input()),
       warnings_(analysis.input()),
-      provenance_(analysis.setB(), analysis.classes().prefix, analysis.statements().assignTable()) {
+      provenance_(analysis.setB(), analysis.classes().prefix, analysis.statements().assignTable(),
+                  (parts & kChains) != 0) {
   // A run that records nothing (a picture alone) is not observed at all.
   if (parts_ != 0) analysis_.observer = this;
 }

@@ -43,7 +43,8 @@ class Diagnostics : public Observer {
     kAssignments = 1,  // the assignments as read, and where copied paths stand
     kWarnings = 2,     // the warnings (which quote the assignments)
     kProvenance = 4,   // every join with its cause
-    kAll = 7,
+    kChains = 8,       // the joins as a forest, for the chains between paths
+    kAll = 15,
   };
 
   explicit Diagnostics(Analysis& analysis, unsigned parts = kAll);
@@ -87,6 +88,7 @@ class Diagnostics : public Observer {
 
  private:
   std::uint32_t offsetOf(std::string_view text) const { return analysis_.offsetOf(text); }
+  static unsigned withNeeded(unsigned parts);
   bool wants(Part p) const { return (parts_ & p) != 0; }
   void warnRead(const AssignmentRead& a, const SeenAssignment& seen, std::uint32_t place);
   bool leftSideTakesTokens(const AssignmentRead& a, const SeenAssignment& seen, std::uint32_t place);

@@ -20,17 +20,20 @@ struct Climb {
 
 }  // namespace
 
-Provenance::Provenance(const PathSet& setB, const PrefixRelations& prefix, const std::vector<AssignRecord>& records)
-    : setB_(setB), prefix_(prefix), records_(records) {}
+Provenance::Provenance(const PathSet& setB, const PrefixRelations& prefix, const std::vector<AssignRecord>& records,
+                       bool forest)
+    : setB_(setB), prefix_(prefix), records_(records), forest_(forest) {}
 
 // The set and the table are complete once the merge loop starts.
 void Provenance::setUp() {
   const std::uint32_t n = setB_.size();
   joinOfRecord_.assign(records_.size(), NONE);
   takerJoin_.assign(n, NONE);
-  classSize_.assign(n, 1);
-  parent_.assign(n, NONE);
-  via_.assign(n, NONE);
+  if (forest_) {
+    classSize_.assign(n, 1);
+    parent_.assign(n, NONE);
+    via_.assign(n, NONE);
+  }
   ready_ = true;
 }
 
@@ -61,6 +64,7 @@ void Provenance::merging(std::uint32_t x, std::uint32_t y) {
   joins_.push_back(j);
   if (j.record != NONE) joinOfRecord_[j.record] = id;
   takerJoin_[x] = id;
+  if (!forest_) return;
   // a is in the class of x and b in that of y: the smaller tree is re-rooted
   // at its own path and hung under the other path.
   const bool xSmaller = classSize_[x] <= classSize_[y];

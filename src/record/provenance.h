@@ -37,7 +37,9 @@ struct ChainStep {
 
 class Provenance {
  public:
-  Provenance(const PathSet& setB, const PrefixRelations& prefix, const std::vector<AssignRecord>& records);
+  // Without `forest`, only the joins are kept, and chains cannot be asked for.
+  Provenance(const PathSet& setB, const PrefixRelations& prefix, const std::vector<AssignRecord>& records,
+             bool forest = true);
 
   // The merge loop's events, in the order the loop makes them.
   void assignment(std::size_t record, std::uint32_t j, std::uint32_t k);
@@ -70,6 +72,7 @@ class Provenance {
   const PathSet& setB_;
   const PrefixRelations& prefix_;
   const std::vector<AssignRecord>& records_;
+  bool forest_;
   bool ready_ = false;
   Join pending_;
   ChunkedVector<Join> joins_;
