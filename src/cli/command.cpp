@@ -84,10 +84,16 @@ void writeOption(const Options& o, const Analysis& a, const Diagnostics& d, Stre
 }
 
 // The default run records nothing beyond the report, which goes to `out`
-// a chunk at a time.
+// a chunk at a time. Each phase's tables are released once the last phase that reads them is
+// over, so that the report needs no more memory than the merges did.
 void writeReport(std::string bytes, Stream& out) {
   Analysis analysis(std::move(bytes));
-  analysis.run();
+  analysis.scan();
+  analysis.releaseDeclarations();
+  analysis.merge();
+  analysis.releaseMergeTables();
+  analysis.number();
+  analysis.releaseClassTable();
   analysis.report(out.file());
   out.check();
 }
@@ -109,7 +115,11 @@ void withOptions(const Options& o, std::string bytes, Stream& out, Stream& err) 
   Diagnostics diagnostics(analysis, recordedParts(o));
   std::optional<Trace> tracer;
   if (trace) tracer.emplace(analysis, diagnostics, *trace);
-  analysis.run();
+  analysis.scan();
+  // Only the JSON document shows the declarations.
+  if (o.output != Options::Output::Json) analysis.releaseDeclarations();
+  analysis.merge();
+  analysis.number();
   diagnostics.finish();
   if (trace) {
     trace->flush();

@@ -61,7 +61,7 @@ void PrefixRelations::addToPrefixSet(std::uint32_t element, std::string_view lab
 
 void PrefixRelations::build(std::uint32_t elements) {
   layOut(elements);
-  recorded_ = {};
+  std::vector<Recorded>().swap(recorded_);  // assigning {} would keep the capacity
   sortByLabel(elements);
 }
 
@@ -94,6 +94,14 @@ std::span<const std::uint32_t> PrefixRelations::withLabel(std::uint32_t e, std::
   const auto lower = std::partition_point(first, last, [&](std::uint32_t r) { return relations_[r].label < label; });
   const auto upper = std::partition_point(lower, last, [&](std::uint32_t r) { return relations_[r].label == label; });
   return {lower, upper};
+}
+
+void PrefixRelations::release() {
+  std::vector<std::uint32_t>().swap(offsets_);
+  std::vector<Relation>().swap(relations_);
+  std::vector<std::uint32_t>().swap(byLabel_);
+  decltype(labels_)().swap(labels_);
+  std::vector<std::string_view>().swap(labelTexts_);
 }
 
 std::span<const Relation> PrefixRelations::list(std::uint32_t e) const {

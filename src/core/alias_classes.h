@@ -33,6 +33,8 @@ class PrefixRelations {
   void addToPrefixSet(std::uint32_t element, std::string_view label, std::uint32_t target);
   // Lays the lists out in list order once every relation is recorded.
   void build(std::uint32_t elements);
+  // Frees every list, once nothing reads them any more.
+  void release();
 
   // The relations of an element, in list order, numbered begin(e) to end(e) - 1.
   std::uint32_t begin(std::uint32_t e) const { return offsets_[e]; }
@@ -85,6 +87,11 @@ class ClassTable {
   // keeps y as its representative, which it gives.
   std::uint32_t Union(std::uint32_t x, std::uint32_t y);
   std::uint32_t size() const { return static_cast<std::uint32_t>(parent_.size()); }
+  // Frees the table, once the classes are numbered.
+  void release() {
+    std::vector<std::uint32_t>().swap(parent_);
+    std::vector<std::uint8_t>().swap(rank_);
+  }
 
  private:
   static constexpr std::uint32_t kRoot = 0x80000000u;

@@ -22,9 +22,21 @@ std::string Analysis::terminated(std::string input) {
 
 void Analysis::run() {
   scan();
+  merge();
+  number();
+}
+
+void Analysis::merge() {
   classes_.observer = observer;
   classes_.run();
-  numbers_.number(classes_.equiv);
+}
+
+void Analysis::number() { numbers_.number(classes_.equiv); }
+
+void Analysis::releaseMergeTables() {
+  statements_.release();
+  classes_.prefix.release();
+  setB_.releaseIndex();
 }
 
 // The scanner works on the buffer in place; once it is gone, the buffer

@@ -26,8 +26,20 @@ class Analysis {
   Analysis(const Analysis&) = delete;
   Analysis& operator=(const Analysis&) = delete;
 
-  // Scans the whole input, sets up the classes, merges them and numbers them.
+  // Scans the whole input, sets up the classes, merges them and numbers
+  // them: scan(), merge() and number() in turn.
   void run();
+  // The phases of run(), for a caller that releases tables between them.
+  void scan();
+  void merge();
+  void number();
+  // What a later phase and the report need no more: the declarations, once
+  // the scan is over; the assignment table, the relations and the index of
+  // paths by text, once the merges are over. The class table, once the
+  // classes are numbered.
+  void releaseDeclarations() { declarations_.release(); }
+  void releaseMergeTables();
+  void releaseClassTable() { classes_.equiv.release(); }
   // Writes the report of the classes to `out`, a piece at a time.
   void report(TextOut& out) const;
   // Appends the report to `out`.
@@ -65,7 +77,6 @@ class Analysis {
  private:
   // The bytes, then the two NUL bytes the scanner ends on.
   static std::string terminated(std::string input);
-  void scan();
 
   std::string input_;
   LineIndex lines_;

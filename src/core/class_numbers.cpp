@@ -3,29 +3,33 @@
 
 namespace aliasclasses {
 
-// The class of a path is found by its representative; each member is
-// linked to the next one of its class through the last member seen of it.
+// The class of a path is found by its representative. A first pass numbers
+// the classes, so that the tables by class are made at their size; the
+// second links each member to the next one of its class through the last
+// member seen of it.
 void ClassNumbers::number(ClassTable& equiv) {
   const std::uint32_t n = equiv.size();
+  std::vector<std::uint32_t> classOfRep(n, NONE);
+  std::uint32_t classes = 0;
+  for (std::uint32_t e = 0; e < n; ++e) {
+    std::uint32_t& c = classOfRep[equiv.find(e)];
+    if (c == NONE) c = classes++;
+  }
   classOf_.assign(n, NONE);
   next_.assign(n, NONE);
-  first_.clear();
-  representative_.clear();
-  size_.clear();
-  std::vector<std::uint32_t> classOfRep(n, NONE), last;
+  first_.assign(classes, NONE);
+  representative_.assign(classes, NONE);
+  size_.assign(classes, 0);
+  std::vector<std::uint32_t> last(classes, NONE);
   for (std::uint32_t e = 0; e < n; ++e) {
-    const std::uint32_t rep = equiv.find(e);
-    std::uint32_t& c = classOfRep[rep];
-    if (c == NONE) {
-      c = count();
-      first_.push_back(e);
-      representative_.push_back(rep);
-      size_.push_back(0);
-      last.push_back(e);
+    const std::uint32_t rep = equiv.find(e), c = classOfRep[rep];
+    if (first_[c] == NONE) {
+      first_[c] = e;
+      representative_[c] = rep;
     } else {
       next_[last[c]] = e;
-      last[c] = e;
     }
+    last[c] = e;
     classOf_[e] = c;
     ++size_[c];
   }

@@ -18,6 +18,15 @@ namespace aliasclasses {
 
 void Declarations::attach(std::string_view source) { texts_.setSource(source); }
 
+void Declarations::release() {
+  std::vector<StoredDef>().swap(defs_);
+  std::vector<StoredField>().swap(fields_);
+  std::deque<StoredVar>().swap(vars_);
+  decltype(firstDef_)(0, {this}, {this}).swap(firstDef_);
+  decltype(firstVar_)(0, {this}, {this}).swap(firstVar_);
+  isdef_ = 0;
+}
+
 VarCapture Declarations::startVars(const Token& keyword) const {
   VarCapture c;
   c.structure = keyword.text == "struct";

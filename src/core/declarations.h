@@ -95,6 +95,8 @@ class Declarations {
   // The input that token texts are views of. Called once, before any
   // token is fed; a token from elsewhere is copied and has no position.
   void attach(std::string_view source);
+  // Frees every table, once the scan is over and nothing reads them.
+  void release();
 
   // Starts a declaration list after the type keyword `keyword`.
   VarCapture startVars(const Token& keyword) const;

@@ -28,8 +28,10 @@ class PathSet {
   std::uint32_t append(std::string_view text, bool stable) { return insert(text, stable).first; }
   // The same, and whether the text was appended.
   std::pair<std::uint32_t, bool> insert(std::string_view text, bool stable);
-  // The element index of `text`, or NONE.
+  // The element index of `text`, or NONE; none once the index is released.
   std::uint32_t find(std::string_view text) const;
+  // Frees the index by text, once no path is looked up any more; the texts stay.
+  void releaseIndex() { decltype(index_)(0, {this}, {this}).swap(index_); }
 
   std::string_view operator[](std::uint32_t element) const { return store_[texts_[element]]; }
   // Where the text of `element` lies in the source, or UINT32_MAX for a copy.

@@ -25,6 +25,14 @@ void Statements::clearStmt() {
   lhcount_ = 0;
 }
 
+void Statements::release() {
+  std::vector<AssignRecord>().swap(assignTable_);
+  std::vector<bool>().swap(settled_);
+  std::vector<PendingSide>().swap(pending_);
+  std::string().swap(scratch_);
+  std::string().swap(rhs_);
+}
+
 bool Statements::take(const Token& t) {
   if (inRightSide_) return takeRightSide(t);
   if (t.code == END) {

@@ -39,6 +39,8 @@ class Statements {
 
   // The recorded assignments, in input order.
   const std::vector<AssignRecord>& assignTable() const { return assignTable_; }
+  // Frees the assignment table and the capture's scratch, once the merges are over.
+  void release();
 
   // Told, when set, of every assignment read, recorded or dropped, and of
   // every path that a side adds to the set as a copy (a field path, a "*"
