@@ -102,9 +102,10 @@ void writeReport(std::string bytes, Stream& out) {
 unsigned recordedParts(const Options& o) {
   unsigned parts = 0;
   if (o.warnings) parts |= Diagnostics::kWarnings;
-  if (o.trace) parts |= Diagnostics::kAssignments | Diagnostics::kProvenance;
-  if (o.output == Options::Output::Explain) parts |= Diagnostics::kAssignments | Diagnostics::kChains;
-  if (o.output == Options::Output::Json) parts |= Diagnostics::kAll;
+  if (o.trace) parts |= Diagnostics::kPlaces | Diagnostics::kProvenance;
+  if (o.output == Options::Output::Explain) parts |= Diagnostics::kPlaces | Diagnostics::kChains;
+  // The document lists the joins, but asks for no chain between paths.
+  if (o.output == Options::Output::Json) parts |= Diagnostics::kAll & ~Diagnostics::kChains;
   return parts;
 }
 

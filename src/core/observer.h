@@ -55,6 +55,9 @@ class Observer {
   // is), with the offset it grows from.
   virtual void assignmentRead(const AssignmentRead& /*a*/) {}
   virtual void pathCopied(std::uint32_t /*element*/, std::uint32_t /*from*/) {}
+  // At the end of input: the side of assignment record `record` whose text
+  // was looked up once every path was read, and is no path.
+  virtual void sideNotFound(std::size_t /*record*/, bool /*right*/, std::string_view /*text*/) {}
 
   // The classes. The prefix pass could not record a relation of `path`: its
   // base is no path, or (with an empty label) the path does not split in two.

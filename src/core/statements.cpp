@@ -251,7 +251,11 @@ std::string_view Statements::join(std::string_view a, std::string_view b, std::s
 void Statements::resolvePending() {
   for (const PendingSide& p : pending_) {
     AssignRecord& r = assignTable_[p.record];
-    (p.right ? r.rhs : r.lhs) = setB_.find(p.text);
+    const std::uint32_t element = setB_.find(p.text);
+    (p.right ? r.rhs : r.lhs) = element;
+    if (element == NONE && observer) [[unlikely]] {
+      observer->sideNotFound(p.record, p.right, p.text);
+    }
   }
   pending_.clear();
 }

@@ -49,8 +49,10 @@ std::string Explainer::classOf(std::uint32_t e) const {
 // from, whose relation is named first.
 std::string Explainer::cause(const Join& j, std::uint32_t first) const {
   if (j.record != NONE) {
-    const SeenAssignment& seen = d_.ofRecord(j.record);
-    return cat("assignment ", quoted(cat(d_.text(seen.lhs), " = ", d_.text(seen.rhs))), " at line ", d_.position(seen.at).line);
+    // An assignment that joins is one of two paths, whose texts are its sides'.
+    const AssignRecord& r = a_.statements().assignTable()[j.record];
+    return cat("assignment ", quoted(cat(a_.setB()[r.lhs], " = ", a_.setB()[r.rhs])), " at line ",
+               d_.position(d_.recordAt(j.record)).line);
   }
   auto relation = [&](std::uint32_t r) {
     return cat(relationText(a_.setB(), a_.classes().prefix, r), " of ", path(p_.owner(r)));

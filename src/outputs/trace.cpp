@@ -39,24 +39,24 @@ void Trace::setUp() {
 void Trace::assignmentMerge(std::size_t record, std::uint32_t j, std::uint32_t k) {
   if (sizes_.empty()) setUp();
   const AssignRecord& r = records_[record];
-  const SeenAssignment& seen = diagnostics_.ofRecord(record);
-  const std::string head = cat(record + 1, ". (", quoted(diagnostics_.text(seen.lhs)), ", ", quoted(diagnostics_.text(seen.rhs)), ") at line ",
-                               diagnostics_.position(seen.at).line, ": ");
+  const std::string head = cat(record + 1, ". (", quoted(diagnostics_.sideText(record, false)), ", ",
+                               quoted(diagnostics_.sideText(record, true)), ") at line ",
+                               diagnostics_.position(diagnostics_.recordAt(record)).line, ": ");
   if (j == NONE) {
-    out_.put(cat(head, notAPath(r, seen), "\n"));
+    out_.put(cat(head, notAPath(record, r), "\n"));
     return;
   }
   out_.put(cat(head, "lookups ", path(j), " and ", path(k), j == k ? ": one class already, no merge.\n" : "; "));
 }
 
-std::string Trace::notAPath(const AssignRecord& r, const SeenAssignment& seen) const {
+std::string Trace::notAPath(std::size_t record, const AssignRecord& r) const {
   auto side = [](std::string_view which, std::string_view text) {
     return cat("the ", which, " side ", text.empty() ? "is empty" : cat(quoted(text), " is not an access path"));
   };
   std::string text;
-  if (r.lhs == NONE) text = side("left", diagnostics_.text(seen.lhs));
+  if (r.lhs == NONE) text = side("left", diagnostics_.sideText(record, false));
   if (r.lhs == NONE && r.rhs == NONE) text += " and ";
-  if (r.rhs == NONE) text += side("right", diagnostics_.text(seen.rhs));
+  if (r.rhs == NONE) text += side("right", diagnostics_.sideText(record, true));
   return cat(text, ": no merge.");
 }
 

@@ -38,7 +38,7 @@ class Trace : public Observer {
   std::string relation(std::uint32_t r) const;
   std::string takers(std::uint32_t x) const;
   std::string lists(std::uint32_t x, std::uint32_t y) const;
-  std::string notAPath(const AssignRecord& r, const SeenAssignment& seen) const;
+  std::string notAPath(std::size_t record, const AssignRecord& r) const;
   void setUp();
   bool anyPair(std::uint32_t x, std::uint32_t y) const;
   void join(std::uint32_t x, std::uint32_t y);

@@ -73,9 +73,10 @@ std::span<const std::string_view> filled(const std::array<std::string_view, 3>& 
 
 }  // namespace
 
-// Warnings quote the assignments; chains are made of the joins.
+// Warnings quote the assignments, which know their places; chains are made of the joins.
 unsigned Diagnostics::withNeeded(unsigned parts) {
   if (parts & kWarnings) parts |= kAssignments;
+  if (parts & kAssignments) parts |= kPlaces;
   if (parts & kChains) parts |= kProvenance;
   return parts;
 }
@@ -131,6 +132,22 @@ void Diagnostics::definitionWithoutBrace(std::string_view structWord, std::strin
   if (wants(kWarnings)) warnings_.definitionTakesDeclaration(offsetOf(structWord), name, taken);
 }
 
+void Diagnostics::sideNotFound(std::size_t record, bool right, std::string_view text) {
+  if (wants(kPlaces)) notFound_.emplace_back(2 * std::uint64_t{record} + right, texts_.keep(text, false));
+}
+
+// A side that is no path has an empty text, unless it was looked up at the
+// end of input; those come in record order.
+std::string_view Diagnostics::sideText(std::size_t record, bool right) const {
+  const AssignRecord& r = analysis_.statements().assignTable()[record];
+  const std::uint32_t element = right ? r.rhs : r.lhs;
+  if (element != NONE) return analysis_.setB()[element];
+  const std::uint64_t key = 2 * std::uint64_t{record} + right;
+  const auto at = std::lower_bound(notFound_.begin(), notFound_.end(), key,
+                                   [](const auto& entry, std::uint64_t k) { return entry.first < k; });
+  return at != notFound_.end() && at->first == key ? texts_[at->second] : std::string_view{};
+}
+
 void Diagnostics::pathCopied(std::uint32_t element, std::uint32_t from) {
   if (!wants(kAssignments)) return;
   if (copied_.size() <= element) copied_.resize(std::size_t{element} + 1, UINT32_MAX);
@@ -140,6 +157,7 @@ void Diagnostics::pathCopied(std::uint32_t element, std::uint32_t from) {
 // Side texts that stand together in the input are kept as offsets; the
 // others are copied.
 void Diagnostics::assignmentRead(const AssignmentRead& a) {
+  if (a.recorded && wants(kPlaces)) recordAt_.push_back(offsetOf(a.assign));
   if (!wants(kAssignments)) return;
   SeenAssignment seen;
   seen.lhs = texts_.keep(a.lhs);

@@ -44,7 +44,8 @@ class Diagnostics : public Observer {
     kWarnings = 2,     // the warnings (which quote the assignments)
     kProvenance = 4,   // every join with its cause
     kChains = 8,       // the joins as a forest, for the chains between paths
-    kAll = 15,
+    kPlaces = 16,      // where each recorded assignment's "=" stands, and no more
+    kAll = 31,
   };
 
   explicit Diagnostics(Analysis& analysis, unsigned parts = kAll);
@@ -69,6 +70,10 @@ class Diagnostics : public Observer {
   // The seen assignment behind each record of the assignment table, and its place in assignments().
   const SeenAssignment& ofRecord(std::size_t record) const { return seen_[records_[record]]; }
   std::size_t seenIndexOfRecord(std::size_t record) const { return records_[record]; }
+  // Where the "=" of a recorded assignment stands, and the text of each of
+  // its sides: that of its path, or as read when it is none.
+  std::uint32_t recordAt(std::size_t record) const { return recordAt_[record]; }
+  std::string_view sideText(std::size_t record, bool right) const;
   const Provenance& provenance() const { return provenance_; }
   // In order of position.
   const std::vector<Warning>& warnings() const { return warnings_.list(); }
@@ -81,6 +86,7 @@ class Diagnostics : public Observer {
   void definitionWithoutBrace(std::string_view structWord, std::string_view name, std::string_view taken) override;
   void assignmentRead(const AssignmentRead& a) override;
   void pathCopied(std::uint32_t element, std::uint32_t from) override;
+  void sideNotFound(std::size_t record, bool right, std::string_view text) override;
   void relationNotRecorded(std::uint32_t path, std::string_view base, std::string_view label) override;
   void assignmentMerge(std::size_t record, std::uint32_t j, std::uint32_t k) override;
   void merging(std::uint32_t x, std::uint32_t y) override;
@@ -103,7 +109,11 @@ class Diagnostics : public Observer {
   Warnings warnings_;
   std::vector<std::uint32_t> copied_;  // where each path that the set copied grew from
   ChunkedVector<SeenAssignment> seen_;
-  ChunkedVector<std::uint32_t> records_;  // the place in seen_ of each record
+  ChunkedVector<std::uint32_t> records_;   // the place in seen_ of each record
+  ChunkedVector<std::uint32_t> recordAt_;  // the offset of each record's "="
+  // The sides that are no path, by record and side, in order: only those whose
+  // text is not empty.
+  std::vector<std::pair<std::uint64_t, TextStore::Ref>> notFound_;
   // Skipped bytes, as offset and length: their words are read after the
   // scan, when the bytes after the current token are in place again.
   std::vector<std::pair<std::uint32_t, std::uint32_t>> skipped_;
