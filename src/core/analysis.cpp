@@ -36,7 +36,7 @@ void Analysis::number() { numbers_.number(classes_.equiv); }
 void Analysis::releaseMergeTables() {
   statements_.release();
   classes_.prefix.release();
-  setB_.releaseIndex();
+  releasePathIndex();
 }
 
 // The scanner works on the buffer in place; once it is gone, the buffer

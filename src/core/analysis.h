@@ -39,6 +39,7 @@ class Analysis {
   // classes are numbered.
   void releaseDeclarations() { declarations_.release(); }
   void releaseMergeTables();
+  void releasePathIndex() { setB_.releaseIndex(); }
   void releaseClassTable() { classes_.equiv.release(); }
   // Writes the report of the classes to `out`, a piece at a time.
   void report(TextOut& out) const;

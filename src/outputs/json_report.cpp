@@ -112,9 +112,10 @@ std::string_view effect(const SeenAssignment& a, const AssignRecord* r, std::uin
   return join == NONE ? "one class already" : "merged";
 }
 
-Json assignment(const Analysis& a, const Diagnostics& d, const SeenAssignment& seen) {
-  const AssignRecord* r = seen.recorded ? &a.statements().assignTable()[seen.record] : nullptr;
-  const std::uint32_t join = r ? d.provenance().joinOfRecord(seen.record) : NONE;
+// `record` is the assignment's place in the table, when it is recorded.
+Json assignment(const Analysis& a, const Diagnostics& d, const SeenAssignment& seen, std::size_t record) {
+  const AssignRecord* r = seen.recorded ? &a.statements().assignTable()[record] : nullptr;
+  const std::uint32_t join = r ? d.provenance().joinOfRecord(record) : NONE;
   Json j = Json::object();
   place(j, d.position(seen.at));
   j["left"] = side(d.text(seen.lhs), d.position(seen.left), r ? r->lhs : NONE);
@@ -135,7 +136,12 @@ Json assignment(const Analysis& a, const Diagnostics& d, const SeenAssignment& s
 
 void assignments(JsonStream& out, const Analysis& a, const Diagnostics& d) {
   out.openArray();
-  for (const SeenAssignment& seen : d.assignments()) out.value(assignment(a, d, seen));
+  // The recorded assignments are the records of the table, in order.
+  std::size_t record = 0;
+  for (const SeenAssignment& seen : d.assignments()) {
+    out.value(assignment(a, d, seen, record));
+    if (seen.recorded) ++record;
+  }
   out.close();
 }
 

@@ -157,8 +157,10 @@ void Diagnostics::pathCopied(std::uint32_t element, std::uint32_t from) {
 // Side texts that stand together in the input are kept as offsets; the
 // others are copied.
 void Diagnostics::assignmentRead(const AssignmentRead& a) {
-  if (a.recorded && wants(kPlaces)) recordAt_.push_back(offsetOf(a.assign));
-  if (!wants(kAssignments)) return;
+  if (!wants(kAssignments)) {
+    if (a.recorded && wants(kPlaces)) recordAt_.push_back(offsetOf(a.assign));
+    return;
+  }
   SeenAssignment seen;
   seen.lhs = texts_.keep(a.lhs);
   seen.rhs = texts_.keep(a.rhs);
@@ -173,10 +175,7 @@ void Diagnostics::assignmentRead(const AssignmentRead& a) {
     seen.numberSize = static_cast<std::uint32_t>(a.number.size());
   }
   const auto place = static_cast<std::uint32_t>(seen_.size());
-  if (seen.recorded) {
-    seen.record = static_cast<std::uint32_t>(records_.size());
-    records_.push_back(place);
-  }
+  if (seen.recorded) records_.push_back(place);
   seen_.push_back(seen);
   if (wants(kWarnings)) warnRead(a, seen, place);
 }

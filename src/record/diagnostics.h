@@ -31,7 +31,6 @@ struct SeenAssignment {
   std::uint32_t left = 0, right = 0;    // of each side's first token, or of the "=" for an empty side
   std::uint32_t numberAt = 0;           // the first number of its right side, if any
   std::uint32_t numberSize = 0;         // 0 when there is none
-  std::uint32_t record = NONE;          // its place in the assignment table, when recorded
   bool recorded = false;
   bool unterminated = false;            // its right side ran to the end of input
 };
@@ -72,7 +71,9 @@ class Diagnostics : public Observer {
   std::size_t seenIndexOfRecord(std::size_t record) const { return records_[record]; }
   // Where the "=" of a recorded assignment stands, and the text of each of
   // its sides: that of its path, or as read when it is none.
-  std::uint32_t recordAt(std::size_t record) const { return recordAt_[record]; }
+  std::uint32_t recordAt(std::size_t record) const {
+    return wants(kAssignments) ? ofRecord(record).at : recordAt_[record];
+  }
   std::string_view sideText(std::size_t record, bool right) const;
   const Provenance& provenance() const { return provenance_; }
   // In order of position.
@@ -110,7 +111,7 @@ class Diagnostics : public Observer {
   std::vector<std::uint32_t> copied_;  // where each path that the set copied grew from
   ChunkedVector<SeenAssignment> seen_;
   ChunkedVector<std::uint32_t> records_;   // the place in seen_ of each record
-  ChunkedVector<std::uint32_t> recordAt_;  // the offset of each record's "="
+  ChunkedVector<std::uint32_t> recordAt_;  // the offset of each record's "=", when no seen assignment keeps it
   // The sides that are no path, by record and side, in order: only those whose
   // text is not empty.
   std::vector<std::pair<std::uint64_t, TextStore::Ref>> notFound_;
