@@ -17,6 +17,7 @@ class LineIndex {
   Position at(std::string_view text, std::uint32_t offset) const;
 
  private:
+  void build(std::string_view text) const;
   mutable std::vector<std::uint32_t> starts_;  // where each line after the first begins
   mutable bool built_ = false;
 };
