@@ -72,6 +72,38 @@ TEST(JsonStream, LaysOutEveryValueAsDumpDoesAtAnyDepth) {
   }
 }
 
+// The scalars written without a value made first give the bytes of their
+// dump, in a key's place and in an array's.
+TEST(JsonStream, ScalarsWrittenAtOnceAreTheirDump) {
+  const std::string awkward = "q \" b \\ t \t n \n r \r f \f b \b nul " + std::string(1, '\0') + " \x01\x1f\x7f \xC3\xA9";
+  std::string text;
+  {
+    TextOut out(text);
+    JsonStream s(out);
+    s.openObject();
+    s.key("n");
+    s.number(4294967295u);
+    s.key("zero");
+    s.number(0);
+    s.key(awkward);
+    s.string(awkward);
+    s.key("list");
+    s.openArray();
+    s.boolean(true);
+    s.boolean(false);
+    s.null();
+    s.string("");
+    s.close();
+    s.close();
+  }
+  Json whole = Json::object();
+  whole["n"] = 4294967295u;
+  whole["zero"] = 0;
+  whole[awkward] = awkward;
+  whole["list"] = {true, false, nullptr, ""};
+  EXPECT_EQ(text, whole.dump(2));
+}
+
 TEST(JsonStream, AValueAloneIsItsDump) {
   for (const Json& v : smallValues()) {
     std::string text;

@@ -1,27 +1,15 @@
 // The JSON document, written section by section and element by element as
-// it is made; each element is a small value laid out where it stands.
+// it is made. Each element is written key by key, its scalars at once, so
+// that no value of the library is made for the millions of small ones.
 #include "json_report.h"
 
-#include <nlohmann/json.hpp>
-
 #include "json_stream.h"
-#include "warning_text.h"
 #include "text_escape.h"
+#include "warning_text.h"
 
 namespace aliasclasses {
 
 namespace {
-
-using Json = nlohmann::ordered_json;
-
-Json text(std::string_view s) { return validUtf8(s); }
-
-Json index(std::uint32_t i) { return i == NONE ? Json(nullptr) : Json(i); }
-
-void place(Json& object, Position pos) {
-  object["line"] = pos.line;
-  object["column"] = pos.column;
-}
 
 std::string_view kindText(int kind) {
   switch (kind) {
@@ -37,48 +25,82 @@ std::string_view kindText(int kind) {
   return "unknown";
 }
 
+// Texts from the input may hold any bytes: those that do not form UTF-8 are shown as \xHH.
+void text(JsonStream& out, std::string_view key, std::string_view s) {
+  out.key(key);
+  out.string(validUtf8(s));
+}
+
+void number(JsonStream& out, std::string_view key, std::uint64_t n) {
+  out.key(key);
+  out.number(n);
+}
+
+void index(JsonStream& out, std::string_view key, std::uint32_t i) {
+  out.key(key);
+  if (i == NONE) {
+    out.null();
+  } else {
+    out.number(i);
+  }
+}
+
 void place(JsonStream& out, Position pos) {
-  out.field("line", pos.line);
-  out.field("column", pos.column);
+  number(out, "line", pos.line);
+  number(out, "column", pos.column);
+}
+
+void pair(JsonStream& out, std::string_view key, std::uint32_t a, std::uint32_t b) {
+  out.key(key);
+  out.openArray();
+  out.number(a);
+  out.number(b);
+  out.close();
 }
 
 void paths(JsonStream& out, const Analysis& a, const Diagnostics& d) {
   out.openArray();
   for (std::uint32_t e = 0; e < a.setB().size(); ++e) {
-    Json p = {{"text", text(a.setB()[e])}};
-    place(p, d.pathPosition(e));
-    out.value(p);
+    out.openObject();
+    text(out, "text", a.setB()[e]);
+    place(out, d.pathPosition(e));
+    out.close();
   }
   out.close();
 }
 
-Json variable(const Analysis& a, const VarRecord& v) {
+void variable(JsonStream& out, const Analysis& a, const VarRecord& v) {
   const Declarations& decls = a.declarations();
-  Json j = {{"name", text(v.name)}, {"kind", kindText(v.kind)}};
+  out.openObject();
+  text(out, "name", v.name);
+  text(out, "kind", kindText(v.kind));
   if (v.kind == STRUCTVAR || v.kind == STRUCTPTR) {
     const bool stored = v.sdefIndex >= 0 && static_cast<std::size_t>(v.sdefIndex) < decls.sdef().size();
-    j["structure"] = stored ? Json(v.sdefIndex) : Json(nullptr);
+    index(out, "structure", stored ? static_cast<std::uint32_t>(v.sdefIndex) : NONE);
   }
-  place(j, a.position(v.offset));
-  return j;
+  place(out, a.position(v.offset));
+  out.close();
 }
 
-Json field(const Analysis& a, const VarRecord& f) {
-  Json j = {{"name", text(f.name)}, {"kind", kindText(f.kind)}};
-  place(j, a.position(f.offset));
-  return j;
+void field(JsonStream& out, const Analysis& a, const VarRecord& f) {
+  out.openObject();
+  text(out, "name", f.name);
+  text(out, "kind", kindText(f.kind));
+  place(out, a.position(f.offset));
+  out.close();
 }
 
 // A structure's fields one by one: a definition may hold as many as the
 // input has names.
 void structure(JsonStream& out, const Analysis& a, const StructDef& def, bool completed) {
   out.openObject();
-  out.field("name", text(def.name));
-  out.field("completed", completed);
+  text(out, "name", def.name);
+  out.key("completed");
+  out.boolean(completed);
   place(out, a.position(def.offset));
   out.key("fields");
   out.openArray();
-  for (const VarRecord& f : def.fields) out.value(field(a, f));
+  for (const VarRecord& f : def.fields) field(out, a, f);
   out.close();
   out.close();
 }
@@ -88,7 +110,7 @@ void declarations(JsonStream& out, const Analysis& a) {
   out.openObject();
   out.key("variables");
   out.openArray();
-  for (const VarRecord& v : decls.vartable()) out.value(variable(a, v));
+  for (const VarRecord& v : decls.vartable()) variable(out, a, v);
   out.close();
   out.key("structures");
   out.openArray();
@@ -98,10 +120,13 @@ void declarations(JsonStream& out, const Analysis& a) {
   out.close();
 }
 
-Json side(std::string_view sideText, Position pos, std::uint32_t path) {
-  Json s = {{"text", text(sideText)}, {"path", index(path)}};
-  place(s, pos);
-  return s;
+void side(JsonStream& out, std::string_view key, std::string_view sideText, Position pos, std::uint32_t path) {
+  out.key(key);
+  out.openObject();
+  text(out, "text", sideText);
+  index(out, "path", path);
+  place(out, pos);
+  out.close();
 }
 
 // What became of an assignment: merged, already one class, a side that is
@@ -112,26 +137,35 @@ std::string_view effect(const SeenAssignment& a, const AssignRecord* r, std::uin
   return join == NONE ? "one class already" : "merged";
 }
 
+void numberThatDrops(JsonStream& out, const Diagnostics& d, const SeenAssignment& seen) {
+  out.key("number");
+  if (seen.numberSize == 0) {
+    out.null();
+    return;
+  }
+  out.openObject();
+  text(out, "text", d.numberText(seen));
+  place(out, d.position(seen.numberAt));
+  out.close();
+}
+
 // `record` is the assignment's place in the table, when it is recorded.
-Json assignment(const Analysis& a, const Diagnostics& d, const SeenAssignment& seen, std::size_t record) {
+void assignment(JsonStream& out, const Analysis& a, const Diagnostics& d, const SeenAssignment& seen,
+                std::size_t record) {
   const AssignRecord* r = seen.recorded ? &a.statements().assignTable()[record] : nullptr;
   const std::uint32_t join = r ? d.provenance().joinOfRecord(record) : NONE;
-  Json j = Json::object();
-  place(j, d.position(seen.at));
-  j["left"] = side(d.text(seen.lhs), d.position(seen.left), r ? r->lhs : NONE);
-  j["right"] = side(d.text(seen.rhs), d.position(seen.right), r ? r->rhs : NONE);
-  j["recorded"] = seen.recorded;
-  j["effect"] = effect(seen, r, join);
-  j["join"] = index(join);
-  j["unterminated"] = seen.unterminated;
-  if (seen.numberSize > 0) {
-    Json number = {{"text", text(d.numberText(seen))}};
-    place(number, d.position(seen.numberAt));
-    j["number"] = std::move(number);
-  } else {
-    j["number"] = nullptr;
-  }
-  return j;
+  out.openObject();
+  place(out, d.position(seen.at));
+  side(out, "left", d.text(seen.lhs), d.position(seen.left), r ? r->lhs : NONE);
+  side(out, "right", d.text(seen.rhs), d.position(seen.right), r ? r->rhs : NONE);
+  out.key("recorded");
+  out.boolean(seen.recorded);
+  text(out, "effect", effect(seen, r, join));
+  index(out, "join", join);
+  out.key("unterminated");
+  out.boolean(seen.unterminated);
+  numberThatDrops(out, d, seen);
+  out.close();
 }
 
 void assignments(JsonStream& out, const Analysis& a, const Diagnostics& d) {
@@ -139,7 +173,7 @@ void assignments(JsonStream& out, const Analysis& a, const Diagnostics& d) {
   // The recorded assignments are the records of the table, in order.
   std::size_t record = 0;
   for (const SeenAssignment& seen : d.assignments()) {
-    out.value(assignment(a, d, seen, record));
+    assignment(out, a, d, seen, record);
     if (seen.recorded) ++record;
   }
   out.close();
@@ -148,9 +182,15 @@ void assignments(JsonStream& out, const Analysis& a, const Diagnostics& d) {
 void relations(JsonStream& out, const Analysis& a) {
   const PrefixRelations& prefix = a.classes().prefix;
   out.openArray();
-  for (std::uint32_t e = 0; e < a.setB().size(); ++e)
-    for (const Relation& r : prefix.list(e))
-      out.value({{"element", e}, {"label", text(prefix.labelText(r.label))}, {"target", index(r.target)}});
+  for (std::uint32_t e = 0; e < a.setB().size(); ++e) {
+    for (const Relation& r : prefix.list(e)) {
+      out.openObject();
+      number(out, "element", e);
+      text(out, "label", prefix.labelText(r.label));
+      index(out, "target", r.target);
+      out.close();
+    }
+  }
   out.close();
 }
 
@@ -161,45 +201,47 @@ void classes(JsonStream& out, const ClassNumbers& numbers) {
     out.openObject();
     out.key("members");
     out.openArray();
-    for (std::uint32_t m = numbers.first(c); m != NONE; m = numbers.next(m)) out.value(m);
+    for (std::uint32_t m = numbers.first(c); m != NONE; m = numbers.next(m)) out.number(m);
     out.close();
-    out.field("representative", numbers.representative(c));
+    number(out, "representative", numbers.representative(c));
     out.close();
   }
   out.close();
 }
 
 // Numbered from 1, as the trace and the explanations number joins.
-Json join(const Diagnostics& d, const Join& j, std::uint32_t number) {
-  Json o = {{"number", number}, {"paths", {j.a, j.b}}, {"merge", {j.x, j.y}}};
+void join(JsonStream& out, const Diagnostics& d, const Join& j, std::uint32_t n) {
+  out.openObject();
+  number(out, "number", n);
+  pair(out, "paths", j.a, j.b);
+  pair(out, "merge", j.x, j.y);
   if (j.record != NONE) {
-    o["cause"] = "assignment";
-    o["assignment"] = d.seenIndexOfRecord(j.record);
+    text(out, "cause", "assignment");
+    number(out, "assignment", d.seenIndexOfRecord(j.record));
   } else {
-    o["cause"] = "carried";
-    o["from"] = j.from;
-    o["relations"] = {j.c, j.n};
+    text(out, "cause", "carried");
+    number(out, "from", j.from);
+    pair(out, "relations", j.c, j.n);
   }
-  return o;
+  out.close();
 }
 
 void joins(JsonStream& out, const Diagnostics& d) {
   out.openArray();
-  std::uint32_t number = 0;
-  for (const Join& j : d.provenance().joins()) out.value(join(d, j, ++number));
+  std::uint32_t n = 0;
+  for (const Join& j : d.provenance().joins()) join(out, d, j, ++n);
   out.close();
-}
-
-Json warning(const Analysis& a, const Diagnostics& d, const Warning& w) {
-  Json o = {{"kind", kindName(w.kind)}};
-  place(o, d.position(w.offset));
-  o["message"] = text(warningMessage(a, d, w));
-  return o;
 }
 
 void warnings(JsonStream& out, const Analysis& a, const Diagnostics& d) {
   out.openArray();
-  for (const Warning& w : d.warnings()) out.value(warning(a, d, w));
+  for (const Warning& w : d.warnings()) {
+    out.openObject();
+    text(out, "kind", kindName(w.kind));
+    place(out, d.position(w.offset));
+    text(out, "message", warningMessage(a, d, w));
+    out.close();
+  }
   out.close();
 }
 
@@ -208,7 +250,7 @@ void warnings(JsonStream& out, const Analysis& a, const Diagnostics& d) {
 void writeJson(const Analysis& analysis, const Diagnostics& diagnostics, std::string_view file, TextOut& out) {
   JsonStream doc(out);
   doc.openObject();
-  doc.field("file", text(file));
+  text(doc, "file", file);
   doc.key("paths");
   paths(doc, analysis, diagnostics);
   doc.key("declarations");

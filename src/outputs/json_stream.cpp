@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <charconv>
 #include <string>
 
 namespace aliasclasses {
@@ -55,9 +56,73 @@ void JsonStream::close() {
 void JsonStream::key(std::string_view name) {
   assert(!levels_.empty() && levels_.back().object && !afterKey_);
   beginEntry();
-  out_.put(Json(name).dump());
+  putString(name);
   out_.put(": ");
   afterKey_ = true;
+}
+
+void JsonStream::number(std::uint64_t n) {
+  assert(takesValue());
+  beginEntry();
+  char digits[20];
+  const auto end = std::to_chars(digits, digits + sizeof digits, n).ptr;
+  out_.put(std::string_view(digits, static_cast<std::size_t>(end - digits)));
+}
+
+void JsonStream::boolean(bool b) {
+  assert(takesValue());
+  beginEntry();
+  out_.put(b ? "true" : "false");
+}
+
+void JsonStream::null() {
+  assert(takesValue());
+  beginEntry();
+  out_.put("null");
+}
+
+void JsonStream::string(std::string_view text) {
+  assert(takesValue());
+  beginEntry();
+  putString(text);
+}
+
+// As dump() writes a string without forcing ASCII: the quote, the backslash
+// and the control characters escaped, the short forms where JSON has them,
+// every other byte as it is.
+void JsonStream::putString(std::string_view text) {
+  out_.put("\"");
+  std::size_t plain = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    if (c >= 0x20 && c != '"' && c != '\\') continue;
+    out_.put(text.substr(plain, i - plain));
+    out_.put(escaped(c));
+    plain = i + 1;
+  }
+  out_.put(text.substr(plain));
+  out_.put("\"");
+}
+
+std::string JsonStream::escaped(unsigned char c) {
+  switch (c) {
+    case '"':
+      return "\\\"";
+    case '\\':
+      return "\\\\";
+    case '\b':
+      return "\\b";
+    case '\f':
+      return "\\f";
+    case '\n':
+      return "\\n";
+    case '\r':
+      return "\\r";
+    case '\t':
+      return "\\t";
+  }
+  static constexpr char kHex[] = "0123456789abcdef";
+  return {'\\', 'u', '0', '0', kHex[c >> 4], kHex[c & 15]};
 }
 
 // dump(2) lays out a value from column 0, and a new line in its text is

@@ -36,6 +36,13 @@ class JsonStream {
     key(name);
     value(v);
   }
+  // Scalars written at once, in the bytes dump() gives them, without making
+  // a value first: the elements that come by the million are made of these.
+  void number(std::uint64_t n);
+  void boolean(bool b);
+  void null();
+  // A string of valid UTF-8, escaped as dump() escapes it.
+  void string(std::string_view text);
 
  private:
   struct Level {
@@ -44,6 +51,8 @@ class JsonStream {
   };
 
   void open(char bracket, bool object);
+  void putString(std::string_view text);
+  static std::string escaped(unsigned char c);
   // What goes before a value or a key: nothing after a key or at the top,
   // otherwise the comma if needed and a new line indented to the depth.
   void beginEntry();
