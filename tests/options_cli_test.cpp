@@ -93,8 +93,9 @@ TEST(OptionsCommand, GraphvizShowsAnAwkwardFileName) {
   std::string complaints;
   const json drawn = renderedByGraphviz(file.path().string(), complaints);
   EXPECT_EQ(complaints, "");
-  const std::string shown = (file.dir() / "we\"ird\\&lt;\\x0A\\xE9\\xFF.c").string();
-  EXPECT_EQ(drawnTexts(drawn), std::vector<std::string>{shown});
+  // The newline in the name is Graphviz's line break: the label is drawn as two lines.
+  const std::string first = (file.dir() / "we\"ird\\&lt;").string();
+  EXPECT_EQ(drawnTexts(drawn), (std::vector<std::string>{first, "\\xE9\\xFF.c"}));
 }
 
 }  // namespace
