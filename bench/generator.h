@@ -22,6 +22,7 @@ enum class Shape {
   DistinctNames,
   HugeIdentifier,
   NoSemicolon,
+  CFunction,
 };
 
 struct ShapeInfo {
