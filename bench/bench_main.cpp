@@ -8,7 +8,7 @@
 //
 //   aliasclasses-bench --tool PATH [--sizes 1M,4M,16M,32M,64M,128M] [--repeat 3]
 //                      [--seed 1] [--shapes mix,chains,...] [--dir DIR]
-//   aliasclasses-bench --bare-scan FILE | --scan-only FILE | --read-only FILE
+//   aliasclasses-bench --bare-scan FILE | --scan-only FILE | --read-only FILE | --check-counts FILE
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -130,20 +130,23 @@ int bareScanOnly(const char* path) {
   return 0;
 }
 
-// Both scanners over the same file; false, with the kinds that differ on
-// standard error, when their counts are not the same.
-bool countsAgree(const std::string& path) {
+// Both scanners over the same file; status 1, with the kinds that differ on
+// standard error, when their counts are not the same. It runs as a child
+// process, like the passes that are timed: a child started by posix_spawn
+// reports the peak memory of its parent too when that is higher, so the
+// benchmark itself never holds an input.
+int checkCounts(const char* path) {
   std::string bytes;
-  if (!readFile(path.c_str(), bytes)) return false;
+  if (!readFile(path, bytes)) return 1;
   bytes.append(2, '\0');
   std::string copy = bytes;
   const BareCounts bare = bareScan(copy), tool = toolCounts(bytes);
   for (int k = 0; k < kBareKinds; ++k)
     if (bare.byKind[k] != tool.byKind[k])
-      std::fprintf(stderr, "%s: %.*s: the bare scanner counts %llu, the tool's scanner %llu\n", path.c_str(),
+      std::fprintf(stderr, "%s: %.*s: the bare scanner counts %llu, the tool's scanner %llu\n", path,
                    static_cast<int>(kBareKindNames[k].size()), kBareKindNames[k].data(),
                    static_cast<unsigned long long>(bare.byKind[k]), static_cast<unsigned long long>(tool.byKind[k]));
-  return bare.byKind == tool.byKind;
+  return bare.byKind == tool.byKind ? 0 : 1;
 }
 
 // ---- Options ----
@@ -206,7 +209,8 @@ std::optional<Row> measureCase(const Options& o, Shape shape, std::uint64_t size
   const bool written = generate(shape, size, o.seed, out);
   if (std::fclose(out) != 0 || !written) return std::nullopt;
 
-  Row row{shape, size, fileSize(file), measure({o.tool, file}, o.repeat), {}, {}, {}, countsAgree(file), {}};
+  Row row{shape, size, fileSize(file), measure({o.tool, file}, o.repeat), {}, {}, {}, true, {}};
+  row.countsAgree = measure({selfPath(), "--check-counts", file}, 1).ok;
   if (shape == Shape::Mix) {
     row.bare = measure({selfPath(), "--bare-scan", file}, o.repeat);
     row.scan = measure({selfPath(), "--scan-only", file}, o.repeat);
@@ -322,6 +326,7 @@ int runAll(const Options& o) {
 int main(int argc, char** argv) {
   using namespace aliasclasses::bench;
   if (argc == 3 && std::string_view(argv[1]) == "--bare-scan") return bareScanOnly(argv[2]);
+  if (argc == 3 && std::string_view(argv[1]) == "--check-counts") return checkCounts(argv[2]);
   if (argc == 3 && std::string_view(argv[1]) == "--scan-only") return scanOnly(argv[2]);
   if (argc == 3 && std::string_view(argv[1]) == "--read-only") return readOnly(argv[2]);
   const std::optional<Options> options = parseOptions(argc, argv);
