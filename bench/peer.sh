@@ -3,12 +3,13 @@
 # (cfl-steens-aa, Debian's LLVM 14) against this tool, on the c-function
 # shape, which is valid C and means to a C compiler what it means to the tool.
 #
-#   bench/peer.sh [--sizes 1M,2M,8M] [--repeat 3] [--seed 1] [--dir DIR]
+#   bench/peer.sh [--sizes 1M,2M,8M] [--repeat 5] [--seed 1] [--dir DIR]
 #
 # For each size: the input is generated, checked (the tool warns of nothing
 # in it, clang compiles it without a diagnostic), compiled once with
 #   clang-14 -O0 -Xclang -disable-O0-optnone -S -emit-llvm f.c -o f.ll
-# and then timed, best wall time of --repeat runs each, as
+# and then timed, best wall time of --repeat rounds, each round running the
+# three in turn so that a change in the load of the machine falls on all:
 #   opt-14 -passes=gvn -aa-pipeline=cfl-steens-aa f.ll -disable-output
 #   opt-14 -passes=gvn -aa-pipeline= f.ll -disable-output
 #   aliasclasses f.c
@@ -18,7 +19,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 sizes=1M,2M,8M
-repeat=3
+repeat=5
 seed=1
 dir=${TMPDIR:-/tmp}
 while [ $# -gt 0 ]; do
@@ -27,7 +28,7 @@ while [ $# -gt 0 ]; do
     --repeat) repeat=$2 ;;
     --seed) seed=$2 ;;
     --dir) dir=$2 ;;
-    *) echo "usage: bench/peer.sh [--sizes 1M,2M,8M] [--repeat 3] [--seed 1] [--dir DIR]" >&2; exit 2 ;;
+    *) echo "usage: bench/peer.sh [--sizes 1M,2M,8M] [--repeat 5] [--seed 1] [--dir DIR]" >&2; exit 2 ;;
   esac
   shift 2
 done
@@ -49,14 +50,19 @@ once() {
   echo $(((end - start) / 1000))
 }
 
-# best CMD...: the least of `repeat` runs, in microseconds.
-best() {
-  local least="" t i
+# least A B: the smaller of two numbers, A when B is empty.
+least() { if [ -z "$2" ] || [ "$1" -lt "$2" ]; then echo "$1"; else echo "$2"; fi; }
+
+# rounds FILE: sets cfl, none and ours to the best of `repeat` rounds on the
+# C source FILE and its IR, f.ll.
+rounds() {
+  local i
+  cfl="" none="" ours=""
   for ((i = 0; i < repeat; i++)); do
-    t=$(once "$@")
-    if [ -z "$least" ] || [ "$t" -lt "$least" ]; then least=$t; fi
+    cfl=$(least "$(once opt-14 -passes=gvn -aa-pipeline=cfl-steens-aa "$work/f.ll" -disable-output)" "$cfl")
+    none=$(least "$(once opt-14 -passes=gvn -aa-pipeline= "$work/f.ll" -disable-output)" "$none")
+    ours=$(least "$(once "$tool" "$1")" "$ours")
   done
-  echo "$least"
 }
 
 # check FILE: the tool and clang both read FILE without a word of warning.
@@ -67,7 +73,7 @@ check() {
   clang-14 -fsyntax-only -std=c99 -pedantic -Werror "$1"
 }
 
-echo "peer comparison: $(nproc) cores; $(clang-14 --version | head -n 1); $(opt-14 --version | sed -n 's/^ *LLVM version/LLVM/p'); seed $seed, best of $repeat runs; $(date -u '+%Y-%m-%d %H:%M UTC')"
+echo "peer comparison: $(nproc) cores; $(clang-14 --version | head -n 1); $(opt-14 --version | grep -o 'LLVM version [0-9.]*'); seed $seed, best of $repeat runs; $(date -u '+%Y-%m-%d %H:%M UTC')"
 printf '%-8s %11s %9s %9s %10s %10s %10s %10s %13s\n' "MB" "statements" "clang s" "tool s" "opt cfl s" "opt none s" \
   "analysis s" "analysis/tool" "target >= 8"
 for size in ${sizes//,/ }; do
@@ -76,9 +82,7 @@ for size in ${sizes//,/ }; do
   check "$f"
   statements=$(grep -c ' = ' "$f")
   compile=$(once clang-14 -O0 -Xclang -disable-O0-optnone -S -emit-llvm "$f" -o "$work/f.ll")
-  cfl=$(best opt-14 -passes=gvn -aa-pipeline=cfl-steens-aa "$work/f.ll" -disable-output)
-  none=$(best opt-14 -passes=gvn -aa-pipeline= "$work/f.ll" -disable-output)
-  ours=$(best "$tool" "$f")
+  rounds "$f"
   awk -v bytes="$(stat -c %s "$f")" -v n="$statements" -v c="$compile" -v t="$ours" -v a="$cfl" -v z="$none" 'BEGIN {
     mb = bytes / 1048576; analysis = (a - z) / 1e6; ratio = analysis / (t / 1e6)
     verdict = mb < 1.99 ? "-" : (ratio >= 8 ? "met" : "missed")
