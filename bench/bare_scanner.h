@@ -12,14 +12,26 @@ namespace aliasclasses::bench {
 
 // The kinds the token rules tell apart, in the order of kBareKindNames.
 enum BareKind : int {
-  kStar, kAssign, kTypeKeyword, kStructDefinition, kIdentifier, kArrow, kDot,
-  kNumber, kSemicolon, kCommentEnd, kCommentOpen, kLeftBrace, kRightBrace, kAmpersand,
+  kStar,
+  kAssign,
+  kTypeKeyword,
+  kStructDefinition,
+  kIdentifier,
+  kArrow,
+  kDot,
+  kNumber,
+  kSemicolon,
+  kCommentEnd,
+  kCommentOpen,
+  kLeftBrace,
+  kRightBrace,
+  kAmpersand,
   kBareKinds
 };
 
 inline constexpr std::array<std::string_view, kBareKinds> kBareKindNames = {
-    "*", "=", "type keyword", "struct of a definition", "identifier", "->", ".",
-    "number", ";", "*/", "/*", "{", "}", "&"};
+    "*", "=", "type keyword", "struct of a definition", "identifier", "->", ".", "number", ";", "*/", "/*", "{",
+    "}", "&"};
 
 struct BareCounts {
   std::array<std::uint64_t, kBareKinds> byKind{};

@@ -21,15 +21,14 @@ namespace {
 // it stands. The first list keeps to the kinds, so that not every program
 // ends in one class; the second mixes them and breaks the rules.
 constexpr std::array<std::string_view, 20> kAssignments = {
-    "P = Q;",    "P = &V;",   "*P = V;",  "V = *Q;",   "*P = *Q;", "S.F = V;", "S.G = P;",
-    "R->F = V;", "R->G = P;", "R = &S;",  "S = T;",    "V = R->F;", "P = S.G;", "R = R;",
+    "P = Q;",    "P = &V;",   "*P = V;",   "V = *Q;",   "*P = *Q;",  "S.F = V;", "S.G = P;",
+    "R->F = V;", "R->G = P;", "R = &S;",   "S = T;",    "V = R->F;", "P = S.G;", "R = R;",
     "V = W;",    "*R = S;",   "R->n = R;", "R = R->n;", "P = R->G;", "V = S.F;",
 };
 constexpr std::array<std::string_view, 22> kOddAssignments = {
-    "R = Q;",    "P = &S;",
-    "V = 7;",    "P = Q = V;", "**P = V;",  "R->n->F = V;", "= P;",     "P = ;",   "V = V*W;",
-    "V = &S.F;", "P->",        "->F = V;",  "P = Q",        "S.G.F = V;", "V = 0x1f;", "P=&V;",
-    "p_q = V;",  "&V = P;",    "V = R->;",  "main() P = &V; }", "V = a[2];", "P = (Q);",
+    "R = Q;",   "P = &S;",   "V = 7;",   "P = Q = V;",       "**P = V;",  "R->n->F = V;", "= P;",      "P = ;",
+    "V = V*W;", "V = &S.F;", "P->",      "->F = V;",         "P = Q",     "S.G.F = V;",   "V = 0x1f;", "P=&V;",
+    "p_q = V;", "&V = P;",   "V = R->;", "main() P = &V; }", "V = a[2];", "P = (Q);",
 };
 constexpr std::array<std::string_view, 12> kNoise = {
     "}", "*/", "(", ")", "#", "\t", "\r\n", "\xe9", std::string_view("\0", 1), "struct", "->", "main() {",
@@ -104,13 +103,29 @@ void RandomProgram::noise() {
 void RandomProgram::expand(std::string_view text) {
   for (char c : text) {
     switch (c) {
-      case 'P': case 'Q': w_.put(pick(kPointers)); break;
-      case 'V': case 'W': w_.put(pick(kPlain)); break;
-      case 'S': case 'T': w_.put(pick(kStructs)); break;
-      case 'R': w_.put(pick(kStructPointers)); break;
-      case 'F': w_.put(pick(kPlainFields)); break;
-      case 'G': w_.put(pick(kPointerFields)); break;
-      default: w_.put(std::string_view(&c, 1));
+      case 'P':
+      case 'Q':
+        w_.put(pick(kPointers));
+        break;
+      case 'V':
+      case 'W':
+        w_.put(pick(kPlain));
+        break;
+      case 'S':
+      case 'T':
+        w_.put(pick(kStructs));
+        break;
+      case 'R':
+        w_.put(pick(kStructPointers));
+        break;
+      case 'F':
+        w_.put(pick(kPlainFields));
+        break;
+      case 'G':
+        w_.put(pick(kPointerFields));
+        break;
+      default:
+        w_.put(std::string_view(&c, 1));
     }
   }
 }
@@ -130,14 +145,18 @@ void RandomProgram::definition() {
 
 void RandomProgram::declaration() {
   const bool structure = rng_.chance(40);
-  if (structure) w_.put("struct ", pick(kStructTypes));
-  else w_.put(pick(kTypes));
+  if (structure)
+    w_.put("struct ", pick(kStructTypes));
+  else
+    w_.put(pick(kTypes));
   const std::uint64_t names = 1 + rng_.below(3);
   for (std::uint64_t i = 0; i < names; ++i) {
     const bool pointer = rng_.chance(40);
     w_.put(i ? ", " : " ", pointer ? "*" : "");
-    if (structure) w_.put(pointer ? pick(kStructPointers) : pick(kStructs));
-    else w_.put(pointer ? pick(kPointers) : pick(kPlain));
+    if (structure)
+      w_.put(pointer ? pick(kStructPointers) : pick(kStructs));
+    else
+      w_.put(pointer ? pick(kPointers) : pick(kPlain));
   }
   w_.put(rng_.chance(90) ? ";" : "");
 }
