@@ -55,9 +55,9 @@ same_case() {
   shift 2
   run_case "$OLD" "$dir/$name.old" "$@"
   run_case "$NEW" "$dir/$name.new" "$@"
-  local part
-  for part in out err status; do
-    if ! cmp -s "$dir/$name.old.$part" "$dir/$name.new.$part"; then
+  local stream
+  for stream in out err status; do
+    if ! cmp -s "$dir/$name.old.$stream" "$dir/$name.new.$stream"; then
       printf '%q ' "$@" >"$dir/$name.args"
       return 1
     fi
@@ -115,17 +115,17 @@ export -f run_case same_case members_of_line explain_args compare_input
 
 # show_case DIR NAME: a differing case in full.
 show_case() {
-  local dir=$1 name=$2 part
+  local dir=$1 name=$2 stream
   local args
   args=$(cat "$dir/$name.args")
   [ "$args" = "'' " ] && args="(no arguments)"
   [ ${#args} -gt 400 ] && args="${args:0:400}... (${#args} characters)"
   echo "  first difference: aliasclasses $args"
   echo "  exit status: old $(cat "$dir/$name.old.status"), new $(cat "$dir/$name.new.status")"
-  for part in out err; do
-    cmp -s "$dir/$name.old.$part" "$dir/$name.new.$part" && continue
-    echo "  standard $([ $part = out ] && echo output || echo error) differs (old ---, new +++; first 60 lines):"
-    { diff -u --label old --label new "$dir/$name.old.$part" "$dir/$name.new.$part" || true; } | head -n 60 |
+  for stream in out err; do
+    cmp -s "$dir/$name.old.$stream" "$dir/$name.new.$stream" && continue
+    echo "  standard $([ $stream = out ] && echo output || echo error) differs (old ---, new +++; first 60 lines):"
+    { diff -u --label old --label new "$dir/$name.old.$stream" "$dir/$name.new.$stream" || true; } | head -n 60 |
       sed 's/^/    /' || true
   done
 }
