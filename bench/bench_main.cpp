@@ -1,14 +1,18 @@
 // aliasclasses-bench: generates every shape of input at every size, runs the
 // tool on each and prints one table of time, throughput, peak memory and
-// growth, with the targets checked. For the realistic mix it also times two
-// passes of its own over the same file, in child processes like the tool: the
-// scanner alone, and a plain read.
+// growth, with the targets checked. For the realistic mix it also times
+// three passes of its own over the same file, in child processes like the
+// tool: the bare scanner (the floor), the tool's scanner alone, and a plain
+// read. On every input it checks that the bare scanner counts the same
+// tokens of every kind as the tool's scanner.
 //
-//   aliasclasses-bench --tool PATH [--sizes 1M,4M,16M,64M] [--repeat 3]
+//   aliasclasses-bench --tool PATH [--sizes 1M,4M,16M,32M,64M,128M] [--repeat 3]
 //                      [--seed 1] [--shapes mix,chains,...] [--dir DIR]
-//   aliasclasses-bench --scan-only FILE | --read-only FILE
+//   aliasclasses-bench --bare-scan FILE | --scan-only FILE | --read-only FILE | --check-counts FILE
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -18,6 +22,7 @@
 #include <vector>
 
 #include "analysis.h"
+#include "bare_scanner.h"
 #include "read_all.h"
 #include "generator.h"
 #include "measure.h"
@@ -30,12 +35,19 @@ namespace aliasclasses::bench {
 namespace {
 
 constexpr double kMB = 1 << 20;
-constexpr double kMaxGrowth = 4.6;  // t(4N)/t(N)
-constexpr double kMaxScanRatio = 3.0;
+constexpr std::uint64_t kMiB = 1 << 20;
+// The targets: t(4N)/t(N) on every shape; peak memory against the input
+// from 64 MiB up; the realistic mix against the bare scanner at 32 and 128 MiB.
+constexpr double kMaxGrowth = 4.4;
+constexpr double kMemoryPerInputByte = 3;
+constexpr double kMemoryBaseMB = 16;
+constexpr std::uint64_t kMemoryCheckedFrom = 64 * kMiB;
+constexpr double kMaxFloorRatio = 2;
+constexpr std::array<std::uint64_t, 2> kFloorCheckedAt = {32 * kMiB, 128 * kMiB};
 
 struct Options {
   std::string tool;
-  std::vector<std::uint64_t> sizes = {1 << 20, 4 << 20, 16 << 20, 64 << 20};
+  std::vector<std::uint64_t> sizes = {1 * kMiB, 4 * kMiB, 16 * kMiB, 32 * kMiB, 64 * kMiB, 128 * kMiB};
   std::uint64_t repeat = 3;
   std::uint64_t seed = 1;
   std::vector<Shape> shapes;
@@ -44,10 +56,12 @@ struct Options {
 
 struct Row {
   Shape shape;
-  std::uint64_t bytes = 0;
+  std::uint64_t size = 0;   // as asked for
+  std::uint64_t bytes = 0;  // as written
   Measurement full;
-  std::optional<Measurement> scan, read;  // the realistic mix only
-  std::optional<double> growth;           // against the size a quarter of this one
+  std::optional<Measurement> bare, scan, read;  // the realistic mix only
+  bool countsAgree = true;                      // of the bare and the tool's scanner, on every shape
+  std::optional<double> growth;                 // against the size a quarter of this one
 };
 
 // ---- The child passes ----
@@ -68,23 +82,79 @@ int readOnly(const char* path) {
   return 0;
 }
 
+// The kind of each code of the tool's scanner, as the bare scanner counts it.
+std::optional<BareKind> kindOf(int code) {
+  switch (code) {
+    case STAR: return kStar;
+    case ASSIGN: return kAssign;
+    case TYPEKW: return kTypeKeyword;
+    case STRUCTDEF: return kStructDefinition;
+    case ID: return kIdentifier;
+    case ARROW: return kArrow;
+    case DOT: return kDot;
+    case NUM: return kNumber;
+    case SEMI: return kSemicolon;
+    case CMTEND: return kCommentEnd;
+    case CMTOPEN: return kCommentOpen;
+    case LBRACE: return kLeftBrace;
+    case RBRACE: return kRightBrace;
+    case AMP: return kAmpersand;
+    default: return std::nullopt;
+  }
+}
+
+// The tokens of `bytes` (followed by two NUL bytes) as the tool's scanner
+// returns them, counted by kind; a code with no kind counts as none of them.
+BareCounts toolCounts(std::string& bytes) {
+  Scanner scanner(bytes);
+  BareCounts counts;
+  for (Token t = scanner.next(); t.code != END; t = scanner.next())
+    if (const auto kind = kindOf(t.code)) ++counts.byKind[*kind];
+  return counts;
+}
+
 // The file read, then scanned by the tool's scanner to its end.
 int scanOnly(const char* path) {
   std::string bytes;
   if (!readFile(path, bytes)) return 1;
   bytes.append(2, '\0');
-  Scanner scanner(bytes);
-  std::uint64_t tokens = 0;
-  while (scanner.next().code != END) ++tokens;
-  std::printf("%llu tokens\n", static_cast<unsigned long long>(tokens));
+  std::printf("%llu tokens\n", static_cast<unsigned long long>(toolCounts(bytes).total()));
   return 0;
+}
+
+// The file read, then scanned by the bare scanner to its end.
+int bareScanOnly(const char* path) {
+  std::string bytes;
+  if (!readFile(path, bytes)) return 1;
+  bytes.append(2, '\0');
+  std::printf("%llu tokens\n", static_cast<unsigned long long>(bareScan(bytes).total()));
+  return 0;
+}
+
+// Both scanners over the same file; status 1, with the kinds that differ on
+// standard error, when their counts are not the same. It runs as a child
+// process, like the passes that are timed: a child started by posix_spawn
+// reports the peak memory of its parent too when that is higher, so the
+// benchmark itself never holds an input.
+int checkCounts(const char* path) {
+  std::string bytes;
+  if (!readFile(path, bytes)) return 1;
+  bytes.append(2, '\0');
+  std::string copy = bytes;
+  const BareCounts bare = bareScan(copy), tool = toolCounts(bytes);
+  for (int k = 0; k < kBareKinds; ++k)
+    if (bare.byKind[k] != tool.byKind[k])
+      std::fprintf(stderr, "%s: %.*s: the bare scanner counts %llu, the tool's scanner %llu\n", path,
+                   static_cast<int>(kBareKindNames[k].size()), kBareKindNames[k].data(),
+                   static_cast<unsigned long long>(bare.byKind[k]), static_cast<unsigned long long>(tool.byKind[k]));
+  return bare.byKind == tool.byKind ? 0 : 1;
 }
 
 // ---- Options ----
 
 int usage() {
   std::fputs(
-      "usage: aliasclasses-bench --tool PATH [--sizes 1M,4M,16M,64M] [--repeat 3] [--seed 1]\n"
+      "usage: aliasclasses-bench --tool PATH [--sizes 1M,4M,16M,32M,64M,128M] [--repeat 3] [--seed 1]\n"
       "                          [--shapes NAME,...] [--dir DIR]\nshapes:",
       stderr);
   for (const ShapeInfo& s : shapes()) std::fprintf(stderr, " %.*s", static_cast<int>(s.name.size()), s.name.data());
@@ -140,8 +210,10 @@ std::optional<Row> measureCase(const Options& o, Shape shape, std::uint64_t size
   const bool written = generate(shape, size, o.seed, out);
   if (std::fclose(out) != 0 || !written) return std::nullopt;
 
-  Row row{shape, fileSize(file), measure({o.tool, file}, o.repeat), {}, {}, {}};
+  Row row{shape, size, fileSize(file), measure({o.tool, file}, o.repeat), {}, {}, {}, true, {}};
+  row.countsAgree = measure({selfPath(), "--check-counts", file}, 1).ok;
   if (shape == Shape::Mix) {
+    row.bare = measure({selfPath(), "--bare-scan", file}, o.repeat);
     row.scan = measure({selfPath(), "--scan-only", file}, o.repeat);
     row.read = measure({selfPath(), "--read-only", file}, o.repeat);
   }
@@ -149,25 +221,35 @@ std::optional<Row> measureCase(const Options& o, Shape shape, std::uint64_t size
   return row;
 }
 
+// The growth of the last row, against the row of the same shape a quarter
+// its size, when there is one.
 void addGrowth(std::vector<Row>& rows) {
-  for (std::size_t i = 1; i < rows.size(); ++i) {
-    const Row &before = rows[i - 1], &now = rows[i];
-    const double sizeRatio = static_cast<double>(now.bytes) / static_cast<double>(before.bytes);
-    if (before.shape == now.shape && sizeRatio > 3.9 && sizeRatio < 4.1)
-      rows[i].growth = now.full.seconds / before.full.seconds;
-  }
+  Row& now = rows.back();
+  for (const Row& before : rows)
+    if (before.shape == now.shape && before.size * 4 == now.size)
+      now.growth = now.full.seconds / before.full.seconds;
 }
 
 // ---- The table ----
 
-double memoryLimitMB(const Row& r) { return 4 * static_cast<double>(r.bytes) / kMB + 16; }
+double memoryLimitMB(const Row& r) { return kMemoryPerInputByte * static_cast<double>(r.bytes) / kMB + kMemoryBaseMB; }
+
+std::optional<double> floorRatio(const Row& r) {
+  if (!r.bare) return std::nullopt;
+  return r.full.seconds / r.bare->seconds;
+}
+
+bool floorChecked(const Row& r) {
+  return r.bare && std::find(kFloorCheckedAt.begin(), kFloorCheckedAt.end(), r.size) != kFloorCheckedAt.end();
+}
 
 std::string missedTargets(const Row& r) {
   std::vector<std::string_view> missed;
   if (!r.full.ok) missed.push_back("FAILED");
-  if (r.full.peakMB > memoryLimitMB(r)) missed.push_back("memory");
+  if (!r.countsAgree) missed.push_back("COUNTS DIFFER");
+  if (r.size >= kMemoryCheckedFrom && r.full.peakMB > memoryLimitMB(r)) missed.push_back("memory");
   if (r.growth && *r.growth > kMaxGrowth) missed.push_back("growth");
-  if (r.scan && r.full.seconds > kMaxScanRatio * r.scan->seconds) missed.push_back("scan ratio");
+  if (floorChecked(r) && *floorRatio(r) > kMaxFloorRatio) missed.push_back("floor ratio");
   std::string text;
   for (std::string_view m : missed) append(text, text.empty() ? "" : ",", m);
   return missed.empty() ? "ok" : text;
@@ -185,8 +267,14 @@ void printHeader(const Options& o) {
   std::printf("aliasclasses benchmark: %u cores, %s; seed %llu, best of %llu runs; MB = 2^20 bytes\n",
               std::thread::hardware_concurrency(), compiler().c_str(), static_cast<unsigned long long>(o.seed),
               static_cast<unsigned long long>(o.repeat));
-  std::printf("%-19s %8s %9s %8s %9s %9s %8s %9s %9s  %s\n", "shape", "MB", "seconds", "MB/s", "peak MB",
-              "limit MB", "t4N/tN", "full/scan", "full/read", "targets");
+  std::printf("targets: t4N/tN at most %.1f; peak at most %g x input + %g MB from %llu MB up; mix at most %g x the "
+              "bare scanner at %llu and %llu MB\n",
+              kMaxGrowth, kMemoryPerInputByte, kMemoryBaseMB,
+              static_cast<unsigned long long>(kMemoryCheckedFrom / kMiB), kMaxFloorRatio,
+              static_cast<unsigned long long>(kFloorCheckedAt[0] / kMiB),
+              static_cast<unsigned long long>(kFloorCheckedAt[1] / kMiB));
+  std::printf("%-19s %8s %9s %8s %9s %9s %8s %9s %9s %9s  %s\n", "shape", "MB", "seconds", "MB/s", "peak MB",
+              "limit MB", "t4N/tN", "full/bare", "full/scan", "full/read", "targets");
 }
 
 std::string ratio(const std::optional<double>& value) {
@@ -202,9 +290,10 @@ void printRow(const Row& r) {
   if (r.scan) scanRatio = r.full.seconds / r.scan->seconds;
   if (r.read) readRatio = r.full.seconds / r.read->seconds;
   const std::string_view name = shapeName(r.shape);
-  std::printf("%-19.*s %8.2f %9.3f %8.1f %9.1f %9.1f %8s %9s %9s  %s\n", static_cast<int>(name.size()), name.data(),
-              mb, r.full.seconds, mb / r.full.seconds, r.full.peakMB, memoryLimitMB(r), ratio(r.growth).c_str(),
-              ratio(scanRatio).c_str(), ratio(readRatio).c_str(), missedTargets(r).c_str());
+  std::printf("%-19.*s %8.2f %9.3f %8.1f %9.1f %9.1f %8s %9s %9s %9s  %s\n", static_cast<int>(name.size()),
+              name.data(), mb, r.full.seconds, mb / r.full.seconds, r.full.peakMB, memoryLimitMB(r),
+              ratio(r.growth).c_str(), ratio(floorRatio(r)).c_str(), ratio(scanRatio).c_str(),
+              ratio(readRatio).c_str(), missedTargets(r).c_str());
   std::fflush(stdout);
 }
 
@@ -224,7 +313,7 @@ int runAll(const Options& o) {
       addGrowth(rows);
       printRow(rows.back());
       allMet = allMet && missedTargets(rows.back()) == "ok";
-      allRan = allRan && rows.back().full.ok;
+      allRan = allRan && rows.back().full.ok && rows.back().countsAgree;
     }
   }
   std::printf("%s\n", allMet ? "every target met" : "targets missed: see the last column");
@@ -237,6 +326,8 @@ int runAll(const Options& o) {
 
 int main(int argc, char** argv) {
   using namespace aliasclasses::bench;
+  if (argc == 3 && std::string_view(argv[1]) == "--bare-scan") return bareScanOnly(argv[2]);
+  if (argc == 3 && std::string_view(argv[1]) == "--check-counts") return checkCounts(argv[2]);
   if (argc == 3 && std::string_view(argv[1]) == "--scan-only") return scanOnly(argv[2]);
   if (argc == 3 && std::string_view(argv[1]) == "--read-only") return readOnly(argv[2]);
   const std::optional<Options> options = parseOptions(argc, argv);
