@@ -30,6 +30,16 @@ TEST(Trace, LargeClassesAreNamedBySize) {
   EXPECT_NE(lines[10].find(": the 11 paths of the class of 10 'a10' take 11 'a11'."), std::string::npos) << lines[10];
 }
 
+// Sides looked up once every path was read, and that are no path, keep
+// their texts: both sides of one assignment, the right one told first.
+TEST(Trace, SidesFoundNoPathAtTheEndKeepTheirTexts) {
+  const std::vector<std::string> lines = traceLines("u = v;\nx *p = a . b . c;\nw = u;");
+  ASSERT_EQ(lines.size(), 3u);
+  EXPECT_EQ(lines[1],
+            "2. ('x*p', 'a.b.c') at line 2: the left side 'x*p' is not an access path and the right side 'a.b.c' is "
+            "not an access path: no merge.");
+}
+
 TEST(Trace, DeepMergesAreIndentedNoFurther) {
   // Two chains of pointers joined at their heads: each level's merge is
   // carried from the one above it.

@@ -132,8 +132,13 @@ void Diagnostics::definitionWithoutBrace(std::string_view structWord, std::strin
   if (wants(kWarnings)) warnings_.definitionTakesDeclaration(offsetOf(structWord), name, taken);
 }
 
+// They come in record order, but the right side of a record before its
+// left: one step back keeps them sorted.
 void Diagnostics::sideNotFound(std::size_t record, bool right, std::string_view text) {
-  if (wants(kPlaces)) notFound_.emplace_back(2 * std::uint64_t{record} + right, texts_.keep(text, false));
+  if (!wants(kPlaces)) return;
+  notFound_.emplace_back(2 * std::uint64_t{record} + right, texts_.keep(text, false));
+  const std::size_t n = notFound_.size();
+  if (n >= 2 && notFound_[n - 2].first > notFound_[n - 1].first) std::swap(notFound_[n - 2], notFound_[n - 1]);
 }
 
 // A side that is no path has an empty text, unless it was looked up at the
