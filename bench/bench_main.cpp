@@ -7,7 +7,11 @@
 // tokens of every kind as the tool's scanner.
 //
 //   aliasclasses-bench --tool PATH [--sizes 1M,4M,16M,32M,64M,128M] [--repeat 3]
-//                      [--seed 1] [--shapes mix,chains,...] [--dir DIR]
+//                      [--seed 1] [--shapes mix,chains,...] [--dir DIR] [--options]
+//
+// With --options, it runs every option on each input instead, beside the
+// default run, and prints one line per option with its time and peak memory
+// against the default run's.
 //   aliasclasses-bench --bare-scan FILE | --scan-only FILE | --read-only FILE | --check-counts FILE
 #include <sys/stat.h>
 
@@ -26,6 +30,7 @@
 #include "read_all.h"
 #include "generator.h"
 #include "measure.h"
+#include "option_runs.h"
 #include "options.h"
 #include "scanner.h"
 #include "text.h"
@@ -52,6 +57,7 @@ struct Options {
   std::uint64_t seed = 1;
   std::vector<Shape> shapes;
   std::string dir;
+  bool options = false;  // the table of the options instead of the table of the shapes
 };
 
 struct Row {
@@ -155,7 +161,7 @@ int checkCounts(const char* path) {
 int usage() {
   std::fputs(
       "usage: aliasclasses-bench --tool PATH [--sizes 1M,4M,16M,32M,64M,128M] [--repeat 3] [--seed 1]\n"
-      "                          [--shapes NAME,...] [--dir DIR]\nshapes:",
+      "                          [--shapes NAME,...] [--dir DIR] [--options]\nshapes:",
       stderr);
   for (const ShapeInfo& s : shapes()) std::fprintf(stderr, " %.*s", static_cast<int>(s.name.size()), s.name.data());
   std::fputs("\n", stderr);
@@ -185,6 +191,15 @@ bool setOption(Options& o, std::string_view name, const char* value) {
 
 std::optional<Options> parseOptions(int argc, char** argv) {
   Options o;
+  // --options is the one flag without a value: taken out before the pairs.
+  std::vector<char*> args(argv, argv + argc);
+  const auto flag = std::find_if(args.begin(), args.end(), [](char* a) { return std::string_view(a) == "--options"; });
+  if (flag != args.end()) {
+    o.options = true;
+    args.erase(flag);
+  }
+  argc = static_cast<int>(args.size());
+  argv = args.data();
   for (const ShapeInfo& s : shapes()) o.shapes.push_back(s.shape);
   const char* tmp = std::getenv("TMPDIR");
   o.dir = tmp && *tmp ? tmp : "/tmp";
@@ -297,7 +312,65 @@ void printRow(const Row& r) {
   std::fflush(stdout);
 }
 
+// ---- The table of the options ----
+
+std::string inputFile(const Options& o, Shape shape, std::uint64_t size) {
+  return cat(o.dir, "/aliasclasses-bench-", shapeName(shape), "-", size, ".c");
+}
+
+bool writeInput(const Options& o, Shape shape, std::uint64_t size, const std::string& file) {
+  std::FILE* out = std::fopen(file.c_str(), "w");
+  if (!out) return false;
+  const bool written = generate(shape, size, o.seed, out);
+  return std::fclose(out) == 0 && written;
+}
+
+void printOptionsHeader(const Options& o) {
+  std::printf("aliasclasses options: %u cores, %s; seed %llu, best of %llu runs; MB = 2^20 bytes\n",
+              std::thread::hardware_concurrency(), compiler().c_str(), static_cast<unsigned long long>(o.seed),
+              static_cast<unsigned long long>(o.repeat));
+  std::puts("targets: peak at most 2 x the default run's + 16 MB; time at most 3 x the default run's, but for "
+            "--json and --html, which show the rate they write at");
+  std::printf("%-19s %7s %-22s %8s %7s %8s %8s %9s  %s\n", "shape", "MB", "option", "seconds", "x plain", "peak MB",
+              "limit MB", "out MB/s", "targets");
+}
+
+void printOptionRow(Shape shape, double mb, const OptionRun& run, const OptionRun& plain) {
+  const std::string_view name = shapeName(shape);
+  const std::string option = run.option.empty() ? "(default)" : run.option.substr(0, 22);
+  const std::string rate = run.outputMB > 0 ? ratio(run.outputMB / run.run.seconds) : "-";
+  std::printf("%-19.*s %7.1f %-22s %8.3f %7.2f %8.1f %8.1f %9s  %s\n", static_cast<int>(name.size()), name.data(), mb,
+              option.c_str(), run.run.seconds, run.run.seconds / plain.run.seconds, run.run.peakMB,
+              memoryLimitOfOptionsMB(plain), rate.c_str(),
+              run.option.empty() ? (run.run.ok ? "ok" : "FAILED") : missedOptionTargets(run, plain).c_str());
+  std::fflush(stdout);
+}
+
+int runOptionsTable(const Options& o) {
+  printOptionsHeader(o);
+  bool allMet = true;
+  for (Shape shape : o.shapes) {
+    for (std::uint64_t size : o.sizes) {
+      const std::string file = inputFile(o, shape, size);
+      if (!writeInput(o, shape, size, file)) {
+        std::fprintf(stderr, "cannot write the input in %s\n", o.dir.c_str());
+        return 2;
+      }
+      const std::vector<OptionRun> runs = runOptions(o.tool, file, file + ".out", o.repeat);
+      const double mb = static_cast<double>(fileSize(file)) / kMB;
+      std::filesystem::remove(file);
+      for (const OptionRun& run : runs) {
+        printOptionRow(shape, mb, run, runs.front());
+        if (!run.option.empty()) allMet = allMet && missedOptionTargets(run, runs.front()) == "ok";
+      }
+    }
+  }
+  std::printf("%s\n", allMet ? "every target met" : "targets missed: see the last column");
+  return 0;
+}
+
 int runAll(const Options& o) {
+  if (o.options) return runOptionsTable(o);
   printHeader(o);
   bool allMet = true, allRan = true;
   for (Shape shape : o.shapes) {

@@ -17,13 +17,14 @@ namespace aliasclasses::bench {
 namespace {
 
 // One run: its wall time, its peak resident memory, and whether it exited with 0.
-Measurement runOnce(const std::vector<std::string>& argv) {
+Measurement runOnce(const std::vector<std::string>& argv, bool quiet, const char* out) {
   std::vector<char*> args;
   for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
   args.push_back(nullptr);
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 1, out, O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  if (quiet) posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
 
   Measurement m;
   const auto start = std::chrono::steady_clock::now();
@@ -42,10 +43,10 @@ Measurement runOnce(const std::vector<std::string>& argv) {
 
 }  // namespace
 
-Measurement measure(const std::vector<std::string>& argv, std::uint64_t repeat) {
+Measurement measure(const std::vector<std::string>& argv, std::uint64_t repeat, bool quiet, const char* out) {
   Measurement best{std::numeric_limits<double>::infinity(), 0, true};
   for (std::uint64_t i = 0; i < std::max<std::uint64_t>(repeat, 1); ++i) {
-    const Measurement m = runOnce(argv);
+    const Measurement m = runOnce(argv, quiet, out);
     best.seconds = std::min(best.seconds, m.seconds);
     best.peakMB = std::max(best.peakMB, m.peakMB);
     best.ok = best.ok && m.ok;
