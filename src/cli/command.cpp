@@ -10,6 +10,7 @@
 #include "diagnostics.h"
 #include "dot_report.h"
 #include "driver.h"
+#include "html_report.h"
 #include "json_report.h"
 #include "scanner.h"
 #include "trace.h"
@@ -29,8 +30,9 @@ void writeWarnings(const Diagnostics& d, const std::string& file, std::FILE* err
   std::fwrite(text.data(), 1, text.size(), err);
 }
 
-// The output of an option other than the report.
-void writeOption(const Options& o, Analysis& a, const Diagnostics& d, std::string& text) {
+// The output of an option other than the report; the page is written as it is made.
+void writeOption(const Options& o, Analysis& a, const Diagnostics& d, std::FILE* out) {
+  std::string text;
   switch (o.output) {
     case Options::Output::Json:
       writeJson(a, d, o.file, text);
@@ -44,7 +46,13 @@ void writeOption(const Options& o, Analysis& a, const Diagnostics& d, std::strin
     case Options::Output::Report:
       a.report(text);
       break;
+    case Options::Output::Html: {
+      TextOut page(out);
+      writeHtml(a, d, o.file, page);
+      return;
+    }
   }
+  std::fwrite(text.data(), 1, text.size(), out);
 }
 
 // The default run records nothing beyond the report, which goes to `out`
@@ -55,8 +63,7 @@ void writeReport(std::string bytes, std::FILE* out) {
   analysis.report(out);
 }
 
-std::string withOptions(const Options& o, std::string bytes, std::FILE* err) {
-  std::string text;
+void withOptions(const Options& o, std::string bytes, std::FILE* out, std::FILE* err) {
   std::optional<TextOut> trace;
   if (o.trace) trace.emplace(err);
   Analysis analysis(std::move(bytes));
@@ -67,8 +74,7 @@ std::string withOptions(const Options& o, std::string bytes, std::FILE* err) {
   diagnostics.finish();
   if (trace) trace->flush();
   if (o.warnings) writeWarnings(diagnostics, o.file, err);
-  writeOption(o, analysis, diagnostics, text);
-  return text;
+  writeOption(o, analysis, diagnostics, out);
 }
 
 bool needsRecording(const Options& o) { return o.warnings || o.trace || o.output != Options::Output::Report; }
@@ -98,8 +104,7 @@ int analyse(const Options& o, std::FILE* out, std::FILE* err) {
     writeReport(std::move(bytes), out);
     return 0;
   }
-  const std::string text = withOptions(o, std::move(bytes), err);
-  std::fwrite(text.data(), 1, text.size(), out);
+  withOptions(o, std::move(bytes), out, err);
   return 0;
 }
 
