@@ -46,9 +46,9 @@ export async function launch(options = {}) {
   };
 }
 
-// Runs the command; returns its standard output as a Buffer.
-export function run(args, cwd) {
-  return execFileSync(binary, args, { cwd, maxBuffer: 1 << 30 });
+// Runs the command, with `input` on standard input when given; returns its standard output as a Buffer.
+export function run(args, cwd, input) {
+  return execFileSync(binary, args, { cwd, input, maxBuffer: 1 << 30 });
 }
 
 const scratch = mkdtempSync(join(tmpdir(), 'aliasclasses-pages-'));

@@ -115,7 +115,7 @@
     return node;
   };
   const link = (text, action, className) =>
-    el('a', { href: '#', className: className || '', onclick: (e) => (e.preventDefault(), action()) }, text);
+    el('a', { href: '#', className: className || '', onclick: (e) => (e.preventDefault(), action(e)) }, text);
   const lineItem = (n) => source.children[n - 1] || null;
 
   let marked = null;
@@ -225,9 +225,14 @@
 
   function classPanel(k) {
     const members = classes[k];
-    const member = (m) =>
-      el('li', {}, firstPlace[m] ? link(paths[m], () => showPlace(firstPlace[m]), 'path')
-                                 : el('span', { className: 'path', title: 'named by no assignment side' }, paths[m]));
+    // A member leads to its first place; shift-click, or a click on a member
+    // that no assignment side names, says why it aliases the pinned path.
+    const member = (m) => {
+      const a = link(paths[m], (e) => (e.shiftKey || !firstPlace[m] ? why(pinned.path, m) : showPlace(firstPlace[m])),
+                     'path');
+      a.title = firstPlace[m] ? 'Go to its first place; shift-click: why it aliases' : 'Why it aliases';
+      return el('li', {}, a);
+    };
     const from = stepsFrom(k), into = stepsInto(k);
     const stepItem = ([label, other], outward) =>
       el('li', { className: outward ? 'step-from' : 'step-into', 'data-class': other },
@@ -243,7 +248,7 @@
       from.length ? el('ul', { id: 'steps-from' }, ...from.map((s) => stepItem(s, true))) : el('p', { className: 'hint' }, 'None.'),
       el('h2', {}, 'Steps that lead here'),
       into.length ? el('ul', { id: 'steps-into' }, ...into.map((s) => stepItem(s, false))) : el('p', { className: 'hint' }, 'None.'),
-      el('p', { className: 'hint' }, 'Shift-click another path to see why it aliases ' + quoted(pinned.path) + '.'),
+      el('p', { className: 'hint' }, `Shift-click another path to see why it aliases ${quoted(pinned.path)}.`),
     ];
   }
 
