@@ -150,18 +150,30 @@ using Json = nlohmann::ordered_json;
 Json text(std::string_view s) { return validUtf8(s); }
 std::int64_t indexOrMinus(std::uint32_t i) { return i == NONE ? -1 : std::int64_t{i}; }
 
-// Joins as arrays: [a, b, x, y, "LEFT = RIGHT", line, column] for an
-// assignment's join, [a, b, x, y, from, c, n] for a carried one.
+// Joins as arrays: [a, b, x, y, line, column] for an assignment's join
+// (a and b its sides), [a, b, x, y, from, c, n] for a carried one.
 Json joins(const PageData& page) {
   Json list = Json::array();
   for (const PageJoin& j : page.joins) {
     if (j.byAssignment) {
-      list.push_back({j.a, j.b, j.x, j.y, text(j.assignment), j.at.line, j.at.column});
+      list.push_back({j.a, j.b, j.x, j.y, j.at.line, j.at.column});
     } else {
       list.push_back({j.a, j.b, j.x, j.y, j.from, j.c, j.n});
     }
   }
   return list;
+}
+
+// The text of an assignment whose join it is, by join number, for those
+// few whose sides' texts are not the texts of the paths a and b.
+Json assignmentTexts(const PageData& page) {
+  Json texts = Json::object();
+  for (std::size_t i = 0; i < page.joins.size(); ++i) {
+    const PageJoin& j = page.joins[i];
+    if (j.byAssignment && j.assignment != cat(page.paths[j.a], " = ", page.paths[j.b]))
+      texts[std::to_string(i)] = text(j.assignment);
+  }
+  return texts;
 }
 
 // Relations as one flat array of triples: element, label number, target (-1 for none).
@@ -175,28 +187,48 @@ Json relations(const PageData& page) {
   return flat;
 }
 
-Json data(const PageData& page, std::string_view file) {
-  Json doc;
-  doc["file"] = text(file);
-  Json& paths = doc["paths"] = Json::array();
-  for (std::string_view p : page.paths) paths.push_back(text(p));
-  doc["classes"] = page.groups.members;
-  doc["representatives"] = page.representatives;
-  Json& labels = doc["labels"] = Json::array();
-  for (std::string_view l : page.labels) labels.push_back(text(l));
-  doc["relations"] = relations(page);
-  doc["joins"] = joins(page);
-  Json& warnings = doc["warnings"] = Json::array();
-  for (const Warning& w : page.warnings) warnings.push_back({w.pos.line, w.pos.column, text(w.message)});
-  return doc;
+Json texts(const std::vector<std::string_view>& list) {
+  Json texts = Json::array();
+  for (std::string_view t : list) texts.push_back(text(t));
+  return texts;
+}
+
+Json warnings(const PageData& page) {
+  Json list = Json::array();
+  for (const Warning& w : page.warnings) list.push_back({w.pos.line, w.pos.column, text(w.message)});
+  return list;
+}
+
+// The data as one JSON object, written a member at a time so that only one
+// member's document is held at once.
+void writeData(const PageData& page, std::string_view file, TextOut& out) {
+  bool first = true;
+  auto member = [&](std::string_view key, const Json& value) {
+    out.put(first ? "{" : ",");
+    first = false;
+    putScriptSafe(Json(key).dump(), out);
+    out.put(":");
+    putScriptSafe(value.dump(), out);
+  };
+  member("file", text(file));
+  member("paths", texts(page.paths));
+  member("classes", page.groups.members);
+  member("representatives", page.representatives);
+  member("labels", texts(page.labels));
+  member("relations", relations(page));
+  member("joins", joins(page));
+  member("assignmentTexts", assignmentTexts(page));
+  member("warnings", warnings(page));
+  out.put("}");
 }
 
 // ---- Colours ----
 
-// 8 hues and 5 underline styles make 40 marks; the classes of more than one
-// member take them in order of size, largest first, so that the largest
-// forty are told apart by both. A class of one member takes none.
-constexpr std::uint32_t kHues = 8, kUnderlines = 5;
+// 8 hues and 5 underline styles make 40 marks (page.css: mark k has hue
+// k % 8 and underline k / 8); the classes of more than one member take them
+// in order of size, largest first, so that the largest forty are told apart
+// by both. A class of one member takes none.
+constexpr std::uint32_t kMarks = 40;
 
 std::vector<std::string> marksOfGroups(const ClassGroups& groups) {
   std::vector<std::uint32_t> order;
@@ -207,7 +239,7 @@ std::vector<std::string> marksOfGroups(const ClassGroups& groups) {
   });
   std::vector<std::string> marks(groups.members.size());
   for (std::uint32_t k = 0; k < order.size(); ++k)
-    marks[order[k]] = cat(" class=\"h", k % kHues, " u", (k / kHues) % kUnderlines, "\"");
+    marks[order[k]] = cat(" class=\"c", k % kMarks, "\"");
   return marks;
 }
 
@@ -296,7 +328,7 @@ void SourceWriter::place(const Place& p, std::string_view text) {
   out_.put(marks_[page_.groups.groupOf[p.path]]);
   out_.put(" data-path=\"");
   out_.put(htmlEscaped(page_.paths[p.path]));
-  out_.put("\" tabindex=\"0\">");
+  out_.put("\">");
   out_.put(htmlEscaped(text));
   out_.put("</span>");
 }
@@ -366,7 +398,7 @@ void writeTail(const PageData& page, std::string_view file, TextOut& out) {
   out.put("</main>\n");
   out.put(kPanel);
   out.put("</div>\n<script type=\"application/json\" id=\"aliasclasses-data\">");
-  putScriptSafe(data(page, file).dump(), out);
+  writeData(page, file, out);
   out.put("</script>\n<script>");
   out.put(kPageScript);
   out.put("</script>\n</body>\n</html>\n");

@@ -11,7 +11,8 @@
   const classes = data.classes;
   const labels = data.labels;
   const rel = data.relations; // triples: element, label number, target (-1: none)
-  const joins = data.joins; // [a, b, x, y, "L = R", line, column] or [a, b, x, y, from, c, n]
+  // [a, b, x, y, line, column] for an assignment's join, [a, b, x, y, from, c, n] for a carried one.
+  const joins = data.joins;
   const source = document.getElementById('source');
   const panel = document.getElementById('panel');
 
@@ -29,6 +30,7 @@
   for (const el of source.querySelectorAll('[data-path]')) {
     const p = pathByText.get(el.getAttribute('data-path'));
     if (p === undefined) continue;
+    el.tabIndex = 0;
     placesOf[classOf[p]].push(el);
     if (firstPlace[p] === null) firstPlace[p] = el;
   }
@@ -87,11 +89,12 @@
     const label = labels[rel[3 * r + 1]];
     return `(${label === '*' ? '"*"' : `'${label}'`}, ${quoted(rel[3 * r + 2])})`;
   };
-  const byAssignment = (j) => typeof joins[j][4] === 'string';
+  const byAssignment = (j) => joins[j].length === 6;
+  const assignmentText = (j) => data.assignmentTexts[j] ?? `${paths[joins[j][0]]} = ${paths[joins[j][1]]}`;
   // The cause of join j; `first` is the path the reader comes from, whose relation is named first.
   const cause = (j, first) => {
     const J = joins[j];
-    if (byAssignment(j)) return `assignment '${J[4]}' at line ${J[5]}`;
+    if (byAssignment(j)) return `assignment '${assignmentText(j)}' at line ${J[4]}`;
     const [c, n] = first === J[0] ? [J[5], J[6]] : [J[6], J[5]];
     const of = (r) => `${relationText(r)} of ${quoted(rel[3 * r])}`;
     return `carried from join ${J[4] + 1} along ${of(c)} and ${of(n)}`;
@@ -277,7 +280,7 @@
     }
     return out.sort((p, q) => p - q);
   };
-  const joinLink = (id) => link(`join ${id + 1}`, () => showLine(joins[rootJoin(id)][5]), 'join');
+  const joinLink = (id) => link(`join ${id + 1}`, () => showLine(joins[rootJoin(id)][4]), 'join');
 
   function why(a, b) {
     const lines = [];
