@@ -267,12 +267,20 @@ std::size_t sideLength(std::string_view line, std::size_t start, std::string_vie
   return end - start;
 }
 
+// The source as blocks of kChunkLines lines, each a gutter of line numbers
+// beside the lines themselves, both <pre>: the browser lays out and paints
+// only the blocks on screen (content-visibility in page.css), and lays out
+// each as one run of text rather than one box a line.
+constexpr std::uint32_t kChunkLines = 1000;
+
 class SourceWriter {
  public:
   SourceWriter(const PageData& page, TextOut& out) : page_(page), marks_(marksOfGroups(page.groups)), out_(out) {}
   void write(std::string_view source);
 
  private:
+  std::uint32_t lineCount(std::string_view source) const;
+  void chunk(std::uint32_t first, std::uint32_t last, std::string_view source, std::size_t& start);
   void line(std::uint32_t number, std::string_view text);
   void warningsOf(std::uint32_t number);
   void place(const Place& p, std::string_view text);
@@ -280,31 +288,52 @@ class SourceWriter {
   const PageData& page_;
   std::vector<std::string> marks_;
   TextOut& out_;
-  std::vector<Place> places_;       // sorted by position
+  std::vector<Place> places_;    // sorted by position
   std::size_t nextPlace_ = 0;
-  std::size_t nextWarning_ = 0;     // the warnings are in order of position
+  std::size_t nextWarning_ = 0;  // the warnings are in order of position
 };
+
+// The lines of the source (a last one without its newline counts; nothing
+// after a final newline does), and any further line that a warning or a
+// place names.
+std::uint32_t SourceWriter::lineCount(std::string_view source) const {
+  std::uint32_t lines = static_cast<std::uint32_t>(std::count(source.begin(), source.end(), '\n'));
+  if (!source.empty() && source.back() != '\n') ++lines;
+  if (!page_.warnings.empty()) lines = std::max(lines, page_.warnings.back().pos.line);
+  if (!places_.empty()) lines = std::max(lines, places_.back().pos.line);
+  return lines;
+}
 
 void SourceWriter::write(std::string_view source) {
   places_ = page_.places;
   std::stable_sort(places_.begin(), places_.end(), [](const Place& x, const Place& y) {
     return x.pos.line != y.pos.line ? x.pos.line < y.pos.line : x.pos.column < y.pos.column;
   });
-  out_.put("<ol class=\"source\" id=\"source\">\n");
-  std::uint32_t number = 1;
-  // A last line without its newline is a line; nothing after a final newline is.
-  for (std::size_t start = 0; start < source.size(); ++number) {
+  const std::uint32_t lines = lineCount(source);
+  out_.put(cat("<div class=\"source\" id=\"source\" data-lines=\"", lines, "\" data-chunk=\"", kChunkLines, "\">\n"));
+  std::size_t start = 0;
+  for (std::uint32_t first = 1; first <= lines; first += kChunkLines)
+    chunk(first, std::min(lines, first + kChunkLines - 1), source, start);
+  out_.put("</div>\n");
+}
+
+// Lines first to last; `start` is where line `first` begins in the source.
+// A <pre> drops a newline that comes right after its start tag, so each
+// begins with one that it may drop.
+void SourceWriter::chunk(std::uint32_t first, std::uint32_t last, std::string_view source, std::size_t& start) {
+  std::string gutter = "<div class=\"chunk\"><pre class=\"gutter\" aria-hidden=\"true\">\n";
+  for (std::uint32_t n = first; n <= last; ++n) append(gutter, n, "\n");
+  gutter += "</pre><pre class=\"code\">\n";
+  out_.put(gutter);
+  for (std::uint32_t n = first; n <= last; ++n) {
     const std::size_t end = std::min(source.find('\n', start), source.size());
-    line(number, source.substr(start, end - start));
+    line(n, source.substr(std::min(start, source.size()), end - std::min(start, source.size())));
     start = end + 1;
   }
-  // Lines that hold only a warning at the end of input.
-  while (nextWarning_ < page_.warnings.size() || nextPlace_ < places_.size()) line(number++, {});
-  out_.put("</ol>\n");
+  out_.put("</pre></div>\n");
 }
 
 void SourceWriter::line(std::uint32_t number, std::string_view text) {
-  out_.put("<li>");
   warningsOf(number);
   std::size_t column = 0;  // from 0 here
   while (nextPlace_ < places_.size() && places_[nextPlace_].pos.line == number) {
@@ -320,7 +349,7 @@ void SourceWriter::line(std::uint32_t number, std::string_view text) {
     column = start + length;
   }
   out_.put(htmlEscaped(text.substr(column)));
-  out_.put("</li>\n");
+  out_.put("\n");
 }
 
 void SourceWriter::place(const Place& p, std::string_view text) {
@@ -342,7 +371,7 @@ void SourceWriter::warningsOf(std::uint32_t number) {
     title += htmlEscaped(cat(w.pos.line, ":", w.pos.column, ": warning: ", w.message));
   }
   if (title.empty()) return;
-  out_.put("<span class=\"warn\" title=\"");
+  out_.put(cat("<span class=\"warn\" data-line=\"", number, "\" title=\""));
   out_.put(title);
   out_.put("\"></span>");
 }

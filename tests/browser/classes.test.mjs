@@ -4,7 +4,7 @@
 // --dot draws, and following a step pins the class it leads to.
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
-import { examplePage, exampleNames, launch, open, placedPaths, placeOf, reportClasses, run } from './page_helpers.mjs';
+import { examplePage, exampleNames, inPage, launch, open, placedPaths, placeOf, placePositions, reportClasses, run } from './page_helpers.mjs';
 
 let browser;
 before(async () => (browser = await launch()));
@@ -64,6 +64,21 @@ for (const name of exampleNames()) {
     await page.click('header');
     assert.equal(await page.$$eval('[data-selected]', (els) => els.length), 0);
     assert.equal(await page.$('#class-text'), null);
+    assert.deepEqual(problems, []);
+    await page.close();
+  });
+}
+
+// Every assignment side that names a path has its place, at the side's
+// line and column; no other place is there.
+for (const name of exampleNames()) {
+  test(`${name}: a place at every side that names a path, and at no other position`, async () => {
+    const doc = JSON.parse(run(['--json', `${name}.c`], process.env.ALIASCLASSES_EXAMPLES).toString());
+    const sides = doc.assignments.flatMap((a) => [a.left, a.right]).filter((s) => s.path !== null)
+      .map((s) => [s.line, s.column, doc.paths[s.path].text])
+      .sort((x, y) => x[0] - y[0] || x[1] - y[1]);
+    const { page, problems } = await open(browser.context, examplePage(name));
+    assert.deepEqual(await inPage(page, placePositions), sides);
     assert.deepEqual(problems, []);
     await page.close();
   });

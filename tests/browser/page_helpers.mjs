@@ -106,3 +106,49 @@ export const placeOf = (path) => `#source [data-path="${path.replace(/["\\]/g, '
 export function exampleNames() {
   return execFileSync('ls', [examples]).toString().split('\n').filter((f) => f.endsWith('.c')).map((f) => f.slice(0, -2));
 }
+
+// In the page: each place as [line, column, path], line and column counted
+// in the text of the source as the page shows it (for ASCII, as the
+// command counts them); and the line a point of the screen is on, by the
+// geometry of its block of lines.
+export function placePositions() {
+  const out = [];
+  const chunkLines = Number(document.getElementById('source').dataset.chunk);
+  document.querySelectorAll('#source .code').forEach((code, chunk) => {
+    let line = chunk * chunkLines + 1, column = 1;
+    const walker = document.createTreeWalker(code, NodeFilter.SHOW_ELEMENT | NodeFilter.SHOW_TEXT);
+    // The parser dropped the newline after <pre>; what is left starts at line 1.
+    for (let node = walker.nextNode(); node; node = walker.nextNode()) {
+      if (node.nodeType === Node.ELEMENT_NODE) {
+        if (node.hasAttribute('data-path')) out.push([line, column, node.getAttribute('data-path')]);
+        continue;
+      }
+      for (const ch of node.data) {
+        if (ch === '\n') ++line, (column = 1);
+        else column += ch.length;
+      }
+    }
+  });
+  return out;
+}
+
+export function lineAt(y) {
+  const source = document.getElementById('source');
+  const chunkLines = Number(source.dataset.chunk);
+  const codes = [...source.querySelectorAll('.code')];
+  for (let k = 0; k < codes.length; ++k) {
+    const box = codes[k].getBoundingClientRect();
+    if (y < box.top || y >= box.bottom) continue;
+    return k * chunkLines + 1 + Math.floor((y - box.top) / parseFloat(getComputedStyle(codes[k]).lineHeight));
+  }
+  return 0;
+}
+
+// The lines of the source as the page shows them.
+export const shownLines = (page) =>
+  page.$$eval('#source .code', (codes) => codes.map((c) => c.textContent).join('').split('\n').slice(0, -1));
+
+// Calls `fn` in the page with `args`: JSON values, or functions, which go
+// over as their source (the page's policy allows no eval of its own).
+export const inPage = (page, fn, ...args) =>
+  page.evaluate(`(${fn})(${args.map((a) => (typeof a === 'function' ? String(a) : JSON.stringify(a))).join(', ')})`);

@@ -8,7 +8,7 @@ import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { after, before, test } from 'node:test';
-import { examplePage, launch, open, run, writePage } from './page_helpers.mjs';
+import { launch, open, run, shownLines as pageLines, writePage } from './page_helpers.mjs';
 
 let browser;
 before(async () => (browser = await launch()));
@@ -40,7 +40,7 @@ test('a hostile source and file name show as text and run nothing', async () => 
     assert.equal(await page.$$eval('script', (els) => els.length), 2);
     assert.equal(await page.$$eval('style', (els) => els.length), 1);
     assert.equal(await page.isVisible('#source'), true);
-    assert.deepEqual(await page.$$eval('#source > li', (els) => els.map((e) => e.textContent)), shownLines);
+    assert.deepEqual(await pageLines(page), shownLines);
     assert.equal(await page.textContent('#file'), hostileName);
     assert.ok((await page.title()).startsWith(hostileName));
     // The data reads back: the file name, and the paths the sides name.

@@ -4,7 +4,7 @@
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import { after, before, test } from 'node:test';
-import { binary, examplePage, exampleNames, launch, open } from './page_helpers.mjs';
+import { binary, examplePage, exampleNames, inPage, launch, lineAt, open } from './page_helpers.mjs';
 
 let browser;
 before(async () => (browser = await launch()));
@@ -24,13 +24,14 @@ for (const name of exampleNames()) {
   test(`${name}: the warnings of -W, in the margin and in the panel`, async () => {
     const expected = warnings(name);
     const { page, problems } = await open(browser.context, examplePage(name));
-    const margin = await page.$$eval('#source > li', (els) => els.flatMap((li, i) => {
-      const mark = li.querySelector(':scope > .warn');
-      return mark ? [[i + 1, mark.title]] : [];
-    }));
+    // Each mark: the line its data names, the line it stands on, its title.
+    const margin = await inPage(page, (lineAt) => [...document.querySelectorAll('#source .warn')].map((mark) => {
+      const box = mark.getBoundingClientRect();
+      return [Number(mark.dataset.line), lineAt(box.top + box.height / 2), mark.title];
+    }), lineAt);
     const byLine = new Map();
     for (const [line, text] of expected) byLine.set(line, [...(byLine.get(line) || []), text]);
-    assert.deepEqual(margin, [...byLine].map(([line, texts]) => [line, texts.join('\n')]));
+    assert.deepEqual(margin, [...byLine].map(([line, texts]) => [line, line, texts.join('\n')]));
 
     const listed = await page.$$eval('#warning-list li', (els) => els.map((e) => e.textContent));
     assert.deepEqual(listed, expected.map(([, text]) => text.replace(': warning: ', ': ')));
@@ -38,13 +39,14 @@ for (const name of exampleNames()) {
     if (expected.length) {
       const last = expected.at(-1)[0];
       await page.click('#warning-list li:last-child a');
-      assert.equal(await page.$eval('#source > li.marked', (e) => [...e.parentNode.children].indexOf(e) + 1), last);
+      assert.equal(await page.$eval('#source .line-mark', (e) => e.dataset.line), String(last));
       // The mark shows its messages on hover: it is where the pointer lands.
-      const mark = await page.$(`#source > li:nth-child(${last}) > .warn`);
+      const mark = await page.$(`#source .warn[data-line="${last}"]`);
       const box = await mark.boundingBox();
       assert.ok(box.width > 0 && box.height > 0);
       await mark.hover();
-      assert.equal(await page.evaluate(({ x, y }) => document.elementFromPoint(x, y).className, { x: box.x + box.width / 2, y: box.y + box.height / 2 }), 'warn');
+      const under = { x: box.x + box.width / 2, y: box.y + box.height / 2 };
+      assert.equal(await page.evaluate(({ x, y }) => document.elementFromPoint(x, y).className, under), 'warn');
     } else {
       assert.equal(await page.$('#warning-list'), null);
     }

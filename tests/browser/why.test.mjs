@@ -3,7 +3,7 @@
 // marks the line of the assignment the join goes back to.
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
-import { examplePage, exampleNames, launch, open, placedPaths, placeOf, run } from './page_helpers.mjs';
+import { examplePage, exampleNames, inPage, launch, lineAt, open, placedPaths, placeOf, run } from './page_helpers.mjs';
 
 let browser;
 before(async () => (browser = await launch()));
@@ -30,11 +30,15 @@ const panelLines = (page) => page.$$eval('#chain p, #chain li', (els) => els.map
 // each, the panel's lines and, for every join link, the lines marked after
 // a click on it. The clicks are dispatched as events, each through the
 // page's own handlers; the test of the real mouse and keys is elsewhere.
-function everyPair(paths) {
+function everyPair(paths, lineAt) {
   const click = (el, shiftKey) => el.dispatchEvent(new MouseEvent('click', { bubbles: true, cancelable: true, shiftKey }));
   const place = (p) => [...document.querySelectorAll('#source [data-path]')].find((e) => e.getAttribute('data-path') === p);
   const lines = () => [...document.querySelectorAll('#chain p, #chain li')].map((e) => e.textContent);
-  const marked = () => [...document.querySelectorAll('#source > li')].flatMap((e, i) => (e.classList.contains('marked') ? [i + 1] : []));
+  // The line marked, as its data says and as its place on the screen shows.
+  const marked = () => [...document.querySelectorAll('#source .line-mark')].map((m) => {
+    const box = m.getBoundingClientRect();
+    return [Number(m.dataset.line), lineAt(box.top + box.height / 2)];
+  });
   const out = [];
   const record = (a, b) => {
     const links = [...document.querySelectorAll('#chain a.join')].map((link) => {
@@ -55,10 +59,12 @@ for (const name of exampleNames()) {
   test(`${name}: the chain between any two paths is the one --explain gives`, async () => {
     const { page, problems } = await open(browser.context, examplePage(name));
     const lines = assignmentLines(name);
-    const results = await page.evaluate(everyPair, await placedPaths(page));
+    const results = await inPage(page, everyPair, await placedPaths(page), lineAt);
     for (const { a, b, lines: shown, links } of results) {
       assert.deepEqual(shown, explain(name, a, b), `${a} to ${b}`);
-      for (const [join, marked] of links) assert.deepEqual(marked, [lines[join]], `${a} to ${b}: join ${join + 1}`);
+      for (const [join, marked] of links) {
+        assert.deepEqual(marked, [[lines[join], lines[join]]], `${a} to ${b}: join ${join + 1}`);
+      }
     }
     assert.deepEqual(problems, []);
     await page.close();
@@ -75,7 +81,7 @@ test('with the mouse: click pins, shift-click explains and keeps the class pinne
   // A shift-click selects no text.
   assert.equal(await page.evaluate(() => String(getSelection())), '');
   await page.click('#chain a.join');
-  assert.equal(await page.$eval('#source > li.marked', (e) => [...e.parentNode.children].indexOf(e) + 1), 7);
+  assert.equal(await page.$eval('#source .line-mark', (e) => e.dataset.line), '7');
   await page.keyboard.press('Escape');
   assert.equal(await page.isHidden('#why'), true);
   assert.deepEqual(problems, []);

@@ -119,16 +119,19 @@
   };
   const link = (text, action, className) =>
     el('a', { href: '#', className: className || '', onclick: (e) => (e.preventDefault(), action(e)) }, text);
-  const lineItem = (n) => source.children[n - 1] || null;
-
-  let marked = null;
+  // The source is in blocks of `chunkLines` lines: a gutter and a <pre> of code each.
+  const chunkLines = Number(source.dataset.chunk);
+  const lineMark = el('div', { className: 'line-mark' });
+  // Marks line n with a band behind it, and scrolls to it.
   const showLine = (n) => {
-    const li = lineItem(n);
-    if (!li) return;
-    if (marked) marked.classList.remove('marked');
-    marked = li;
-    li.classList.add('marked');
-    li.scrollIntoView({ block: 'center' });
+    const chunk = source.children[Math.floor((n - 1) / chunkLines)];
+    if (!chunk) return;
+    const code = chunk.querySelector('.code');
+    const height = parseFloat(getComputedStyle(code).lineHeight);
+    lineMark.style.top = `${code.offsetTop + ((n - 1) % chunkLines) * height}px`;
+    lineMark.dataset.line = n;
+    chunk.append(lineMark);
+    lineMark.scrollIntoView({ block: 'center' });
   };
   const showPlace = (place) => {
     place.scrollIntoView({ block: 'center' });
@@ -178,7 +181,7 @@
     classBox.replaceChildren(hint);
     whyBox.hidden = true;
     chainBox.replaceChildren();
-    if (marked) marked.classList.remove('marked'), (marked = null);
+    lineMark.remove();
   };
 
   function pin(k, path, reveal = false) {
@@ -376,6 +379,6 @@
     if (!found.length) classList.append(el('li', { className: 'hint' }, 'No path holds that text.'));
   });
 
-  source.style.setProperty('--gutter', `${Math.max(2, String(source.children.length).length)}ch`);
+  source.style.setProperty('--gutter', `${Math.max(2, source.dataset.lines.length)}ch`);
   document.documentElement.dataset.ready = '';
 })();
