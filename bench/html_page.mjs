@@ -99,7 +99,8 @@ try {
     const page = join(dir, `mix-${size}.html`);
     const seconds = timePage(input, page);
     const [inBytes, outBytes] = [statSync(input).size, statSync(page).size];
-    console.log(`| mix ${size} | ${mb(inBytes)} | ${mb(outBytes)} | ${(outBytes / inBytes).toFixed(2)} | ${seconds.toFixed(2)} |`);
+    const ratio = (outBytes / inBytes).toFixed(2);
+    console.log(`| mix ${size} | ${mb(inBytes)} | ${mb(outBytes)} | ${ratio} | ${seconds.toFixed(2)} |`);
     if (size === '1M') firstPage = page;
     else rmSync(input), rmSync(page);
   }

@@ -21,10 +21,14 @@ namespace {
 enum : int { kVersion = 256, kJson, kDot, kExplain, kTrace, kHtml };
 
 constexpr option kLongOptions[] = {
-    {"help", no_argument, nullptr, 'h'},     {"version", no_argument, nullptr, kVersion},
-    {"warnings", no_argument, nullptr, 'W'}, {"json", no_argument, nullptr, kJson},
-    {"dot", no_argument, nullptr, kDot},     {"explain", required_argument, nullptr, kExplain},
-    {"trace", no_argument, nullptr, kTrace}, {"html", no_argument, nullptr, kHtml},
+    {"help", no_argument, nullptr, 'h'},
+    {"version", no_argument, nullptr, kVersion},
+    {"warnings", no_argument, nullptr, 'W'},
+    {"json", no_argument, nullptr, kJson},
+    {"dot", no_argument, nullptr, kDot},
+    {"explain", required_argument, nullptr, kExplain},
+    {"trace", no_argument, nullptr, kTrace},
+    {"html", no_argument, nullptr, kHtml},
     {nullptr, 0, nullptr, 0},
 };
 

@@ -103,12 +103,24 @@ std::string htmlEscaped(std::string_view text) {
   for (const char ch : valid) {
     const auto b = static_cast<std::uint8_t>(ch);
     switch (ch) {
-      case '&': out += "&amp;"; continue;
-      case '<': out += "&lt;"; continue;
-      case '>': out += "&gt;"; continue;
-      case '"': out += "&quot;"; continue;
-      case '\'': out += "&#39;"; continue;
-      case '\t': out += ch; continue;
+      case '&':
+        out += "&amp;";
+        continue;
+      case '<':
+        out += "&lt;";
+        continue;
+      case '>':
+        out += "&gt;";
+        continue;
+      case '"':
+        out += "&quot;";
+        continue;
+      case '\'':
+        out += "&#39;";
+        continue;
+      case '\t':
+        out += ch;
+        continue;
     }
     if (b < 0x20 || b == 0x7F) {
       out += "\\x";
@@ -238,8 +250,7 @@ std::vector<std::string> marksOfGroups(const ClassGroups& groups) {
     return groups.members[x].size() > groups.members[y].size();
   });
   std::vector<std::string> marks(groups.members.size());
-  for (std::uint32_t k = 0; k < order.size(); ++k)
-    marks[order[k]] = cat(" class=\"c", k % kMarks, "\"");
+  for (std::uint32_t k = 0; k < order.size(); ++k) marks[order[k]] = cat(" class=\"c", k % kMarks, "\"");
   return marks;
 }
 
@@ -288,7 +299,7 @@ class SourceWriter {
   const PageData& page_;
   std::vector<std::string> marks_;
   TextOut& out_;
-  std::vector<Place> places_;    // sorted by position
+  std::vector<Place> places_;  // sorted by position
   std::size_t nextPlace_ = 0;
   std::size_t nextWarning_ = 0;  // the warnings are in order of position
 };
@@ -382,7 +393,9 @@ void SourceWriter::warningsOf(std::uint32_t number) {
 std::string summary(const PageData& page) {
   std::size_t shared = 0;
   for (const std::vector<std::uint32_t>& members : page.groups.members) shared += members.size() > 1;
-  auto count = [](std::size_t n, std::string_view one, std::string_view many) { return cat(n, " ", n == 1 ? one : many); };
+  auto count = [](std::size_t n, std::string_view one, std::string_view many) {
+    return cat(n, " ", n == 1 ? one : many);
+  };
   return cat(count(page.paths.size(), "path", "paths"), " in ", count(page.groups.members.size(), "class", "classes"),
              ", ", shared, " of more than one path; ", count(page.warnings.size(), "warning", "warnings"));
 }

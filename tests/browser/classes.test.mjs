@@ -4,7 +4,9 @@
 // --dot draws, and following a step pins the class it leads to.
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
-import { examplePage, exampleNames, inPage, launch, open, placedPaths, placeOf, placePositions, reportClasses, run } from './page_helpers.mjs';
+import {
+  examplePage, exampleNames, inPage, launch, open, placedPaths, placeOf, placePositions, reportClasses, run,
+} from './page_helpers.mjs';
 
 let browser;
 before(async () => (browser = await launch()));
@@ -87,7 +89,8 @@ for (const name of exampleNames()) {
 test('the class list puts the largest first and the filter finds a path by its text', async () => {
   const classes = reportClasses('full_program');
   const { page, problems } = await open(browser.context, examplePage('full_program'));
-  const sizes = await page.$$eval('#class-list li', (els) => els.map((e) => Number(e.querySelector('.size').textContent.split(' ')[0])));
+  const sizes = await page.$$eval('#class-list li', (els) =>
+    els.map((e) => Number(e.querySelector('.size').textContent.split(' ')[0])));
   assert.equal(sizes.length, classes.length);
   assert.deepEqual(sizes, classes.map((c) => c.members.length).sort((a, b) => b - a));
   // Clicking a class of the list pins it.

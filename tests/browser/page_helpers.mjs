@@ -2,7 +2,7 @@
 // playwright-core, pages made by running the built command, and the checks
 // every page gets: no request but the page's own file, no console error.
 import { execFileSync } from 'node:child_process';
-import { accessSync, constants, mkdtempSync, rmSync, writeFileSync } from 'node:fs';
+import { accessSync, constants, mkdtempSync, readdirSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { delimiter, join, resolve } from 'node:path';
 import { pathToFileURL } from 'node:url';
@@ -104,7 +104,7 @@ export async function placedPaths(page) {
 export const placeOf = (path) => `#source [data-path="${path.replace(/["\\]/g, '\\$&')}"]`;
 
 export function exampleNames() {
-  return execFileSync('ls', [examples]).toString().split('\n').filter((f) => f.endsWith('.c')).map((f) => f.slice(0, -2));
+  return readdirSync(examples).filter((f) => f.endsWith('.c')).sort().map((f) => f.slice(0, -2));
 }
 
 // In the page: each place as [line, column, path], line and column counted

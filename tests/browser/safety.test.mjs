@@ -19,7 +19,9 @@ const hostileLines = [
   Buffer.from('int x, y, *p;'),
   Buffer.from('p = &x; /* " \' & < > ]]> */'),
   Buffer.from('x = y; </script><script>alert(1)</script>'),
-  Buffer.concat([Buffer.from('y = x;\u0000'), Buffer.from([0xff, 0xfe, 0xc3, 0x28]), Buffer.from(' \u2028 \u2029 \u00e9\t*/')]),
+  Buffer.concat([
+    Buffer.from('y = x;\u0000'), Buffer.from([0xff, 0xfe, 0xc3, 0x28]), Buffer.from(' \u2028 \u2029 \u00e9\t*/'),
+  ]),
   Buffer.from("<!-- --> <style>html{display:none}</style> x = '\"';"),
 ];
 // What each line shows: the bytes that are not UTF-8 and the NUL as \xHH, the rest as it is.

@@ -31,8 +31,10 @@ const panelLines = (page) => page.$$eval('#chain p, #chain li', (els) => els.map
 // a click on it. The clicks are dispatched as events, each through the
 // page's own handlers; the test of the real mouse and keys is elsewhere.
 function everyPair(paths, lineAt) {
-  const click = (el, shiftKey) => el.dispatchEvent(new MouseEvent('click', { bubbles: true, cancelable: true, shiftKey }));
-  const place = (p) => [...document.querySelectorAll('#source [data-path]')].find((e) => e.getAttribute('data-path') === p);
+  const click = (el, shiftKey) =>
+    el.dispatchEvent(new MouseEvent('click', { bubbles: true, cancelable: true, shiftKey }));
+  const places = [...document.querySelectorAll('#source [data-path]')];
+  const place = (p) => places.find((e) => e.getAttribute('data-path') === p);
   const lines = () => [...document.querySelectorAll('#chain p, #chain li')].map((e) => e.textContent);
   // The line marked, as its data says and as its place on the screen shows.
   const marked = () => [...document.querySelectorAll('#source .line-mark')].map((m) => {

@@ -240,6 +240,7 @@
       return el('li', {}, a);
     };
     const from = stepsFrom(k), into = stepsInto(k);
+    const none = () => el('p', { className: 'hint' }, 'None.');
     const stepItem = ([label, other], outward) =>
       el('li', { className: outward ? 'step-from' : 'step-into', 'data-class': other },
          ...(outward ? [el('span', { className: 'label' }, labels[label]), ' \u2192 ', classLink(other)]
@@ -251,9 +252,9 @@
       el('h2', {}, `Members (${members.length})`),
       ...chunked(el('ul', { id: 'members' }), members, member),
       el('h2', {}, 'Steps from here'),
-      from.length ? el('ul', { id: 'steps-from' }, ...from.map((s) => stepItem(s, true))) : el('p', { className: 'hint' }, 'None.'),
+      from.length ? el('ul', { id: 'steps-from' }, ...from.map((s) => stepItem(s, true))) : none(),
       el('h2', {}, 'Steps that lead here'),
-      into.length ? el('ul', { id: 'steps-into' }, ...into.map((s) => stepItem(s, false))) : el('p', { className: 'hint' }, 'None.'),
+      into.length ? el('ul', { id: 'steps-into' }, ...into.map((s) => stepItem(s, false))) : none(),
       el('p', { className: 'hint' }, `Shift-click another path to see why it aliases ${quoted(pinned.path)}.`),
     ];
   }
