@@ -67,7 +67,7 @@ std::vector<CommandCase> usageCases() {
       {"UnknownLongOption", {"--frobnicate", kTypical}, 1, "", usageError("unknown option '--frobnicate'")},
       {"UnknownShortOption", {"-x", kTypical}, 1, "", usageError("unknown option '-x'")},
       {"TwoOutputs", {"--json", "--dot", kTypical}, 1, "",
-       usageError("--json, --dot and --explain exclude one another")},
+       usageError("--json, --dot, --explain and --html exclude one another")},
       {"Help", {"--help"}, 0, aliasclasses::helpText(), ""},
       {"ShortHelpBeforeAMissingFile", {"-h", "missing.c"}, 0, aliasclasses::helpText(), ""},
       {"Version", {"--version"}, 0, "aliasclasses 1.0.0\n", ""},

@@ -80,7 +80,7 @@ void PrintTo(const OptionCase& c, std::ostream* os) { *os << c.expected; }
 // the explanations of the table below.
 std::vector<OptionCase> optionCases() {
   const std::pair<std::string, std::vector<std::string>> options[] = {
-      {"warnings", {"-W"}}, {"trace", {"--trace"}}, {"json", {"--json"}}, {"dot", {"--dot"}}};
+      {"warnings", {"-W"}}, {"trace", {"--trace"}}, {"json", {"--json"}}, {"dot", {"--dot"}}, {"html", {"--html"}}};
   std::vector<OptionCase> cases;
   for (const std::string& name : exampleNames())
     for (const auto& [suffix, args] : options)

@@ -26,7 +26,7 @@ std::string parsed(std::vector<std::string> args) {
       break;
   }
   const Options& o = p.options;
-  static const char* const kOutputs[] = {"report", "json", "dot", "explain"};
+  static const char* const kOutputs[] = {"report", "json", "dot", "explain", "html"};
   std::string s = std::string("run ") + kOutputs[static_cast<int>(o.output)];
   if (o.warnings) s += " -W";
   if (o.trace) s += " --trace";
@@ -58,8 +58,11 @@ TEST(CommandLine, Cases) {
       {{"--explain", "a,", "f.c"}, "usage: --explain: a path is empty"},
       {{"--explain"}, "usage: option '--explain' needs an argument"},
       // One output at a time; the same one twice is fine.
-      {{"--json", "--dot", "f.c"}, "usage: --json, --dot and --explain exclude one another"},
-      {{"--dot", "--explain", "x", "f.c"}, "usage: --json, --dot and --explain exclude one another"},
+      {{"--html", "-W", "--trace", "f.c"}, "run html -W --trace f.c"},
+      {{"--json", "--dot", "f.c"}, "usage: --json, --dot, --explain and --html exclude one another"},
+      {{"--dot", "--explain", "x", "f.c"}, "usage: --json, --dot, --explain and --html exclude one another"},
+      {{"--html", "--json", "f.c"}, "usage: --json, --dot, --explain and --html exclude one another"},
+      {{"--explain", "x", "--html", "f.c"}, "usage: --json, --dot, --explain and --html exclude one another"},
       {{"--json", "--json", "f.c"}, "run json f.c"},
       // Unknown options are named as written.
       {{"--frobnicate", "f.c"}, "usage: unknown option '--frobnicate'"},

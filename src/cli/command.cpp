@@ -11,6 +11,7 @@
 #include "diagnostics.h"
 #include "dot_report.h"
 #include "analysis.h"
+#include "html_report.h"
 #include "read_all.h"
 #include "json_report.h"
 #include "out_of_memory.h"
@@ -75,6 +76,9 @@ void writeOption(const Options& o, const Analysis& a, const Diagnostics& d, Stre
       case Options::Output::Explain:
         writeExplanation(a, d, o.explain, text);
         break;
+      case Options::Output::Html:
+        writeHtml(a, d, o.file, text);
+        break;
       case Options::Output::Report:
         a.report(text);
         break;
@@ -106,6 +110,8 @@ unsigned recordedParts(const Options& o) {
   if (o.output == Options::Output::Explain) parts |= Diagnostics::kPlaces | Diagnostics::kChains;
   // The document lists the joins, but asks for no chain between paths.
   if (o.output == Options::Output::Json) parts |= Diagnostics::kAll & ~Diagnostics::kChains;
+  // The page shows every chain its reader asks for.
+  if (o.output == Options::Output::Html) parts |= Diagnostics::kAll;
   return parts;
 }
 

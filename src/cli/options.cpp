@@ -19,13 +19,18 @@ namespace {
 
 // Every long option has a value of its own, above those of the short ones,
 // so that getopt_long's optopt tells a long option from a short one.
-enum : int { kFirstLong = 256, kHelp = kFirstLong, kVersion, kWarnings, kJson, kDot, kExplain, kTrace };
+enum : int { kFirstLong = 256, kHelp = kFirstLong, kVersion, kWarnings, kJson, kDot, kExplain, kTrace, kHtml };
 
 constexpr option kLongOptions[] = {
-    {"help", no_argument, nullptr, kHelp},         {"version", no_argument, nullptr, kVersion},
-    {"warnings", no_argument, nullptr, kWarnings}, {"json", no_argument, nullptr, kJson},
-    {"dot", no_argument, nullptr, kDot},           {"explain", required_argument, nullptr, kExplain},
-    {"trace", no_argument, nullptr, kTrace},       {nullptr, 0, nullptr, 0},
+    {"help", no_argument, nullptr, kHelp},
+    {"version", no_argument, nullptr, kVersion},
+    {"warnings", no_argument, nullptr, kWarnings},
+    {"json", no_argument, nullptr, kJson},
+    {"dot", no_argument, nullptr, kDot},
+    {"explain", required_argument, nullptr, kExplain},
+    {"trace", no_argument, nullptr, kTrace},
+    {"html", no_argument, nullptr, kHtml},
+    {nullptr, 0, nullptr, 0},
 };
 
 // "+": stop at the first argument that is not an option; ":": report a
@@ -71,7 +76,7 @@ bool parseExplain(std::string_view arg, ExplainQuery& query, std::string& error)
 
 bool setOutput(Options& o, Options::Output output, std::string& error) {
   if (o.output != Options::Output::Report && o.output != output) {
-    error = "--json, --dot and --explain exclude one another";
+    error = "--json, --dot, --explain and --html exclude one another";
     return false;
   }
   o.output = output;
@@ -100,6 +105,8 @@ bool apply(int code, ParsedCommandLine& p, char** argv) {
       return setOutput(o, Options::Output::Json, p.error);
     case kDot:
       return setOutput(o, Options::Output::Dot, p.error);
+    case kHtml:
+      return setOutput(o, Options::Output::Html, p.error);
     case kExplain:
       return setOutput(o, Options::Output::Explain, p.error) && parseExplain(optarg, o.explain, p.error);
   }
@@ -145,6 +152,8 @@ std::string helpText() {
              "      --explain A,B  tell whether paths A and B are in one class, and why\n"
              "      --explain A    list the class of A and how each member came into it\n"
              "      --trace        write every step of the merge loop on standard error\n"
+             "      --html         print one self-contained HTML page of the source, its paths\n"
+             "                     marked by class, instead of the report\n"
              "  -h, --help         print this help and exit\n"
              "      --version      print the version and exit\n"
              "\n"

@@ -1,0 +1,55 @@
+# Builds page_assets.h for the --html page: page.css and page.js as raw
+# string literals, and the SHA-256 of each in base64, by which the page's
+# Content-Security-Policy lets exactly these two run. CMake runs again when
+# either file changes. Sets ALIASCLASSES_PAGE_INCLUDE to the header's folder.
+
+set(_page_dir ${CMAKE_CURRENT_LIST_DIR})
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
+  ${_page_dir}/page.css ${_page_dir}/page.js ${_page_dir}/page_assets.h.in)
+
+# The base64 form of a digest given in hex digits.
+function(aliasclasses_hex_to_base64 hex out)
+  set(alphabet "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/")
+  string(LENGTH "${hex}" length)
+  set(result "")
+  set(i 0)
+  while(i LESS length)
+    # Three bytes (six hex digits) make four characters; a shorter last
+    # group is padded with zero bits and "=".
+    math(EXPR left "${length} - ${i}")
+    if(left GREATER 6)
+      set(left 6)
+    endif()
+    string(SUBSTRING "${hex}" ${i} ${left} group)
+    string(SUBSTRING "${group}000000" 0 6 padded)
+    math(EXPR value "0x${padded}")
+    math(EXPR chars "${left} / 2 + 1")
+    foreach(k RANGE 0 3)
+      if(k LESS chars)
+        math(EXPR index "(${value} >> (18 - 6 * ${k})) & 63")
+        string(SUBSTRING "${alphabet}" ${index} 1 char)
+        string(APPEND result "${char}")
+      else()
+        string(APPEND result "=")
+      endif()
+    endforeach()
+    math(EXPR i "${i} + 6")
+  endwhile()
+  set(${out} "${result}" PARENT_SCOPE)
+endfunction()
+
+foreach(kind CSS JS)
+  string(TOLOWER ${kind} extension)
+  file(READ ${_page_dir}/page.${extension} content)
+  string(FIND "${content}" ")page_asset" clash)
+  if(NOT clash EQUAL -1)
+    message(FATAL_ERROR "page.${extension} holds the raw string delimiter )page_asset")
+  endif()
+  string(SHA256 digest "${content}")
+  aliasclasses_hex_to_base64(${digest} hash)
+  set(ALIASCLASSES_PAGE_${kind} "${content}")
+  set(ALIASCLASSES_PAGE_${kind}_HASH "${hash}")
+endforeach()
+
+set(ALIASCLASSES_PAGE_INCLUDE ${CMAKE_CURRENT_BINARY_DIR}/page)
+configure_file(${_page_dir}/page_assets.h.in ${ALIASCLASSES_PAGE_INCLUDE}/page_assets.h @ONLY)

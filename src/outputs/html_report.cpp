@@ -1,0 +1,479 @@
+// The HTML page. What it shows is gathered from the analysis and its records
+// by one function, gather(); everything after it works on that gathering
+// alone. The source is written a line at a time, each place where an
+// assignment side names a path wrapped in an element that carries the path;
+// the data the script needs follows as one JSON block, then the script.
+#include "html_report.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "page_assets.h"
+#include "text_escape.h"
+#include "text_join.h"
+#include "warning_text.h"
+
+namespace aliasclasses {
+
+namespace {
+
+// ---- What the page shows ----
+
+// Where an assignment side names a path.
+struct Place {
+  Position pos;
+  std::uint32_t path;
+};
+
+// A join as the page explains it: the paths it joins, the representatives
+// it merged and its cause, an assignment (its text and place) or an earlier
+// join and the two relations it was carried along.
+struct PageJoin {
+  std::uint32_t a, b, x, y;
+  bool byAssignment;
+  std::string assignment;  // "LEFT = RIGHT"
+  Position at;             // of the assignment's "="
+  std::uint32_t from, c, n;
+};
+
+// The classes with their members listed, in report order, and the class of each path.
+struct ClassGroups {
+  std::vector<std::vector<std::uint32_t>> members;
+  std::vector<std::uint32_t> groupOf;
+};
+
+// A warning as the page shows it.
+struct PageWarning {
+  Position pos;
+  std::string message;
+};
+
+struct PageRelation {
+  std::uint32_t element, label, target;  // target NONE when it is no path
+};
+
+struct PageData {
+  std::vector<std::string_view> paths;
+  ClassGroups groups;
+  std::vector<std::uint32_t> representatives;  // by group
+  std::vector<std::string_view> labels;        // by label number
+  std::vector<PageRelation> relations;         // in the order of the JSON document
+  std::vector<PageJoin> joins;
+  std::vector<Place> places;  // in input order
+  std::vector<PageWarning> warnings;
+};
+
+// An assignment that joins is one of two paths, whose texts are its sides'.
+PageJoin pageJoin(const Analysis& a, const Diagnostics& d, const Join& j) {
+  PageJoin p{j.a, j.b, j.x, j.y, j.record != NONE, {}, {}, j.from, j.c, j.n};
+  if (p.byAssignment) {
+    const AssignRecord& r = a.statements().assignTable()[j.record];
+    p.assignment = cat(a.setB()[r.lhs], " = ", a.setB()[r.rhs]);
+    p.at = d.position(d.recordAt(j.record));
+  }
+  return p;
+}
+
+ClassGroups groupsOf(const ClassNumbers& numbers, std::uint32_t paths) {
+  ClassGroups g;
+  for (std::uint32_t c = 0; c < numbers.count(); ++c) g.members.push_back(numbers.members(c));
+  for (std::uint32_t e = 0; e < paths; ++e) g.groupOf.push_back(numbers.classOf(e));
+  return g;
+}
+
+// The one place that reads the analysis and what was recorded while it ran.
+PageData gather(const Analysis& a, const Diagnostics& d) {
+  PageData page;
+  for (std::uint32_t e = 0; e < a.setB().size(); ++e) page.paths.push_back(a.setB()[e]);
+  page.groups = groupsOf(a.numbers(), a.setB().size());
+  for (std::uint32_t c = 0; c < a.numbers().count(); ++c) page.representatives.push_back(a.numbers().representative(c));
+  const PrefixRelations& prefix = a.classes().prefix;
+  for (std::uint32_t e = 0; e < a.setB().size(); ++e) {
+    for (const Relation& r : prefix.list(e)) {
+      page.relations.push_back({e, r.label, r.target});
+      while (page.labels.size() <= r.label) page.labels.push_back(prefix.labelText(page.labels.size()));
+    }
+  }
+  for (const Join& j : d.provenance().joins()) page.joins.push_back(pageJoin(a, d, j));
+  // The recorded assignments are the records of the table, in order.
+  std::size_t record = 0;
+  for (const SeenAssignment& seen : d.assignments()) {
+    if (!seen.recorded) continue;
+    const AssignRecord& r = a.statements().assignTable()[record++];
+    if (r.lhs != NONE) page.places.push_back({d.position(seen.left), r.lhs});
+    if (r.rhs != NONE) page.places.push_back({d.position(seen.right), r.rhs});
+  }
+  for (const Warning& w : d.warnings()) page.warnings.push_back({d.position(w.offset), warningMessage(a, d, w)});
+  return page;
+}
+
+// ---- Escaping ----
+
+// `text` for HTML text or a double-quoted attribute: bytes that do not form
+// UTF-8 and control characters but the tab shown as \xHH, the markup
+// characters as entities.
+std::string htmlEscaped(std::string_view text) {
+  static constexpr char kDigits[] = "0123456789ABCDEF";
+  const std::string valid = validUtf8(text);
+  std::string out;
+  out.reserve(valid.size());
+  for (const char ch : valid) {
+    const auto b = static_cast<std::uint8_t>(ch);
+    switch (ch) {
+      case '&':
+        out += "&amp;";
+        continue;
+      case '<':
+        out += "&lt;";
+        continue;
+      case '>':
+        out += "&gt;";
+        continue;
+      case '"':
+        out += "&quot;";
+        continue;
+      case '\'':
+        out += "&#39;";
+        continue;
+      case '\t':
+        out += ch;
+        continue;
+    }
+    if (b < 0x20 || b == 0x7F) {
+      out += "\\x";
+      out += kDigits[b >> 4];
+      out += kDigits[b & 0xF];
+      continue;
+    }
+    out += ch;
+  }
+  return out;
+}
+
+// A JSON text that can stand inside a <script> element: "<", ">" and "&",
+// and the two line separators that older script parsers take for line
+// ends, written as \u escapes. They occur only inside JSON strings, where
+// the escapes mean the same characters.
+void putScriptSafe(std::string_view json, TextOut& out) {
+  std::size_t done = 0;
+  auto replace = [&](std::size_t at, std::size_t length, std::string_view escape) {
+    out.put(json.substr(done, at - done));
+    out.put(escape);
+    done = at + length;
+  };
+  for (std::size_t i = 0; i < json.size(); ++i) {
+    const char ch = json[i];
+    if (ch == '<') replace(i, 1, "\\u003c");
+    if (ch == '>') replace(i, 1, "\\u003e");
+    if (ch == '&') replace(i, 1, "\\u0026");
+    if (ch == '\xE2' && json.substr(i + 1, 2) == "\x80\xA8") replace(i, 3, "\\u2028");
+    if (ch == '\xE2' && json.substr(i + 1, 2) == "\x80\xA9") replace(i, 3, "\\u2029");
+  }
+  out.put(json.substr(done));
+}
+
+// ---- The data for the script ----
+
+using Json = nlohmann::ordered_json;
+
+Json text(std::string_view s) { return validUtf8(s); }
+std::int64_t indexOrMinus(std::uint32_t i) { return i == NONE ? -1 : std::int64_t{i}; }
+
+// Joins as arrays: [a, b, x, y, line, column] for an assignment's join
+// (a and b its sides), [a, b, x, y, from, c, n] for a carried one.
+Json joins(const PageData& page) {
+  Json list = Json::array();
+  for (const PageJoin& j : page.joins) {
+    if (j.byAssignment) {
+      list.push_back({j.a, j.b, j.x, j.y, j.at.line, j.at.column});
+    } else {
+      list.push_back({j.a, j.b, j.x, j.y, j.from, j.c, j.n});
+    }
+  }
+  return list;
+}
+
+// The text of an assignment whose join it is, by join number, for those
+// few whose sides' texts are not the texts of the paths a and b.
+Json assignmentTexts(const PageData& page) {
+  Json texts = Json::object();
+  for (std::size_t i = 0; i < page.joins.size(); ++i) {
+    const PageJoin& j = page.joins[i];
+    if (j.byAssignment && j.assignment != cat(page.paths[j.a], " = ", page.paths[j.b]))
+      texts[std::to_string(i)] = text(j.assignment);
+  }
+  return texts;
+}
+
+// Relations as one flat array of triples: element, label number, target (-1 for none).
+Json relations(const PageData& page) {
+  Json flat = Json::array();
+  for (const PageRelation& r : page.relations) {
+    flat.push_back(r.element);
+    flat.push_back(r.label);
+    flat.push_back(indexOrMinus(r.target));
+  }
+  return flat;
+}
+
+Json texts(const std::vector<std::string_view>& list) {
+  Json texts = Json::array();
+  for (std::string_view t : list) texts.push_back(text(t));
+  return texts;
+}
+
+Json warnings(const PageData& page) {
+  Json list = Json::array();
+  for (const PageWarning& w : page.warnings) list.push_back({w.pos.line, w.pos.column, text(w.message)});
+  return list;
+}
+
+// The data as one JSON object, written a member at a time so that only one
+// member's document is held at once.
+void writeData(const PageData& page, std::string_view file, TextOut& out) {
+  bool first = true;
+  auto member = [&](std::string_view key, const Json& value) {
+    out.put(first ? "{" : ",");
+    first = false;
+    putScriptSafe(Json(key).dump(), out);
+    out.put(":");
+    putScriptSafe(value.dump(), out);
+  };
+  member("file", text(file));
+  member("paths", texts(page.paths));
+  member("classes", page.groups.members);
+  member("representatives", page.representatives);
+  member("labels", texts(page.labels));
+  member("relations", relations(page));
+  member("joins", joins(page));
+  member("assignmentTexts", assignmentTexts(page));
+  member("warnings", warnings(page));
+  out.put("}");
+}
+
+// ---- Colours ----
+
+// 8 hues and 5 underline styles make 40 marks (page.css: mark k has hue
+// k % 8 and underline k / 8); the classes of more than one member take them
+// in order of size, largest first, so that the largest forty are told apart
+// by both. A class of one member takes none.
+constexpr std::uint32_t kMarks = 40;
+
+std::vector<std::string> marksOfGroups(const ClassGroups& groups) {
+  std::vector<std::uint32_t> order;
+  for (std::uint32_t g = 0; g < groups.members.size(); ++g)
+    if (groups.members[g].size() > 1) order.push_back(g);
+  std::stable_sort(order.begin(), order.end(), [&](std::uint32_t x, std::uint32_t y) {
+    return groups.members[x].size() > groups.members[y].size();
+  });
+  std::vector<std::string> marks(groups.members.size());
+  for (std::uint32_t k = 0; k < order.size(); ++k) marks[order[k]] = cat(" class=\"c", k % kMarks, "\"");
+  return marks;
+}
+
+// ---- The source ----
+
+// How many bytes of `line` from `start` the side text `side` covers: its
+// characters in order, with the bytes between them that the scanner skips
+// (white space, "_", "()") taken along; it stops at the first letter or
+// digit that differs, and ends on the last character matched.
+std::size_t sideLength(std::string_view line, std::size_t start, std::string_view side) {
+  std::size_t i = start, matched = 0, end = start;
+  auto isWordByte = [](char ch) {
+    return (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z') || (ch >= '0' && ch <= '9');
+  };
+  while (i < line.size() && matched < side.size()) {
+    if (line[i] == side[matched]) {
+      ++matched;
+      end = ++i;
+    } else if (isWordByte(line[i]) || matched == 0) {
+      break;
+    } else {
+      ++i;
+    }
+  }
+  return end - start;
+}
+
+// The source as blocks of kChunkLines lines, each a gutter of line numbers
+// beside the lines themselves, both <pre>: the browser lays out and paints
+// only the blocks on screen (content-visibility in page.css), and lays out
+// each as one run of text rather than one box a line.
+constexpr std::uint32_t kChunkLines = 1000;
+
+class SourceWriter {
+ public:
+  SourceWriter(const PageData& page, TextOut& out) : page_(page), marks_(marksOfGroups(page.groups)), out_(out) {}
+  void write(std::string_view source);
+
+ private:
+  std::uint32_t lineCount(std::string_view source) const;
+  void chunk(std::uint32_t first, std::uint32_t last, std::string_view source, std::size_t& start);
+  void line(std::uint32_t number, std::string_view text);
+  void warningsOf(std::uint32_t number);
+  void place(const Place& p, std::string_view text);
+
+  const PageData& page_;
+  std::vector<std::string> marks_;
+  TextOut& out_;
+  std::vector<Place> places_;  // sorted by position
+  std::size_t nextPlace_ = 0;
+  std::size_t nextWarning_ = 0;  // the warnings are in order of position
+};
+
+// The lines of the source (a last one without its newline counts; nothing
+// after a final newline does), and any further line that a warning or a
+// place names.
+std::uint32_t SourceWriter::lineCount(std::string_view source) const {
+  std::uint32_t lines = static_cast<std::uint32_t>(std::count(source.begin(), source.end(), '\n'));
+  if (!source.empty() && source.back() != '\n') ++lines;
+  if (!page_.warnings.empty()) lines = std::max(lines, page_.warnings.back().pos.line);
+  if (!places_.empty()) lines = std::max(lines, places_.back().pos.line);
+  return lines;
+}
+
+void SourceWriter::write(std::string_view source) {
+  places_ = page_.places;
+  std::stable_sort(places_.begin(), places_.end(), [](const Place& x, const Place& y) {
+    return x.pos.line != y.pos.line ? x.pos.line < y.pos.line : x.pos.column < y.pos.column;
+  });
+  const std::uint32_t lines = lineCount(source);
+  out_.put(cat("<div class=\"source\" id=\"source\" data-lines=\"", lines, "\" data-chunk=\"", kChunkLines, "\">\n"));
+  std::size_t start = 0;
+  for (std::uint32_t first = 1; first <= lines; first += kChunkLines)
+    chunk(first, std::min(lines, first + kChunkLines - 1), source, start);
+  out_.put("</div>\n");
+}
+
+// Lines first to last; `start` is where line `first` begins in the source.
+// A <pre> drops a newline that comes right after its start tag, so each
+// begins with one that it may drop.
+void SourceWriter::chunk(std::uint32_t first, std::uint32_t last, std::string_view source, std::size_t& start) {
+  std::string gutter = "<div class=\"chunk\"><pre class=\"gutter\" aria-hidden=\"true\">\n";
+  for (std::uint32_t n = first; n <= last; ++n) append(gutter, n, "\n");
+  gutter += "</pre><pre class=\"code\">\n";
+  out_.put(gutter);
+  for (std::uint32_t n = first; n <= last; ++n) {
+    const std::size_t end = std::min(source.find('\n', start), source.size());
+    line(n, source.substr(std::min(start, source.size()), end - std::min(start, source.size())));
+    start = end + 1;
+  }
+  out_.put("</pre></div>\n");
+}
+
+void SourceWriter::line(std::uint32_t number, std::string_view text) {
+  warningsOf(number);
+  std::size_t column = 0;  // from 0 here
+  while (nextPlace_ < places_.size() && places_[nextPlace_].pos.line == number) {
+    const Place& p = places_[nextPlace_++];
+    const std::size_t start = std::clamp<std::size_t>(p.pos.column - 1, column, text.size());
+    // A place ends where the next one on the line starts.
+    std::size_t limit = text.size();
+    if (nextPlace_ < places_.size() && places_[nextPlace_].pos.line == number)
+      limit = std::clamp<std::size_t>(places_[nextPlace_].pos.column - 1, start, text.size());
+    out_.put(htmlEscaped(text.substr(column, start - column)));
+    const std::size_t length = sideLength(text.substr(0, limit), start, page_.paths[p.path]);
+    place(p, text.substr(start, length));
+    column = start + length;
+  }
+  out_.put(htmlEscaped(text.substr(column)));
+  out_.put("\n");
+}
+
+void SourceWriter::place(const Place& p, std::string_view text) {
+  out_.put("<span");
+  out_.put(marks_[page_.groups.groupOf[p.path]]);
+  out_.put(" data-path=\"");
+  out_.put(htmlEscaped(page_.paths[p.path]));
+  out_.put("\">");
+  out_.put(htmlEscaped(text));
+  out_.put("</span>");
+}
+
+// A mark in the margin for the warnings at this line, their messages as its title.
+void SourceWriter::warningsOf(std::uint32_t number) {
+  std::string title;
+  for (; nextWarning_ < page_.warnings.size() && page_.warnings[nextWarning_].pos.line <= number; ++nextWarning_) {
+    const PageWarning& w = page_.warnings[nextWarning_];
+    if (!title.empty()) title += "&#10;";  // a line break in the title
+    title += htmlEscaped(cat(w.pos.line, ":", w.pos.column, ": warning: ", w.message));
+  }
+  if (title.empty()) return;
+  out_.put(cat("<span class=\"warn\" data-line=\"", number, "\" title=\""));
+  out_.put(title);
+  out_.put("\"></span>");
+}
+
+// ---- The page ----
+
+// "12 paths in 5 classes, 3 of more than one path; 2 warnings".
+std::string summary(const PageData& page) {
+  std::size_t shared = 0;
+  for (const std::vector<std::uint32_t>& members : page.groups.members) shared += members.size() > 1;
+  auto count = [](std::size_t n, std::string_view one, std::string_view many) {
+    return cat(n, " ", n == 1 ? one : many);
+  };
+  return cat(count(page.paths.size(), "path", "paths"), " in ", count(page.groups.members.size(), "class", "classes"),
+             ", ", shared, " of more than one path; ", count(page.warnings.size(), "warning", "warnings"));
+}
+
+void writeHead(const PageData& page, std::string_view file, TextOut& out) {
+  const std::string name = htmlEscaped(file);
+  out.put(
+      "<!DOCTYPE html>\n"
+      "<html lang=\"en\">\n"
+      "<head>\n"
+      "<meta charset=\"utf-8\">\n"
+      "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n"
+      "<meta name=\"color-scheme\" content=\"light dark\">\n"
+      "<meta http-equiv=\"Content-Security-Policy\" content=\"default-src 'none'; script-src '");
+  out.put(kPageScriptHash);
+  out.put("'; style-src '");
+  out.put(kPageStyleHash);
+  out.put("'; base-uri 'none'; form-action 'none'\">\n<title>");
+  out.put(name);
+  out.put(" \xE2\x80\x94 aliasclasses</title>\n<style>");
+  out.put(kPageStyle);
+  out.put("</style>\n</head>\n<body>\n<header><h1>aliasclasses <span id=\"file\">");
+  out.put(name);
+  out.put("</span></h1><p id=\"summary\">");
+  out.put(summary(page));
+  out.put("</p></header>\n<div class=\"layout\">\n<main>\n");
+}
+
+// The panel the script fills; without the script it says so.
+constexpr std::string_view kPanel =
+    "<aside id=\"panel\">\n"
+    "<section id=\"selection\" aria-live=\"polite\"><h2>Class</h2><div id=\"class\"><p class=\"hint\">Click a path, "
+    "or Tab to it and press Enter, to pin its class; shift-click a second path to see why the two alias. Escape "
+    "unpins.</p><noscript><p>The page needs JavaScript for this.</p></noscript></div></section>\n"
+    "<section id=\"why\" aria-live=\"polite\" hidden><h2>Why</h2><div id=\"chain\"></div></section>\n"
+    "<section id=\"warnings\"><h2>Warnings</h2><ul id=\"warning-list\"></ul></section>\n"
+    "<section id=\"classes\"><h2>Classes</h2><input id=\"filter\" type=\"search\" placeholder=\"Find a path\" "
+    "aria-label=\"Find a path\" autocomplete=\"off\"><ol id=\"class-list\"></ol></section>\n"
+    "</aside>\n";
+
+void writeTail(const PageData& page, std::string_view file, TextOut& out) {
+  out.put("</main>\n");
+  out.put(kPanel);
+  out.put("</div>\n<script type=\"application/json\" id=\"aliasclasses-data\">");
+  writeData(page, file, out);
+  out.put("</script>\n<script>");
+  out.put(kPageScript);
+  out.put("</script>\n</body>\n</html>\n");
+}
+
+}  // namespace
+
+void writeHtml(const Analysis& analysis, const Diagnostics& diagnostics, std::string_view file, TextOut& out) {
+  const PageData page = gather(analysis, diagnostics);
+  writeHead(page, file, out);
+  SourceWriter(page, out).write(analysis.input());
+  writeTail(page, file, out);
+}
+
+}  // namespace aliasclasses
