@@ -29,76 +29,28 @@ struct Place {
   std::uint32_t path;
 };
 
-// A join as the page explains it: the paths it joins, the representatives
-// it merged and its cause, an assignment (its text and place) or an earlier
-// join and the two relations it was carried along.
-struct PageJoin {
-  std::uint32_t a, b, x, y;
-  bool byAssignment;
-  std::string assignment;  // "LEFT = RIGHT"
-  Position at;             // of the assignment's "="
-  std::uint32_t from, c, n;
-};
-
-// The classes with their members listed, in report order, and the class of each path.
-struct ClassGroups {
-  std::vector<std::vector<std::uint32_t>> members;
-  std::vector<std::uint32_t> groupOf;
-};
-
 // A warning as the page shows it.
 struct PageWarning {
   Position pos;
   std::string message;
 };
 
-struct PageRelation {
-  std::uint32_t element, label, target;  // target NONE when it is no path
-};
-
+// What the page shows beyond what the analysis and its records hold: the
+// places in order of position, the warnings worded, the mark of each class.
 struct PageData {
-  std::vector<std::string_view> paths;
-  ClassGroups groups;
-  std::vector<std::uint32_t> representatives;  // by group
-  std::vector<std::string_view> labels;        // by label number
-  std::vector<PageRelation> relations;         // in the order of the JSON document
-  std::vector<PageJoin> joins;
-  std::vector<Place> places;  // in input order
+  const Analysis& a;
+  const Diagnostics& d;
+  std::vector<Place> places;
   std::vector<PageWarning> warnings;
+  std::vector<std::uint8_t> marks;  // by class: its mark, or kNoMark
+  std::uint32_t labels = 0;         // label numbers the relations use run from 0 to this
 };
 
-// An assignment that joins is one of two paths, whose texts are its sides'.
-PageJoin pageJoin(const Analysis& a, const Diagnostics& d, const Join& j) {
-  PageJoin p{j.a, j.b, j.x, j.y, j.record != NONE, {}, {}, j.from, j.c, j.n};
-  if (p.byAssignment) {
-    const AssignRecord& r = a.statements().assignTable()[j.record];
-    p.assignment = cat(a.setB()[r.lhs], " = ", a.setB()[r.rhs]);
-    p.at = d.position(d.recordAt(j.record));
-  }
-  return p;
-}
-
-ClassGroups groupsOf(const ClassNumbers& numbers, std::uint32_t paths) {
-  ClassGroups g;
-  for (std::uint32_t c = 0; c < numbers.count(); ++c) g.members.push_back(numbers.members(c));
-  for (std::uint32_t e = 0; e < paths; ++e) g.groupOf.push_back(numbers.classOf(e));
-  return g;
-}
+std::vector<std::uint8_t> marksOfClasses(const ClassNumbers& numbers);
 
 // The one place that reads the analysis and what was recorded while it ran.
 PageData gather(const Analysis& a, const Diagnostics& d) {
-  PageData page;
-  for (std::uint32_t e = 0; e < a.setB().size(); ++e) page.paths.push_back(a.setB()[e]);
-  page.groups = groupsOf(a.numbers(), a.setB().size());
-  for (std::uint32_t c = 0; c < a.numbers().count(); ++c) page.representatives.push_back(a.numbers().representative(c));
-  const PrefixRelations& prefix = a.classes().prefix;
-  for (std::uint32_t e = 0; e < a.setB().size(); ++e) {
-    for (const Relation& r : prefix.list(e)) {
-      page.relations.push_back({e, r.label, r.target});
-      while (page.labels.size() <= r.label) page.labels.push_back(prefix.labelText(page.labels.size()));
-    }
-  }
-  for (const Join& j : d.provenance().joins()) page.joins.push_back(pageJoin(a, d, j));
+  PageData page{a, d, {}, {}, marksOfClasses(a.numbers()), 0};
   // The recorded assignments are the records of the table, in order.
   std::size_t record = 0;
   for (const SeenAssignment& seen : d.assignments()) {
@@ -107,7 +59,13 @@ PageData gather(const Analysis& a, const Diagnostics& d) {
     if (r.lhs != NONE) page.places.push_back({d.position(seen.left), r.lhs});
     if (r.rhs != NONE) page.places.push_back({d.position(seen.right), r.rhs});
   }
+  std::stable_sort(page.places.begin(), page.places.end(), [](const Place& x, const Place& y) {
+    return x.pos.line != y.pos.line ? x.pos.line < y.pos.line : x.pos.column < y.pos.column;
+  });
   for (const Warning& w : d.warnings()) page.warnings.push_back({d.position(w.offset), warningMessage(a, d, w)});
+  const PrefixRelations& prefix = a.classes().prefix;
+  for (std::uint32_t e = 0; e < a.setB().size(); ++e)
+    for (const Relation& r : prefix.list(e)) page.labels = std::max(page.labels, r.label + 1);
   return page;
 }
 
@@ -178,82 +136,134 @@ void putScriptSafe(std::string_view json, TextOut& out) {
 
 // ---- The data for the script ----
 
-using Json = nlohmann::ordered_json;
-
-Json text(std::string_view s) { return validUtf8(s); }
-std::int64_t indexOrMinus(std::uint32_t i) { return i == NONE ? -1 : std::int64_t{i}; }
-
-// Joins as arrays: [a, b, x, y, line, column] for an assignment's join
-// (a and b its sides), [a, b, x, y, from, c, n] for a carried one.
-Json joins(const PageData& page) {
-  Json list = Json::array();
-  for (const PageJoin& j : page.joins) {
-    if (j.byAssignment) {
-      list.push_back({j.a, j.b, j.x, j.y, j.at.line, j.at.column});
-    } else {
-      list.push_back({j.a, j.b, j.x, j.y, j.from, j.c, j.n});
-    }
+// The data as one compact JSON object, in the bytes the JSON library's
+// dump() gives, written a value at a time so that none is held whole.
+class ScriptData {
+ public:
+  explicit ScriptData(TextOut& out) : out_(out) {}
+  void open(char bracket) {
+    separate();
+    out_.put(std::string_view(&bracket, 1));
+    first_ = true;
   }
-  return list;
-}
-
-// The text of an assignment whose join it is, by join number, for those
-// few whose sides' texts are not the texts of the paths a and b.
-Json assignmentTexts(const PageData& page) {
-  Json texts = Json::object();
-  for (std::size_t i = 0; i < page.joins.size(); ++i) {
-    const PageJoin& j = page.joins[i];
-    if (j.byAssignment && j.assignment != cat(page.paths[j.a], " = ", page.paths[j.b]))
-      texts[std::to_string(i)] = text(j.assignment);
+  void close(char bracket) {
+    out_.put(std::string_view(&bracket, 1));
+    first_ = false;
   }
-  return texts;
+  void key(std::string_view name) {
+    string(name);
+    out_.put(":");
+    first_ = true;
+  }
+  void number(std::int64_t n) {
+    separate();
+    out_.put(std::to_string(n));
+  }
+  void index(std::uint32_t i) { number(i == NONE ? -1 : std::int64_t{i}); }
+  // Texts from the input may hold any bytes: those that do not form UTF-8 are
+  // shown as \xHH. Each is quoted by the JSON library, then made safe for a script.
+  void string(std::string_view text) {
+    separate();
+    putScriptSafe(nlohmann::json(validUtf8(text)).dump(), out_);
+  }
+
+ private:
+  void separate() {
+    if (!first_) out_.put(",");
+    first_ = false;
+  }
+  TextOut& out_;
+  bool first_ = true;
+};
+
+void classes(ScriptData& out, const ClassNumbers& numbers) {
+  out.key("classes");
+  out.open('[');
+  for (std::uint32_t c = 0; c < numbers.count(); ++c) {
+    out.open('[');
+    for (std::uint32_t m = numbers.first(c); m != NONE; m = numbers.next(m)) out.number(m);
+    out.close(']');
+  }
+  out.close(']');
+  out.key("representatives");
+  out.open('[');
+  for (std::uint32_t c = 0; c < numbers.count(); ++c) out.number(numbers.representative(c));
+  out.close(']');
 }
 
 // Relations as one flat array of triples: element, label number, target (-1 for none).
-Json relations(const PageData& page) {
-  Json flat = Json::array();
-  for (const PageRelation& r : page.relations) {
-    flat.push_back(r.element);
-    flat.push_back(r.label);
-    flat.push_back(indexOrMinus(r.target));
+void relations(ScriptData& out, const PageData& page) {
+  const PrefixRelations& prefix = page.a.classes().prefix;
+  out.key("labels");
+  out.open('[');
+  for (std::uint32_t l = 0; l < page.labels; ++l) out.string(prefix.labelText(l));
+  out.close(']');
+  out.key("relations");
+  out.open('[');
+  for (std::uint32_t e = 0; e < page.a.setB().size(); ++e) {
+    for (const Relation& r : prefix.list(e)) {
+      out.number(e);
+      out.number(r.label);
+      out.index(r.target);
+    }
   }
-  return flat;
+  out.close(']');
 }
 
-Json texts(const std::vector<std::string_view>& list) {
-  Json texts = Json::array();
-  for (std::string_view t : list) texts.push_back(text(t));
-  return texts;
+// Joins as arrays: [a, b, x, y, line, column] for an assignment's join
+// (a and b its sides), [a, b, x, y, from, c, n] for a carried one.
+void joins(ScriptData& out, const PageData& page) {
+  out.key("joins");
+  out.open('[');
+  for (const Join& j : page.d.provenance().joins()) {
+    out.open('[');
+    for (std::uint32_t v : {j.a, j.b, j.x, j.y}) out.number(v);
+    if (j.record != NONE) {
+      const Position at = page.d.position(page.d.recordAt(j.record));
+      out.number(at.line);
+      out.number(at.column);
+    } else {
+      for (std::uint32_t v : {j.from, j.c, j.n}) out.number(v);
+    }
+    out.close(']');
+  }
+  out.close(']');
+  // An assignment that joins is one of two paths, whose texts are its sides':
+  // the page makes each assignment's text from them, and no text is sent.
+  out.key("assignmentTexts");
+  out.open('{');
+  out.close('}');
 }
 
-Json warnings(const PageData& page) {
-  Json list = Json::array();
-  for (const PageWarning& w : page.warnings) list.push_back({w.pos.line, w.pos.column, text(w.message)});
-  return list;
+void warnings(ScriptData& out, const PageData& page) {
+  out.key("warnings");
+  out.open('[');
+  for (const PageWarning& w : page.warnings) {
+    out.open('[');
+    out.number(w.pos.line);
+    out.number(w.pos.column);
+    out.string(w.message);
+    out.close(']');
+  }
+  out.close(']');
 }
 
-// The data as one JSON object, written a member at a time so that only one
-// member's document is held at once.
-void writeData(const PageData& page, std::string_view file, TextOut& out) {
-  bool first = true;
-  auto member = [&](std::string_view key, const Json& value) {
-    out.put(first ? "{" : ",");
-    first = false;
-    putScriptSafe(Json(key).dump(), out);
-    out.put(":");
-    putScriptSafe(value.dump(), out);
-  };
-  member("file", text(file));
-  member("paths", texts(page.paths));
-  member("classes", page.groups.members);
-  member("representatives", page.representatives);
-  member("labels", texts(page.labels));
-  member("relations", relations(page));
-  member("joins", joins(page));
-  member("assignmentTexts", assignmentTexts(page));
-  member("warnings", warnings(page));
-  out.put("}");
+void writeData(const PageData& page, std::string_view file, TextOut& text) {
+  ScriptData out(text);
+  out.open('{');
+  out.key("file");
+  out.string(file);
+  out.key("paths");
+  out.open('[');
+  for (std::uint32_t e = 0; e < page.a.setB().size(); ++e) out.string(page.a.setB()[e]);
+  out.close(']');
+  classes(out, page.a.numbers());
+  relations(out, page);
+  joins(out, page);
+  warnings(out, page);
+  out.close('}');
 }
+
 
 // ---- Colours ----
 
@@ -262,18 +272,19 @@ void writeData(const PageData& page, std::string_view file, TextOut& out) {
 // in order of size, largest first, so that the largest forty are told apart
 // by both. A class of one member takes none.
 constexpr std::uint32_t kMarks = 40;
+constexpr std::uint8_t kNoMark = 255;
 
-std::vector<std::string> marksOfGroups(const ClassGroups& groups) {
+std::vector<std::uint8_t> marksOfClasses(const ClassNumbers& numbers) {
   std::vector<std::uint32_t> order;
-  for (std::uint32_t g = 0; g < groups.members.size(); ++g)
-    if (groups.members[g].size() > 1) order.push_back(g);
-  std::stable_sort(order.begin(), order.end(), [&](std::uint32_t x, std::uint32_t y) {
-    return groups.members[x].size() > groups.members[y].size();
-  });
-  std::vector<std::string> marks(groups.members.size());
-  for (std::uint32_t k = 0; k < order.size(); ++k) marks[order[k]] = cat(" class=\"c", k % kMarks, "\"");
+  for (std::uint32_t c = 0; c < numbers.count(); ++c)
+    if (numbers.size(c) > 1) order.push_back(c);
+  std::stable_sort(order.begin(), order.end(),
+                   [&](std::uint32_t x, std::uint32_t y) { return numbers.size(x) > numbers.size(y); });
+  std::vector<std::uint8_t> marks(numbers.count(), kNoMark);
+  for (std::uint32_t k = 0; k < order.size(); ++k) marks[order[k]] = static_cast<std::uint8_t>(k % kMarks);
   return marks;
 }
+
 
 // ---- The source ----
 
@@ -307,7 +318,7 @@ constexpr std::uint32_t kChunkLines = 1000;
 
 class SourceWriter {
  public:
-  SourceWriter(const PageData& page, TextOut& out) : page_(page), marks_(marksOfGroups(page.groups)), out_(out) {}
+  SourceWriter(const PageData& page, TextOut& out) : page_(page), out_(out), places_(page.places) {}
   void write(std::string_view source);
 
  private:
@@ -318,9 +329,8 @@ class SourceWriter {
   void place(const Place& p, std::string_view text);
 
   const PageData& page_;
-  std::vector<std::string> marks_;
   TextOut& out_;
-  std::vector<Place> places_;  // sorted by position
+  const std::vector<Place>& places_;  // sorted by position
   std::size_t nextPlace_ = 0;
   std::size_t nextWarning_ = 0;  // the warnings are in order of position
 };
@@ -337,10 +347,6 @@ std::uint32_t SourceWriter::lineCount(std::string_view source) const {
 }
 
 void SourceWriter::write(std::string_view source) {
-  places_ = page_.places;
-  std::stable_sort(places_.begin(), places_.end(), [](const Place& x, const Place& y) {
-    return x.pos.line != y.pos.line ? x.pos.line < y.pos.line : x.pos.column < y.pos.column;
-  });
   const std::uint32_t lines = lineCount(source);
   out_.put(cat("<div class=\"source\" id=\"source\" data-lines=\"", lines, "\" data-chunk=\"", kChunkLines, "\">\n"));
   std::size_t start = 0;
@@ -376,7 +382,7 @@ void SourceWriter::line(std::uint32_t number, std::string_view text) {
     if (nextPlace_ < places_.size() && places_[nextPlace_].pos.line == number)
       limit = std::clamp<std::size_t>(places_[nextPlace_].pos.column - 1, start, text.size());
     out_.put(htmlEscaped(text.substr(column, start - column)));
-    const std::size_t length = sideLength(text.substr(0, limit), start, page_.paths[p.path]);
+    const std::size_t length = sideLength(text.substr(0, limit), start, page_.a.setB()[p.path]);
     place(p, text.substr(start, length));
     column = start + length;
   }
@@ -386,9 +392,10 @@ void SourceWriter::line(std::uint32_t number, std::string_view text) {
 
 void SourceWriter::place(const Place& p, std::string_view text) {
   out_.put("<span");
-  out_.put(marks_[page_.groups.groupOf[p.path]]);
+  const std::uint8_t mark = page_.marks[page_.a.numbers().classOf(p.path)];
+  if (mark != kNoMark) out_.put(cat(" class=\"c", mark, "\""));
   out_.put(" data-path=\"");
-  out_.put(htmlEscaped(page_.paths[p.path]));
+  out_.put(htmlEscaped(page_.a.setB()[p.path]));
   out_.put("\">");
   out_.put(htmlEscaped(text));
   out_.put("</span>");
@@ -413,11 +420,12 @@ void SourceWriter::warningsOf(std::uint32_t number) {
 // "12 paths in 5 classes, 3 of more than one path; 2 warnings".
 std::string summary(const PageData& page) {
   std::size_t shared = 0;
-  for (const std::vector<std::uint32_t>& members : page.groups.members) shared += members.size() > 1;
+  const ClassNumbers& numbers = page.a.numbers();
+  for (std::uint32_t c = 0; c < numbers.count(); ++c) shared += numbers.size(c) > 1;
   auto count = [](std::size_t n, std::string_view one, std::string_view many) {
     return cat(n, " ", n == 1 ? one : many);
   };
-  return cat(count(page.paths.size(), "path", "paths"), " in ", count(page.groups.members.size(), "class", "classes"),
+  return cat(count(page.a.setB().size(), "path", "paths"), " in ", count(numbers.count(), "class", "classes"),
              ", ", shared, " of more than one path; ", count(page.warnings.size(), "warning", "warnings"));
 }
 

@@ -90,21 +90,11 @@ void JsonStream::string(std::string_view text) {
 // As dump() writes a string without forcing ASCII: the quote, the backslash
 // and the control characters escaped, the short forms where JSON has them,
 // every other byte as it is.
-void JsonStream::putString(std::string_view text) {
-  out_.put("\"");
-  std::size_t plain = 0;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const auto c = static_cast<unsigned char>(text[i]);
-    if (c >= 0x20 && c != '"' && c != '\\') continue;
-    out_.put(text.substr(plain, i - plain));
-    out_.put(escaped(c));
-    plain = i + 1;
-  }
-  out_.put(text.substr(plain));
-  out_.put("\"");
-}
+void JsonStream::putString(std::string_view text) { out_.put(jsonQuoted(text)); }
 
-std::string JsonStream::escaped(unsigned char c) {
+namespace {
+
+std::string escaped(unsigned char c) {
   switch (c) {
     case '"':
       return "\\\"";
@@ -123,6 +113,23 @@ std::string JsonStream::escaped(unsigned char c) {
   }
   static constexpr char kHex[] = "0123456789abcdef";
   return {'\\', 'u', '0', '0', kHex[c >> 4], kHex[c & 15]};
+}
+
+}  // namespace
+
+std::string jsonQuoted(std::string_view text) {
+  std::string out = "\"";
+  std::size_t plain = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    if (c >= 0x20 && c != '"' && c != '\\') continue;
+    out.append(text.substr(plain, i - plain));
+    out += escaped(c);
+    plain = i + 1;
+  }
+  out.append(text.substr(plain));
+  out += '"';
+  return out;
 }
 
 // dump(2) lays out a value from column 0, and a new line in its text is

@@ -12,6 +12,9 @@
 
 namespace aliasclasses {
 
+// A string of valid UTF-8 within its quotes, escaped as dump() escapes it.
+std::string jsonQuoted(std::string_view text);
+
 class JsonStream {
  public:
   using Json = nlohmann::ordered_json;
@@ -52,7 +55,6 @@ class JsonStream {
 
   void open(char bracket, bool object);
   void putString(std::string_view text);
-  static std::string escaped(unsigned char c);
   // What goes before a value or a key: nothing after a key or at the top,
   // otherwise the comma if needed and a new line indented to the depth.
   void beginEntry();
