@@ -110,8 +110,8 @@ unsigned recordedParts(const Options& o) {
   if (o.output == Options::Output::Explain) parts |= Diagnostics::kPlaces | Diagnostics::kChains;
   // The document lists the joins, but asks for no chain between paths.
   if (o.output == Options::Output::Json) parts |= Diagnostics::kAll & ~Diagnostics::kChains;
-  // The page shows every chain its reader asks for.
-  if (o.output == Options::Output::Html) parts |= Diagnostics::kAll;
+  // The page's script finds the chains from the joins it is given.
+  if (o.output == Options::Output::Html) parts |= Diagnostics::kAll & ~Diagnostics::kChains;
   return parts;
 }
 

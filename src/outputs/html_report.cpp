@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -29,40 +30,71 @@ struct Place {
   std::uint32_t path;
 };
 
-// A warning as the page shows it.
-struct PageWarning {
-  Position pos;
-  std::string message;
+// The places, read from the seen assignments as the writer reaches them: a
+// left side's first token comes after the end of the assignment before, and
+// its right side's after its "=", so in input order they are in order of
+// position. The place after the current one is known too.
+class Places {
+ public:
+  Places(const Analysis& a, const Diagnostics& d) : a_(a), d_(d) {
+    for (int k = 0; k < 2; ++k) ahead_[k] = following();
+  }
+  const std::optional<Place>& current() const { return ahead_[0]; }
+  const std::optional<Place>& next() const { return ahead_[1]; }
+  void advance() {
+    ahead_[0] = ahead_[1];
+    ahead_[1] = following();
+  }
+
+ private:
+  std::optional<Place> following();
+
+  const Analysis& a_;
+  const Diagnostics& d_;
+  std::size_t seen_ = 0, record_ = 0;
+  bool right_ = false;  // whether the right side of seen_ comes next
+  std::optional<Place> ahead_[2];
 };
 
+// Each recorded assignment gives the places of its sides that are paths,
+// its left one first; the recorded ones are the records of the table, in order.
+std::optional<Place> Places::following() {
+  while (seen_ < d_.assignments().size()) {
+    const SeenAssignment& seen = d_.assignments()[seen_];
+    if (!seen.recorded) {
+      ++seen_;
+      continue;
+    }
+    const AssignRecord& r = a_.statements().assignTable()[record_];
+    const bool right = right_;
+    right_ = !right_;
+    if (right) {
+      ++seen_;
+      ++record_;
+    }
+    const std::uint32_t path = right ? r.rhs : r.lhs;
+    if (path != NONE) return Place{d_.position(right ? seen.right : seen.left), path};
+  }
+  return std::nullopt;
+}
+
 // What the page shows beyond what the analysis and its records hold: the
-// places in order of position, the warnings worded, the mark of each class.
+// mark of each class and the last line a place stands on. The places are
+// read as they are written, the warnings worded as they are written.
 struct PageData {
   const Analysis& a;
   const Diagnostics& d;
-  std::vector<Place> places;
-  std::vector<PageWarning> warnings;
   std::vector<std::uint8_t> marks;  // by class: its mark, or kNoMark
   std::uint32_t labels = 0;         // label numbers the relations use run from 0 to this
+  std::uint32_t lastPlaceLine = 0;
 };
 
 std::vector<std::uint8_t> marksOfClasses(const ClassNumbers& numbers);
 
 // The one place that reads the analysis and what was recorded while it ran.
 PageData gather(const Analysis& a, const Diagnostics& d) {
-  PageData page{a, d, {}, {}, marksOfClasses(a.numbers()), 0};
-  // The recorded assignments are the records of the table, in order.
-  std::size_t record = 0;
-  for (const SeenAssignment& seen : d.assignments()) {
-    if (!seen.recorded) continue;
-    const AssignRecord& r = a.statements().assignTable()[record++];
-    if (r.lhs != NONE) page.places.push_back({d.position(seen.left), r.lhs});
-    if (r.rhs != NONE) page.places.push_back({d.position(seen.right), r.rhs});
-  }
-  std::stable_sort(page.places.begin(), page.places.end(), [](const Place& x, const Place& y) {
-    return x.pos.line != y.pos.line ? x.pos.line < y.pos.line : x.pos.column < y.pos.column;
-  });
-  for (const Warning& w : d.warnings()) page.warnings.push_back({d.position(w.offset), warningMessage(a, d, w)});
+  PageData page{a, d, marksOfClasses(a.numbers()), 0, 0};
+  for (Places places(a, d); places.current(); places.advance()) page.lastPlaceLine = places.current()->pos.line;
   const PrefixRelations& prefix = a.classes().prefix;
   for (std::uint32_t e = 0; e < a.setB().size(); ++e)
     for (const Relation& r : prefix.list(e)) page.labels = std::max(page.labels, r.label + 1);
@@ -238,11 +270,12 @@ void joins(ScriptData& out, const PageData& page) {
 void warnings(ScriptData& out, const PageData& page) {
   out.key("warnings");
   out.open('[');
-  for (const PageWarning& w : page.warnings) {
+  for (const Warning& w : page.d.warnings()) {
+    const Position at = page.d.position(w.offset);
     out.open('[');
-    out.number(w.pos.line);
-    out.number(w.pos.column);
-    out.string(w.message);
+    out.number(at.line);
+    out.number(at.column);
+    out.string(warningMessage(page.a, page.d, w));
     out.close(']');
   }
   out.close(']');
@@ -318,7 +351,7 @@ constexpr std::uint32_t kChunkLines = 1000;
 
 class SourceWriter {
  public:
-  SourceWriter(const PageData& page, TextOut& out) : page_(page), out_(out), places_(page.places) {}
+  SourceWriter(const PageData& page, TextOut& out) : page_(page), out_(out), places_(page.a, page.d) {}
   void write(std::string_view source);
 
  private:
@@ -330,8 +363,7 @@ class SourceWriter {
 
   const PageData& page_;
   TextOut& out_;
-  const std::vector<Place>& places_;  // sorted by position
-  std::size_t nextPlace_ = 0;
+  Places places_;
   std::size_t nextWarning_ = 0;  // the warnings are in order of position
 };
 
@@ -341,8 +373,9 @@ class SourceWriter {
 std::uint32_t SourceWriter::lineCount(std::string_view source) const {
   std::uint32_t lines = static_cast<std::uint32_t>(std::count(source.begin(), source.end(), '\n'));
   if (!source.empty() && source.back() != '\n') ++lines;
-  if (!page_.warnings.empty()) lines = std::max(lines, page_.warnings.back().pos.line);
-  if (!places_.empty()) lines = std::max(lines, places_.back().pos.line);
+  const auto& warnings = page_.d.warnings();
+  if (!warnings.empty()) lines = std::max(lines, page_.d.position(warnings.back().offset).line);
+  lines = std::max(lines, page_.lastPlaceLine);
   return lines;
 }
 
@@ -374,13 +407,14 @@ void SourceWriter::chunk(std::uint32_t first, std::uint32_t last, std::string_vi
 void SourceWriter::line(std::uint32_t number, std::string_view text) {
   warningsOf(number);
   std::size_t column = 0;  // from 0 here
-  while (nextPlace_ < places_.size() && places_[nextPlace_].pos.line == number) {
-    const Place& p = places_[nextPlace_++];
+  while (places_.current() && places_.current()->pos.line == number) {
+    const Place p = *places_.current();
+    places_.advance();
     const std::size_t start = std::clamp<std::size_t>(p.pos.column - 1, column, text.size());
     // A place ends where the next one on the line starts.
     std::size_t limit = text.size();
-    if (nextPlace_ < places_.size() && places_[nextPlace_].pos.line == number)
-      limit = std::clamp<std::size_t>(places_[nextPlace_].pos.column - 1, start, text.size());
+    if (places_.current() && places_.current()->pos.line == number)
+      limit = std::clamp<std::size_t>(places_.current()->pos.column - 1, start, text.size());
     out_.put(htmlEscaped(text.substr(column, start - column)));
     const std::size_t length = sideLength(text.substr(0, limit), start, page_.a.setB()[p.path]);
     place(p, text.substr(start, length));
@@ -404,10 +438,13 @@ void SourceWriter::place(const Place& p, std::string_view text) {
 // A mark in the margin for the warnings at this line, their messages as its title.
 void SourceWriter::warningsOf(std::uint32_t number) {
   std::string title;
-  for (; nextWarning_ < page_.warnings.size() && page_.warnings[nextWarning_].pos.line <= number; ++nextWarning_) {
-    const PageWarning& w = page_.warnings[nextWarning_];
+  const auto& warnings = page_.d.warnings();
+  for (; nextWarning_ < warnings.size() && page_.d.position(warnings[nextWarning_].offset).line <= number;
+       ++nextWarning_) {
+    const Warning& w = warnings[nextWarning_];
+    const Position at = page_.d.position(w.offset);
     if (!title.empty()) title += "&#10;";  // a line break in the title
-    title += htmlEscaped(cat(w.pos.line, ":", w.pos.column, ": warning: ", w.message));
+    title += htmlEscaped(cat(at.line, ":", at.column, ": warning: ", warningMessage(page_.a, page_.d, w)));
   }
   if (title.empty()) return;
   out_.put(cat("<span class=\"warn\" data-line=\"", number, "\" title=\""));
@@ -426,7 +463,7 @@ std::string summary(const PageData& page) {
     return cat(n, " ", n == 1 ? one : many);
   };
   return cat(count(page.a.setB().size(), "path", "paths"), " in ", count(numbers.count(), "class", "classes"),
-             ", ", shared, " of more than one path; ", count(page.warnings.size(), "warning", "warnings"));
+             ", ", shared, " of more than one path; ", count(page.d.warnings().size(), "warning", "warnings"));
 }
 
 void writeHead(const PageData& page, std::string_view file, TextOut& out) {
