@@ -56,6 +56,13 @@ INSTANTIATE_TEST_SUITE_P(
         WarningCase{"SplitLeavesOnePart", "x = p ->;", {"1:5 relation-not-recorded"}},
         // The "*" path made for "->" with no base before it stands at the "->".
         WarningCase{"ArrowWithNothingBefore", "r = ->f;", {"1:5 relation-not-recorded", "1:5 relation-not-recorded"}},
+        // A path made at a token right before a line end does not move the
+        // places after it a line up (they are offsets, made lines once).
+        WarningCase{"PlacesAfterAPathAtALineEnd", "x = a b;\ny = s.f;\n",
+                    {"1:5 path-joins-tokens-apart", "2:5 relation-not-recorded"}},
+        WarningCase{"PlacesAfterAnArrowAtALineEnd", "c = b->g;\nv = x;\nw = 5;\nt = s.f;",
+                    {"1:5 relation-not-recorded", "1:5 relation-not-recorded", "3:5 number-drops-assignment",
+                     "4:5 relation-not-recorded"}},
         // Captures still open at the end of input, at their openings.
         WarningCase{"UnterminatedComment", "x = y; /* z = w;", {"1:8 unterminated-comment"}},
         WarningCase{
