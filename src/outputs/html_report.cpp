@@ -437,19 +437,18 @@ void SourceWriter::place(const Place& p, std::string_view text) {
 
 // A mark in the margin for the warnings at this line, their messages as its title.
 void SourceWriter::warningsOf(std::uint32_t number) {
-  std::string title;
   const auto& warnings = page_.d.warnings();
+  bool marked = false;
   for (; nextWarning_ < warnings.size() && page_.d.position(warnings[nextWarning_].offset).line <= number;
        ++nextWarning_) {
     const Warning& w = warnings[nextWarning_];
     const Position at = page_.d.position(w.offset);
-    if (!title.empty()) title += "&#10;";  // a line break in the title
-    title += htmlEscaped(cat(at.line, ":", at.column, ": warning: ", warningMessage(page_.a, page_.d, w)));
+    // The title is written as it is made: one line may hold every warning.
+    out_.put(marked ? "&#10;" : cat("<span class=\"warn\" data-line=\"", number, "\" title=\""));
+    marked = true;
+    out_.put(htmlEscaped(cat(at.line, ":", at.column, ": warning: ", warningMessage(page_.a, page_.d, w))));
   }
-  if (title.empty()) return;
-  out_.put(cat("<span class=\"warn\" data-line=\"", number, "\" title=\""));
-  out_.put(title);
-  out_.put("\"></span>");
+  if (marked) out_.put("\"></span>");
 }
 
 // ---- The page ----
