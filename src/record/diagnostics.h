@@ -77,7 +77,7 @@ class Diagnostics : public Observer {
   std::string_view sideText(std::size_t record, bool right) const;
   const Provenance& provenance() const { return provenance_; }
   // In order of position.
-  const std::vector<Warning>& warnings() const { return warnings_.list(); }
+  const ChunkedVector<Warning>& warnings() const { return warnings_.list(); }
 
   // What the analysis tells.
   void strayCommentEnd(std::uint32_t at) override;

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "chunked_vector.h"
 #include "text_store.h"
 
 namespace aliasclasses {
@@ -62,13 +63,13 @@ class Warnings {
 
   // Puts them in order of offset; those at one offset in the order they came.
   void sort();
-  const std::vector<Warning>& list() const { return list_; }
+  const ChunkedVector<Warning>& list() const { return list_; }
   std::string_view text(TextStore::Ref r) const { return texts_[r]; }
 
  private:
   Warning& add(Warning::Kind kind, std::uint32_t offset, std::uint32_t subject = 0);
   TextStore texts_;
-  std::vector<Warning> list_;
+  ChunkedVector<Warning> list_;
 };
 
 }  // namespace aliasclasses

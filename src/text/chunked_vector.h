@@ -3,8 +3,12 @@
 // size a doubling vector holds for a moment while it grows.
 #pragma once
 
+#include <compare>
 #include <cstddef>
+#include <iterator>
 #include <memory>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace aliasclasses {
@@ -18,28 +22,55 @@ class ChunkedVector {
     ++size_;
   }
   T& back() { return (*this)[size_ - 1]; }
+  const T& back() const { return (*this)[size_ - 1]; }
   T& operator[](std::size_t i) { return chunks_[i >> kChunkBits][i & kMask]; }
   const T& operator[](std::size_t i) const { return chunks_[i >> kChunkBits][i & kMask]; }
   std::size_t size() const { return size_; }
   bool empty() const { return size_ == 0; }
 
-  // Reading in order.
-  class Iterator {
+  // Random access by index, so that the standard algorithms (a stable sort
+  // among them) work on the table in place.
+  template <bool kConst>
+  class BasicIterator {
    public:
-    Iterator(const ChunkedVector* v, std::size_t i) : v_(v), i_(i) {}
-    const T& operator*() const { return (*v_)[i_]; }
-    Iterator& operator++() {
-      ++i_;
+    using iterator_category = std::random_access_iterator_tag;
+    using value_type = T;
+    using difference_type = std::ptrdiff_t;
+    using pointer = std::conditional_t<kConst, const T*, T*>;
+    using reference = std::conditional_t<kConst, const T&, T&>;
+    using Owner = std::conditional_t<kConst, const ChunkedVector, ChunkedVector>;
+
+    BasicIterator() = default;
+    BasicIterator(Owner* v, std::ptrdiff_t i) : v_(v), i_(i) {}
+    reference operator*() const { return (*v_)[static_cast<std::size_t>(i_)]; }
+    pointer operator->() const { return &**this; }
+    reference operator[](difference_type n) const { return *(*this + n); }
+    BasicIterator& operator++() { return *this += 1; }
+    BasicIterator& operator--() { return *this -= 1; }
+    BasicIterator operator++(int) { return std::exchange(*this, *this + 1); }
+    BasicIterator operator--(int) { return std::exchange(*this, *this - 1); }
+    BasicIterator& operator+=(difference_type n) {
+      i_ += n;
       return *this;
     }
-    bool operator==(const Iterator& o) const { return i_ == o.i_; }
+    BasicIterator& operator-=(difference_type n) { return *this += -n; }
+    friend BasicIterator operator+(BasicIterator it, difference_type n) { return it += n; }
+    friend BasicIterator operator+(difference_type n, BasicIterator it) { return it += n; }
+    friend BasicIterator operator-(BasicIterator it, difference_type n) { return it -= n; }
+    friend difference_type operator-(const BasicIterator& a, const BasicIterator& b) { return a.i_ - b.i_; }
+    friend bool operator==(const BasicIterator& a, const BasicIterator& b) { return a.i_ == b.i_; }
+    friend auto operator<=>(const BasicIterator& a, const BasicIterator& b) { return a.i_ <=> b.i_; }
 
    private:
-    const ChunkedVector* v_;
-    std::size_t i_;
+    Owner* v_ = nullptr;
+    std::ptrdiff_t i_ = 0;
   };
+  using Iterator = BasicIterator<true>;
+  using MutableIterator = BasicIterator<false>;
   Iterator begin() const { return Iterator(this, 0); }
-  Iterator end() const { return Iterator(this, size_); }
+  Iterator end() const { return Iterator(this, static_cast<std::ptrdiff_t>(size_)); }
+  MutableIterator begin() { return MutableIterator(this, 0); }
+  MutableIterator end() { return MutableIterator(this, static_cast<std::ptrdiff_t>(size_)); }
 
  private:
   static constexpr std::size_t kChunk = std::size_t{1} << kChunkBits;
