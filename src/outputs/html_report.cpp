@@ -65,6 +65,7 @@ std::optional<Place> Places::following() {
       ++seen_;
       continue;
     }
+    const std::size_t place = seen_;
     const AssignRecord& r = a_.statements().assignTable()[record_];
     const bool right = right_;
     right_ = !right_;
@@ -73,7 +74,7 @@ std::optional<Place> Places::following() {
       ++record_;
     }
     const std::uint32_t path = right ? r.rhs : r.lhs;
-    if (path != NONE) return Place{d_.position(right ? seen.right : seen.left), path};
+    if (path != NONE) return Place{d_.position(right ? d_.rightAt(place) : d_.leftAt(place)), path};
   }
   return std::nullopt;
 }

@@ -137,34 +137,35 @@ std::string_view effect(const SeenAssignment& a, const AssignRecord* r, std::uin
   return join == NONE ? "one class already" : "merged";
 }
 
-void numberThatDrops(JsonStream& out, const Diagnostics& d, const SeenAssignment& seen) {
+void numberThatDrops(JsonStream& out, const Diagnostics& d, std::size_t at) {
   out.key("number");
-  if (seen.numberSize == 0) {
+  if (d.numberText(at).empty()) {
     out.null();
     return;
   }
   out.openObject();
-  text(out, "text", d.numberText(seen));
-  place(out, d.position(seen.numberAt));
+  text(out, "text", d.numberText(at));
+  place(out, d.position(d.numberAt(at)));
   out.close();
 }
 
-// `record` is the assignment's place in the table, when it is recorded.
-void assignment(JsonStream& out, const Analysis& a, const Diagnostics& d, const SeenAssignment& seen,
-                std::size_t record) {
+// `at` is the assignment's place in the recording, `record` its place in
+// the table, when it is recorded.
+void assignment(JsonStream& out, const Analysis& a, const Diagnostics& d, std::size_t at, std::size_t record) {
+  const SeenAssignment& seen = d.assignments()[at];
   const AssignRecord* r = seen.recorded ? &a.statements().assignTable()[record] : nullptr;
   const std::uint32_t join = r ? d.provenance().joinOfRecord(record) : NONE;
   out.openObject();
   place(out, d.position(seen.at));
-  side(out, "left", d.text(seen.lhs), d.position(seen.left), r ? r->lhs : NONE);
-  side(out, "right", d.text(seen.rhs), d.position(seen.right), r ? r->rhs : NONE);
+  side(out, "left", d.text(seen.lhs), d.position(d.leftAt(at)), r ? r->lhs : NONE);
+  side(out, "right", d.text(seen.rhs), d.position(d.rightAt(at)), r ? r->rhs : NONE);
   out.key("recorded");
   out.boolean(seen.recorded);
   text(out, "effect", effect(seen, r, join));
   index(out, "join", join);
   out.key("unterminated");
   out.boolean(seen.unterminated);
-  numberThatDrops(out, d, seen);
+  numberThatDrops(out, d, at);
   out.close();
 }
 
@@ -172,9 +173,9 @@ void assignments(JsonStream& out, const Analysis& a, const Diagnostics& d) {
   out.openArray();
   // The recorded assignments are the records of the table, in order.
   std::size_t record = 0;
-  for (const SeenAssignment& seen : d.assignments()) {
-    assignment(out, a, d, seen, record);
-    if (seen.recorded) ++record;
+  for (std::size_t at = 0; at < d.assignments().size(); ++at) {
+    assignment(out, a, d, at, record);
+    if (d.assignments()[at].recorded) ++record;
   }
   out.close();
 }

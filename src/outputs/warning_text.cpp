@@ -72,7 +72,7 @@ class Wording {
 std::string Wording::assignmentWarning() const {
   switch (w_.kind) {
     case Warning::NumberDropsAssignment:
-      return cat("assignment ", assignment(), " is dropped: its right side holds the number ", quoted(d_.numberText(seen())));
+      return cat("assignment ", assignment(), " is dropped: its right side holds the number ", quoted(d_.numberText(w_.subject)));
     case Warning::UnterminatedAssignment:
       return cat("assignment ", assignment(), " not ended by ';' before the end of input; it ends there");
     case Warning::SecondAssignInRightSide:

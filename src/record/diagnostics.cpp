@@ -170,23 +170,59 @@ void Diagnostics::assignmentRead(const AssignmentRead& a) {
   seen.lhs = texts_.keep(a.lhs);
   seen.rhs = texts_.keep(a.rhs);
   seen.at = offsetOf(a.assign);
-  const std::span<const std::string_view> left = filled(a.leftWindow, a.leftCount);
-  seen.left = left.empty() ? seen.at : offsetOf(left.front());
-  seen.right = a.rightFirst.empty() ? seen.at : offsetOf(a.rightFirst);
   seen.recorded = a.recorded;
   seen.unterminated = a.unterminated;
-  if (!a.number.empty()) {
-    seen.numberAt = offsetOf(a.number);
-    seen.numberSize = static_cast<std::uint32_t>(a.number.size());
-  }
   const auto place = static_cast<std::uint32_t>(seen_.size());
-  if (seen.recorded) records_.push_back(place);
+  const std::span<const std::string_view> left = filled(a.leftWindow, a.leftCount);
+  const Apart places{place, left.empty() ? seen.at : offsetOf(left.front()),
+                     a.rightFirst.empty() ? seen.at : offsetOf(a.rightFirst),
+                     a.number.empty() ? 0 : offsetOf(a.number), static_cast<std::uint32_t>(a.number.size())};
   seen_.push_back(seen);
+  if (places.numberSize > 0 || places.left != sideAt(place, false) || places.right != sideAt(place, true)) {
+    seen_.back().placedApart = true;
+    apart_.push_back(places);
+  }
+  if (seen.recorded) records_.push_back(place);
   if (wants(kWarnings)) warnRead(a, seen, place);
 }
 
+// Where a side starts when its text tells: where the text stands in the
+// input, or the "=" for an empty side; UINT32_MAX for a copied text.
+std::uint32_t Diagnostics::sideAt(std::size_t place, bool right) const {
+  const SeenAssignment& seen = seen_[place];
+  const TextStore::Ref side = right ? seen.rhs : seen.lhs;
+  return side.size == 0 ? seen.at : texts_.sourceOffset(side);
+}
+
+const Diagnostics::Apart* Diagnostics::apart(std::size_t place) const {
+  if (!seen_[place].placedApart) return nullptr;
+  const auto at = std::lower_bound(apart_.begin(), apart_.end(), place,
+                                   [](const Apart& a, std::size_t p) { return a.place < p; });
+  return &*at;
+}
+
+std::uint32_t Diagnostics::leftAt(std::size_t place) const {
+  const Apart* a = apart(place);
+  return a ? a->left : sideAt(place, false);
+}
+
+std::uint32_t Diagnostics::rightAt(std::size_t place) const {
+  const Apart* a = apart(place);
+  return a ? a->right : sideAt(place, true);
+}
+
+std::uint32_t Diagnostics::numberAt(std::size_t place) const {
+  const Apart* a = apart(place);
+  return a ? a->numberAt : 0;
+}
+
+std::string_view Diagnostics::numberText(std::size_t place) const {
+  const Apart* a = apart(place);
+  return a ? analysis_.input().substr(a->numberAt, a->numberSize) : std::string_view{};
+}
+
 void Diagnostics::warnRead(const AssignmentRead& a, const SeenAssignment& seen, std::uint32_t place) {
-  if (!seen.recorded) warnings_.numberDropsAssignment(seen.numberAt, place);
+  if (!seen.recorded) warnings_.numberDropsAssignment(offsetOf(a.number), place);
   if (seen.unterminated) warnings_.unterminatedAssignment(seen.at, place);
   if (!a.secondAssign.empty()) warnings_.secondAssignInRightSide(offsetOf(a.secondAssign), place);
   const bool took = leftSideTakesTokens(a, seen, place);
@@ -262,9 +298,8 @@ void Diagnostics::finish() {
 void Diagnostics::sideWarnings() {
   const std::vector<AssignRecord>& table = analysis_.statements().assignTable();
   for (std::size_t i = 0; i < table.size(); ++i) {
-    const SeenAssignment& seen = ofRecord(i);
-    if (table[i].lhs == NONE) warnings_.sideNotAPath(seen.left, records_[i], true);
-    if (table[i].rhs == NONE) warnings_.sideNotAPath(seen.right, records_[i], false);
+    if (table[i].lhs == NONE) warnings_.sideNotAPath(leftAt(records_[i]), records_[i], true);
+    if (table[i].rhs == NONE) warnings_.sideNotAPath(rightAt(records_[i]), records_[i], false);
   }
 }
 

@@ -23,16 +23,17 @@
 
 namespace aliasclasses {
 
-// One assignment as it was read, recorded or dropped: a record of fixed
-// size, its texts kept as offsets into the input where they stand in it.
+// One assignment as it was read, recorded or dropped: a record of 24 bytes,
+// its texts kept as offsets into the input where they stand in it. Where
+// each side starts is where its text starts, or the "=" for an empty side;
+// the few whose places cannot be told so (a side of tokens apart, a number
+// that drops the assignment) have them in a table beside.
 struct SeenAssignment {
-  TextStore::Ref lhs, rhs;              // the side texts, as the capture made them
-  std::uint32_t at = 0;                 // the offset of its "="
-  std::uint32_t left = 0, right = 0;    // of each side's first token, or of the "=" for an empty side
-  std::uint32_t numberAt = 0;           // the first number of its right side, if any
-  std::uint32_t numberSize = 0;         // 0 when there is none
+  TextStore::Ref lhs, rhs;     // the side texts, as the capture made them
+  std::uint32_t at = 0;        // the offset of its "="
   bool recorded = false;
-  bool unterminated = false;            // its right side ran to the end of input
+  bool unterminated = false;   // its right side ran to the end of input
+  bool placedApart = false;    // its places are in the table beside
 };
 
 class Diagnostics : public Observer {
@@ -64,7 +65,11 @@ class Diagnostics : public Observer {
 
   const ChunkedVector<SeenAssignment>& assignments() const { return seen_; }
   std::string_view text(TextStore::Ref r) const { return texts_[r]; }
-  std::string_view numberText(const SeenAssignment& a) const { return analysis_.input().substr(a.numberAt, a.numberSize); }
+  // Where the sides of assignment `place` start, and the number that drops it.
+  std::uint32_t leftAt(std::size_t place) const;
+  std::uint32_t rightAt(std::size_t place) const;
+  std::uint32_t numberAt(std::size_t place) const;
+  std::string_view numberText(std::size_t place) const;
   std::string_view warningText(TextStore::Ref r) const { return warnings_.text(r); }
   // The seen assignment behind each record of the assignment table, and its place in assignments().
   const SeenAssignment& ofRecord(std::size_t record) const { return seen_[records_[record]]; }
@@ -110,6 +115,12 @@ class Diagnostics : public Observer {
   Warnings warnings_;
   std::vector<std::uint32_t> copied_;  // where each path that the set copied grew from
   ChunkedVector<SeenAssignment> seen_;
+  struct Apart {
+    std::uint32_t place, left, right, numberAt, numberSize;
+  };
+  const Apart* apart(std::size_t place) const;
+  std::uint32_t sideAt(std::size_t place, bool right) const;
+  ChunkedVector<Apart> apart_;  // in order of place
   ChunkedVector<std::uint32_t> records_;   // the place in seen_ of each record
   ChunkedVector<std::uint32_t> recordAt_;  // the offset of each record's "=", when no seen assignment keeps it
   // The sides that are no path, by record and side, in order: only those whose
