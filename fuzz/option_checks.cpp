@@ -136,7 +136,8 @@ void checkChain(const Diagnostics& d, std::uint32_t from, std::uint32_t to) {
   for (const ChainStep& s : d.provenance().chain(from, to)) {
     const Join& j = d.provenance().joins()[s.join];
     check(s.from == at, "a chain's steps follow one another");
-    check((j.a == s.from && j.b == s.to) || (j.a == s.to && j.b == s.from), "a step's join joins its two paths");
+    const std::uint32_t a = d.provenance().a(j), b = d.provenance().b(j);
+    check((a == s.from && b == s.to) || (a == s.to && b == s.from), "a step's join joins its two paths");
     at = s.to;
   }
   check(at == to, "a chain ends where it should");

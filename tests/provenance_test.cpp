@@ -29,7 +29,7 @@ Lines joinsOf(const Recorded& r) {
   };
   Lines lines;
   for (const Join& j : p.joins()) {
-    std::string line = cat(pathText(r, j.a), "-", pathText(r, j.b), " ", j.x, ">", j.y, " ");
+    std::string line = cat(pathText(r, p.a(j)), "-", pathText(r, p.b(j)), " ", j.x, ">", j.y, " ");
     if (j.record != NONE) {
       line += cat("record ", j.record);
     } else {
@@ -123,7 +123,7 @@ void ProvenanceOfPrograms::checkJoins(const Recorded& r,
     EXPECT_EQ(std::make_pair(j.x, j.y), merges[i]);
     if (j.record != NONE) {
       const AssignRecord& a = r.analysis.statements().assignTable()[j.record];
-      EXPECT_EQ(std::make_pair(j.a, j.b), std::make_pair(a.lhs, a.rhs));
+      EXPECT_EQ(std::make_pair(p.a(j), p.b(j)), std::make_pair(a.lhs, a.rhs));
       continue;
     }
     ASSERT_LT(j.from, i);
@@ -131,8 +131,8 @@ void ProvenanceOfPrograms::checkJoins(const Recorded& r,
     EXPECT_EQ(p.owner(j.c), from.x);
     EXPECT_EQ(p.owner(j.n), from.y);
     EXPECT_EQ(prefix[j.c].label, prefix[j.n].label);
-    EXPECT_EQ(prefix[j.c].target, j.a);
-    EXPECT_EQ(prefix[j.n].target, j.b);
+    EXPECT_EQ(prefix[j.c].target, p.a(j));
+    EXPECT_EQ(prefix[j.n].target, p.b(j));
   }
 }
 
@@ -144,7 +144,8 @@ void ProvenanceOfPrograms::checkChain(const Recorded& r, std::uint32_t a, std::u
   for (const ChainStep& s : chain) {
     const Join& j = r.diagnostics.provenance().joins()[s.join];
     EXPECT_EQ(s.from, at);
-    EXPECT_TRUE((j.a == s.from && j.b == s.to) || (j.a == s.to && j.b == s.from));
+    const std::uint32_t a = r.diagnostics.provenance().a(j), b = r.diagnostics.provenance().b(j);
+    EXPECT_TRUE((a == s.from && b == s.to) || (a == s.to && b == s.from));
     EXPECT_TRUE(passed.insert(s.to).second) << "a chain passes no path twice";
     at = s.to;
   }

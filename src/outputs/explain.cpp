@@ -57,7 +57,7 @@ std::string Explainer::cause(const Join& j, std::uint32_t first) const {
   auto relation = [&](std::uint32_t r) {
     return cat(relationText(a_.setB(), a_.classes().prefix, r), " of ", path(p_.owner(r)));
   };
-  const bool cFirst = first == j.a;
+  const bool cFirst = first == p_.a(j);
   return cat("carried from join ", j.from + 1, " along ", relation(cFirst ? j.c : j.n), " and ",
              relation(cFirst ? j.n : j.c));
 }
@@ -77,7 +77,7 @@ void Explainer::steps(std::span<const ChainStep> list, TextOut& out) const {
   out.put("Earlier joins they were carried from:\n");
   for (std::uint32_t id : earlier) {
     const Join& j = p_.joins()[id];
-    out.put(cat("  join ", id + 1, ": ", path(j.a), " - ", path(j.b), ", ", cause(j, j.a),
+    out.put(cat("  join ", id + 1, ": ", path(p_.a(j)), " - ", path(p_.b(j)), ", ", cause(j, p_.a(j)),
                 ", which joined the classes of ", path(j.x), " and ", path(j.y), "\n"));
   }
 }

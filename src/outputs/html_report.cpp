@@ -250,7 +250,7 @@ void joins(ScriptData& out, const PageData& page) {
   out.open('[');
   for (const Join& j : page.d.provenance().joins()) {
     out.open('[');
-    for (std::uint32_t v : {j.a, j.b, j.x, j.y}) out.number(v);
+    for (std::uint32_t v : {page.d.provenance().a(j), page.d.provenance().b(j), j.x, j.y}) out.number(v);
     if (j.record != NONE) {
       const Position at = page.d.position(page.d.recordAt(j.record));
       out.number(at.line);

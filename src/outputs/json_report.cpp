@@ -214,7 +214,7 @@ void classes(JsonStream& out, const ClassNumbers& numbers) {
 void join(JsonStream& out, const Diagnostics& d, const Join& j, std::uint32_t n) {
   out.openObject();
   number(out, "number", n);
-  pair(out, "paths", j.a, j.b);
+  pair(out, "paths", d.provenance().a(j), d.provenance().b(j));
   pair(out, "merge", j.x, j.y);
   if (j.record != NONE) {
     text(out, "cause", "assignment");

@@ -39,17 +39,12 @@ void Provenance::setUp() {
 
 void Provenance::assignment(std::size_t record, std::uint32_t, std::uint32_t) {
   if (!ready_) setUp();
-  const AssignRecord& r = records_[record];
   pending_ = Join{};
-  pending_.a = r.lhs;
-  pending_.b = r.rhs;
   pending_.record = static_cast<std::uint32_t>(record);
 }
 
 void Provenance::pair(std::uint32_t c, std::uint32_t n) {
   pending_ = Join{};
-  pending_.a = prefix_[c].target;
-  pending_.b = prefix_[n].target;
   pending_.from = joinOfPair(c);
   pending_.c = c;
   pending_.n = n;
@@ -69,9 +64,9 @@ void Provenance::merging(std::uint32_t x, std::uint32_t y) {
   // at its own path and hung under the other path.
   const bool xSmaller = classSize_[x] <= classSize_[y];
   classSize_[y] += classSize_[x];
-  const std::uint32_t child = xSmaller ? j.a : j.b;
+  const std::uint32_t child = xSmaller ? a(j) : b(j);
   reroot(child);
-  parent_[child] = xSmaller ? j.b : j.a;
+  parent_[child] = xSmaller ? b(j) : a(j);
   via_[child] = id;
 }
 

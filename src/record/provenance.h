@@ -21,8 +21,9 @@
 
 namespace aliasclasses {
 
+// Its two paths are told by its cause (Provenance::a and b): the sides of
+// its assignment, or the targets of the two relations it was carried along.
 struct Join {
-  std::uint32_t a = NONE, b = NONE;  // the paths it joins
   std::uint32_t x = NONE, y = NONE;  // the representatives merged: x's class takes y
   std::uint32_t record = NONE;       // the assignment record that caused it, or NONE
   std::uint32_t from = NONE;         // the join it was carried from, or NONE
@@ -47,6 +48,9 @@ class Provenance {
   void merging(std::uint32_t x, std::uint32_t y);
 
   const ChunkedVector<Join>& joins() const { return joins_; }
+  // The paths a join joins.
+  std::uint32_t a(const Join& j) const { return j.record != NONE ? records_[j.record].lhs : prefix_[j.c].target; }
+  std::uint32_t b(const Join& j) const { return j.record != NONE ? records_[j.record].rhs : prefix_[j.n].target; }
   // The join that the record's own merge made, or NONE.
   std::uint32_t joinOfRecord(std::size_t record) const;
   // The element that the relation `r` is recorded under.
