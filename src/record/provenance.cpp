@@ -137,25 +137,35 @@ std::vector<ChainStep> Provenance::chain(std::uint32_t a, std::uint32_t b) const
   return steps;
 }
 
+// Breadth first over the forest from a, each path's parent before its
+// children, the children in set order. The class's members are in set order,
+// so a path's place among them is found by a binary search, and the children
+// of each member are laid out one list after another (as the relations are).
 std::vector<ChainStep> Provenance::tree(std::uint32_t a, std::span<const std::uint32_t> members) const {
-  absl::flat_hash_map<std::uint32_t, std::vector<std::uint32_t>> children;
-  for (std::uint32_t m : members)
-    if (parent_[m] != NONE) children[parent_[m]].push_back(m);
-  std::vector<ChainStep> steps;
-  absl::flat_hash_set<std::uint32_t> reached{a};
-  std::deque<std::uint32_t> queue{a};
-  auto reach = [&](std::uint32_t next, std::uint32_t from, std::uint32_t join) {
-    if (reached.insert(next).second) {
-      steps.push_back({next, from, join});
-      queue.push_back(next);
-    }
+  auto placeOf = [&](std::uint32_t e) {
+    return static_cast<std::uint32_t>(std::lower_bound(members.begin(), members.end(), e) - members.begin());
   };
-  while (!queue.empty()) {
-    const std::uint32_t p = queue.front();
-    queue.pop_front();
+  std::vector<std::uint32_t> first(members.size() + 1, 0), children(members.size());
+  for (std::uint32_t m : members)
+    if (parent_[m] != NONE) ++first[placeOf(parent_[m]) + 1];
+  for (std::size_t k = 1; k < first.size(); ++k) first[k] += first[k - 1];
+  std::vector<std::uint32_t> filled(first.begin(), first.end() - 1);
+  for (std::uint32_t m : members)
+    if (parent_[m] != NONE) children[filled[placeOf(parent_[m])]++] = m;
+  std::vector<ChainStep> steps;
+  std::vector<bool> reached(members.size());
+  std::vector<std::uint32_t> queue{a};
+  reached[placeOf(a)] = true;
+  auto reach = [&](std::uint32_t next, std::uint32_t from, std::uint32_t join) {
+    if (reached[placeOf(next)]) return;
+    reached[placeOf(next)] = true;
+    steps.push_back({next, from, join});
+    queue.push_back(next);
+  };
+  for (std::size_t head = 0; head < queue.size(); ++head) {
+    const std::uint32_t p = queue[head], k = placeOf(p);
     if (parent_[p] != NONE) reach(parent_[p], p, via_[p]);
-    if (auto it = children.find(p); it != children.end())
-      for (std::uint32_t child : it->second) reach(child, p, via_[child]);
+    for (std::uint32_t c = first[k]; c < first[k + 1]; ++c) reach(children[c], p, via_[children[c]]);
   }
   return steps;
 }
