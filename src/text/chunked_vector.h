@@ -16,15 +16,24 @@ namespace aliasclasses {
 template <class T, std::size_t kChunkBits = 14>
 class ChunkedVector {
  public:
+  // The first chunk grows as a vector does, so that a small table stays
+  // small; every later one is made at its full size, its slots left for
+  // the values to fill.
   void push_back(const T& value) {
-    if (size_ == chunks_.size() << kChunkBits) chunks_.push_back(std::make_unique<T[]>(kChunk));
-    chunks_.back()[size_ & kMask] = value;
+    if (size_ < kChunk) {
+      first_.push_back(value);
+    } else {
+      if ((size_ & kMask) == 0) chunks_.push_back(std::make_unique_for_overwrite<T[]>(kChunk));
+      chunks_.back()[size_ & kMask] = value;
+    }
     ++size_;
   }
   T& back() { return (*this)[size_ - 1]; }
   const T& back() const { return (*this)[size_ - 1]; }
-  T& operator[](std::size_t i) { return chunks_[i >> kChunkBits][i & kMask]; }
-  const T& operator[](std::size_t i) const { return chunks_[i >> kChunkBits][i & kMask]; }
+  T& operator[](std::size_t i) { return i < kChunk ? first_[i] : chunks_[(i >> kChunkBits) - 1][i & kMask]; }
+  const T& operator[](std::size_t i) const {
+    return i < kChunk ? first_[i] : chunks_[(i >> kChunkBits) - 1][i & kMask];
+  }
   std::size_t size() const { return size_; }
   bool empty() const { return size_ == 0; }
 
@@ -75,7 +84,8 @@ class ChunkedVector {
  private:
   static constexpr std::size_t kChunk = std::size_t{1} << kChunkBits;
   static constexpr std::size_t kMask = kChunk - 1;
-  std::vector<std::unique_ptr<T[]>> chunks_;
+  std::vector<T> first_;
+  std::vector<std::unique_ptr<T[]>> chunks_;  // those after the first
   std::size_t size_ = 0;
 };
 
