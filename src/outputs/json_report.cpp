@@ -25,10 +25,15 @@ std::string_view kindText(int kind) {
   return "unknown";
 }
 
-// Texts from the input may hold any bytes: those that do not form UTF-8 are shown as \xHH.
+// Texts from the input may hold any bytes: those that do not form UTF-8 are
+// shown as \xHH. A text that is UTF-8 already is written as it stands.
 void text(JsonStream& out, std::string_view key, std::string_view s) {
   out.key(key);
-  out.string(validUtf8(s));
+  if (isValidUtf8(s)) {
+    out.string(s);
+  } else {
+    out.string(validUtf8(s));
+  }
 }
 
 void number(JsonStream& out, std::string_view key, std::uint64_t n) {

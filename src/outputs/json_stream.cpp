@@ -90,8 +90,6 @@ void JsonStream::string(std::string_view text) {
 // As dump() writes a string without forcing ASCII: the quote, the backslash
 // and the control characters escaped, the short forms where JSON has them,
 // every other byte as it is.
-void JsonStream::putString(std::string_view text) { out_.put(jsonQuoted(text)); }
-
 namespace {
 
 std::string escaped(unsigned char c) {
@@ -117,20 +115,22 @@ std::string escaped(unsigned char c) {
 
 }  // namespace
 
-std::string jsonQuoted(std::string_view text) {
-  std::string out = "\"";
+// Written piece by piece: a string may be as long as the input.
+void JsonStream::putString(std::string_view text) {
+  out_.put("\"");
   std::size_t plain = 0;
   for (std::size_t i = 0; i < text.size(); ++i) {
     const auto c = static_cast<unsigned char>(text[i]);
     if (c >= 0x20 && c != '"' && c != '\\') continue;
-    out.append(text.substr(plain, i - plain));
-    out += escaped(c);
+    out_.put(text.substr(plain, i - plain));
+    out_.put(escaped(c));
     plain = i + 1;
   }
-  out.append(text.substr(plain));
-  out += '"';
-  return out;
+  out_.put(text.substr(plain));
+  out_.put("\"");
 }
+
+
 
 // dump(2) lays out a value from column 0, and a new line in its text is
 // always one of the layout's, never inside a string (which shows it as \n):

@@ -12,9 +12,6 @@
 
 namespace aliasclasses {
 
-// A string of valid UTF-8 within its quotes, escaped as dump() escapes it.
-std::string jsonQuoted(std::string_view text);
-
 class JsonStream {
  public:
   using Json = nlohmann::ordered_json;

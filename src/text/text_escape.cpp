@@ -40,6 +40,15 @@ void appendHex(std::string& out, std::string_view prefix, std::uint8_t b) {
 
 }  // namespace
 
+bool isValidUtf8(std::string_view text) {
+  while (!text.empty()) {
+    const std::size_t n = sequenceLength(text);
+    if (n == 0) return false;
+    text.remove_prefix(n);
+  }
+  return true;
+}
+
 std::string validUtf8(std::string_view text) {
   std::string out;
   out.reserve(text.size());

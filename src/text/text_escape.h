@@ -11,6 +11,8 @@ namespace aliasclasses {
 // `text` with every byte that is not part of a well-formed UTF-8 sequence
 // written as \xHH (upper-case hex).
 std::string validUtf8(std::string_view text);
+// Whether every byte of `text` is part of a well-formed UTF-8 sequence.
+bool isValidUtf8(std::string_view text);
 
 // `text` for the inside of a Graphviz double-quoted string: the bytes that
 // do not form UTF-8 and the control characters shown as \xHH, but for a tab,
