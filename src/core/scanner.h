@@ -1,8 +1,12 @@
-// The scanner: turns the input bytes into tokens, one per call of next().
-// It only classifies; what a comment, a type keyword or a structure
-// definition does to the tokens around it is the token stream's work.
+// The scanner: turns the input bytes into tokens. The token rules fill a
+// batch of compact records at a time, so the scanner's own loop runs on
+// from token to token; next() hands them out one by one. It only
+// classifies; what a comment, a type keyword or a structure definition does
+// to the tokens around it is the token stream's work.
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <stdexcept>
 #include <string>
 
@@ -10,13 +14,31 @@
 
 namespace aliasclasses {
 
+// One token as the rules record it: its code and where its text stands.
+struct PackedToken {
+  std::uint32_t offset;
+  std::uint32_t length;
+  std::int32_t code;
+};
+
 // Where the scan stands; the rule actions read and advance it.
 struct ScanState {
+  static constexpr std::size_t kBatch = 256;
+
+  const char* start = nullptr;      // the first byte of the input
+  std::size_t size = 0;             // the bytes of the input, without the two NUL bytes
   const char* lastBrace = nullptr;  // the last "{" of the input, or null
   bool tellSkipped = false;         // whether skipped name bytes come as SKIPPED tokens
+  std::size_t count = 0;            // tokens in the batch
+  std::array<PackedToken, kBatch> batch;
 
   // True when a "{" stands anywhere at or after `from`.
   bool braceAfter(const char* from) const { return lastBrace && lastBrace >= from; }
+  // Records a token; true when the batch is full.
+  bool push(int code, const char* text, std::size_t length) {
+    batch[count++] = {static_cast<std::uint32_t>(text - start), static_cast<std::uint32_t>(length), code};
+    return count == kBatch;
+  }
 };
 
 // A fatal error of the scanner library, such as running out of memory;
@@ -37,16 +59,23 @@ class Scanner {
   Scanner& operator=(const Scanner&) = delete;
 
   // The next token; END at the end of input and on every call after it.
-  Token next();
+  Token next() {
+    if (at_ == state_.count) refill();
+    const PackedToken& p = state_.batch[at_];
+    if (p.code != END) ++at_;
+    return Token{p.code, std::string_view(start_ + p.offset, p.length)};
+  }
   // The input, without the two NUL bytes.
   std::string_view source() const { return {start_, static_cast<std::size_t>(end_ - start_)}; }
 
  private:
+  void refill();
+
   ScanState state_;
   void* flex_ = nullptr;
   const char* start_ = nullptr;
   const char* end_ = nullptr;
-  bool ended_ = false;
+  std::size_t at_ = 0;  // the next token of the batch to hand out
 };
 
 }  // namespace aliasclasses
