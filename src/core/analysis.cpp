@@ -33,6 +33,7 @@ void Analysis::scan() {
   declarations_.observer = observer;
   statements_.observer = observer;
   Scanner scanner(input_, observer != nullptr);
+  scanner.numberWords(setB_);
   TokenStream tokens(scanner, declarations_);
   tokens.observer = observer;
   tokens.run([this](const Token& t) { return statements_.take(t); });

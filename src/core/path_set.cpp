@@ -5,22 +5,112 @@
 
 namespace aliasclasses {
 
-PathSet::PathSet(std::string_view source) : store_(source), index_(0, {this}, {this}) {}
+namespace {
+
+bool isLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+bool isWordByte(char c) { return isLetter(c) || (c >= '0' && c <= '9'); }
+
+// The length of the word at the start of `text`, or 0 when none starts there.
+std::size_t wordLength(std::string_view text) {
+  if (text.empty() || !isLetter(text[0])) return 0;
+  std::size_t n = 1;
+  while (n < text.size() && isWordByte(text[n])) ++n;
+  return n;
+}
+
+bool isWord(std::string_view text) { return !text.empty() && wordLength(text) == text.size(); }
+
+}  // namespace
+
+PathSet::PathSet(std::string_view source) : store_(source), words_(source), index_(0, {this}, {this}) {}
+
+PathSet::Parsed PathSet::parse(std::string_view text) {
+  if (text.empty()) return {};
+  if (text[0] == '*' || text[0] == '&') {
+    const std::string_view rest = text.substr(1);
+    if (!isWord(rest)) return {};
+    return {text[0] == '*' ? Shape::Deref : Shape::Address, rest, {}};
+  }
+  const std::size_t n = wordLength(text);
+  if (n == 0) return {};
+  const std::string_view a = text.substr(0, n), tail = text.substr(n);
+  if (tail.empty()) return {Shape::Plain, a, {}};
+  if (tail[0] == '.' && isWord(tail.substr(1))) return {Shape::Dot, a, tail.substr(1)};
+  if (tail.size() > 2 && tail[0] == '-' && tail[1] == '>' && isWord(tail.substr(2))) return {Shape::Arrow, a, tail.substr(2)};
+  return {};
+}
+
+std::uint32_t* PathSet::slotOf(Shape shape, std::uint32_t a, std::uint32_t b) {
+  if (shape == Shape::Dot || shape == Shape::Arrow) {
+    const std::uint64_t key = (std::uint64_t{a} << 33) | (std::uint64_t{shape == Shape::Arrow} << 32) | b;
+    return &pairs_.try_emplace(key, NONE).first->second;
+  }
+  if (byWord_.size() <= a) byWord_.resize(std::size_t{a} + 1);
+  WordPaths& w = byWord_[a];
+  return shape == Shape::Plain ? &w.plain : shape == Shape::Deref ? &w.deref : &w.address;
+}
+
+std::uint32_t PathSet::lookUp(Shape shape, std::uint32_t a, std::uint32_t b) const {
+  if (shape == Shape::Dot || shape == Shape::Arrow) {
+    const std::uint64_t key = (std::uint64_t{a} << 33) | (std::uint64_t{shape == Shape::Arrow} << 32) | b;
+    auto it = pairs_.find(key);
+    return it == pairs_.end() ? NONE : it->second;
+  }
+  if (byWord_.size() <= a) return NONE;
+  const WordPaths& w = byWord_[a];
+  return shape == Shape::Plain ? w.plain : shape == Shape::Deref ? w.deref : w.address;
+}
+
+std::uint32_t PathSet::add(std::string_view text, bool stable) {
+  if (texts_.size() >= NONE) throw std::bad_alloc();
+  texts_.push_back(store_.keep(text, stable));
+  return static_cast<std::uint32_t>(texts_.size() - 1);
+}
+
+void PathSet::words(std::span<const std::string_view> batch, std::uint32_t* out) {
+  words_.internAll(batch, out);
+  if (byWord_.size() < words_.size()) byWord_.resize(words_.size() + words_.size() / 2);
+  for (std::size_t i = 0; i < batch.size(); ++i) __builtin_prefetch(&byWord_[out[i]]);
+}
+
+std::pair<std::uint32_t, bool> PathSet::insertShaped(Shape shape, std::uint32_t a, std::uint32_t b,
+                                                     std::string_view text, bool stable) {
+  std::uint32_t* slot = slotOf(shape, a, b);
+  if (*slot != NONE) return {*slot, false};
+  const std::uint32_t element = add(text, stable);
+  *slot = element;
+  return {element, true};
+}
+
+std::pair<std::uint32_t, bool> PathSet::insert(std::string_view text, bool stable) {
+  const Parsed p = parse(text);
+  if (p.shape == Shape::Other) return insertOther(text, stable);
+  const std::uint32_t a = words_.intern(p.a, stable);
+  const std::uint32_t b = p.b.empty() ? 0 : words_.intern(p.b, stable);
+  return insertShaped(p.shape, a, b, text, stable);
+}
 
 std::uint32_t PathSet::find(std::string_view text) const {
-  auto it = index_.find(text);
-  return it == index_.end() ? NONE : *it;
+  const Parsed p = parse(text);
+  if (p.shape == Shape::Other) {
+    auto it = index_.find(text);
+    return it == index_.end() ? NONE : *it;
+  }
+  const std::uint32_t a = words_.find(p.a);
+  const std::uint32_t b = p.b.empty() ? 0 : words_.find(p.b);
+  if (a == WordTable::kAbsent || b == WordTable::kAbsent) return NONE;
+  return lookUp(p.shape, a, b);
 }
 
 // One probe of the index finds the text or makes room for it.
-std::pair<std::uint32_t, bool> PathSet::insert(std::string_view text, bool stable) {
+std::pair<std::uint32_t, bool> PathSet::insertOther(std::string_view text, bool stable) {
   if (index_.size() >= kRegrownFrom && index_.size() + 1 > index_.capacity() - index_.capacity() / 8) regrow();
   bool added = false;
   auto it = index_.lazy_emplace(text, [&](const auto& construct) {
-    if (texts_.size() >= NONE) throw std::bad_alloc();
-    texts_.push_back(store_.keep(text, stable));
+    const std::uint32_t element = add(text, stable);
+    others_.push_back(element);
     added = true;
-    construct(static_cast<std::uint32_t>(texts_.size() - 1));
+    construct(element);
   });
   return {*it, added};
 }
@@ -38,7 +128,7 @@ void PathSet::regrow() {
   ::operator delete(::operator new(capacity * (1 + sizeof(std::uint32_t)) + 64));
   decltype(index_) grown(0, {this}, {this});
   grown.reserve(2 * index_.size());
-  for (std::uint32_t e = 0; e < size(); ++e) grown.insert(e);
+  for (std::uint32_t e : others_) grown.insert(e);
   index_.swap(grown);
 }
 

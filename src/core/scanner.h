@@ -10,6 +10,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "path_set.h"
 #include "tokens.h"
 
 namespace aliasclasses {
@@ -19,6 +20,7 @@ struct PackedToken {
   std::uint32_t offset;
   std::uint32_t length;
   std::int32_t code;
+  std::uint32_t word;
 };
 
 // Where the scan stands; the rule actions read and advance it.
@@ -36,7 +38,7 @@ struct ScanState {
   bool braceAfter(const char* from) const { return lastBrace && lastBrace >= from; }
   // Records a token; true when the batch is full.
   bool push(int code, const char* text, std::size_t length) {
-    batch[count++] = {static_cast<std::uint32_t>(text - start), static_cast<std::uint32_t>(length), code};
+    batch[count++] = {static_cast<std::uint32_t>(text - start), static_cast<std::uint32_t>(length), code, WORD_UNKNOWN};
     return count == kBatch;
   }
 };
@@ -58,24 +60,30 @@ class Scanner {
   Scanner(const Scanner&) = delete;
   Scanner& operator=(const Scanner&) = delete;
 
+  // Numbers the words of the names in `paths`' word table as they are
+  // scanned, a batch at a time; every other token is then NOT_A_WORD.
+  void numberWords(PathSet& paths) { paths_ = &paths; }
+
   // The next token; END at the end of input and on every call after it.
   Token next() {
     if (at_ == state_.count) refill();
     const PackedToken& p = state_.batch[at_];
     if (p.code != END) ++at_;
-    return Token{p.code, std::string_view(start_ + p.offset, p.length)};
+    return Token{p.code, std::string_view(start_ + p.offset, p.length), p.word};
   }
   // The input, without the two NUL bytes.
   std::string_view source() const { return {start_, static_cast<std::size_t>(end_ - start_)}; }
 
  private:
   void refill();
+  void numberBatch();
 
   ScanState state_;
   void* flex_ = nullptr;
   const char* start_ = nullptr;
   const char* end_ = nullptr;
   std::size_t at_ = 0;  // the next token of the batch to hand out
+  PathSet* paths_ = nullptr;
 };
 
 }  // namespace aliasclasses

@@ -41,12 +41,18 @@ enum Kind : int {
 // What the variable lookups give for a name that was never declared.
 inline constexpr int NOTFOUND = 9999;
 
+// The word number of a token whose word was not looked up, and of one that is no word.
+inline constexpr std::uint32_t WORD_UNKNOWN = UINT32_MAX - 1;
+inline constexpr std::uint32_t NOT_A_WORD = UINT32_MAX;
+
 // One token: its code and its text, a view of the input buffer valid for
 // the whole analysis, whose place in the buffer is the token's offset. The
-// end of input is an empty view at the end of the input.
+// end of input is an empty view at the end of the input. A name comes with
+// its word number when the scanner numbers words.
 struct Token {
   int code = END;
   std::string_view text;
+  std::uint32_t word = WORD_UNKNOWN;
 };
 
 }  // namespace aliasclasses
