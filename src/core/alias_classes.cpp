@@ -59,7 +59,7 @@ void PrefixRelations::addToPrefixSet(std::uint32_t element, std::string_view lab
 
 void PrefixRelations::build(std::uint32_t elements) {
   layOut(elements);
-  recorded_ = {};
+  std::vector<Recorded>().swap(recorded_);  // frees it, as an assignment from {} would not
   sortByLabel(elements);
 }
 
@@ -166,9 +166,12 @@ std::uint32_t ClassTable::Union(std::uint32_t x, std::uint32_t y) {
 AliasClasses::AliasClasses(const PathSet& setB, const std::vector<AssignRecord>& assignTable)
     : setB_(setB), assignTable_(assignTable) {}
 
+// The lookups by text are over once the relations are recorded; a later
+// question by text makes them anew.
 void AliasClasses::run() {
-  equiv.setUp(setB_.size());
   prefixPass(setB_, prefix, observer);
+  setB_.releaseLookups();
+  equiv.setUp(setB_.size());
   mergeAssignments();
 }
 

@@ -69,12 +69,15 @@ std::uint32_t PathSet::add(std::string_view text, bool stable) {
 
 void PathSet::words(std::span<const std::string_view> batch, std::uint32_t* out) {
   words_.internAll(batch, out);
-  if (byWord_.size() < words_.size()) byWord_.resize(words_.size() + words_.size() / 2);
+  if (byWord_.size() < words_.size()) byWord_.resize(words_.size());
   for (std::size_t i = 0; i < batch.size(); ++i) __builtin_prefetch(&byWord_[out[i]]);
 }
 
 std::pair<std::uint32_t, bool> PathSet::insertShaped(Shape shape, std::uint32_t a, std::uint32_t b,
                                                      std::string_view text, bool stable) {
+  if (released_) [[unlikely]] {
+    rebuild();
+  }
   std::uint32_t* slot = slotOf(shape, a, b);
   if (*slot != NONE) return {*slot, false};
   const std::uint32_t element = add(text, stable);
@@ -83,6 +86,9 @@ std::pair<std::uint32_t, bool> PathSet::insertShaped(Shape shape, std::uint32_t 
 }
 
 std::pair<std::uint32_t, bool> PathSet::insert(std::string_view text, bool stable) {
+  if (released_) [[unlikely]] {
+    rebuild();
+  }
   const Parsed p = parse(text);
   if (p.shape == Shape::Other) return insertOther(text, stable);
   const std::uint32_t a = words_.intern(p.a, stable);
@@ -91,6 +97,9 @@ std::pair<std::uint32_t, bool> PathSet::insert(std::string_view text, bool stabl
 }
 
 std::uint32_t PathSet::find(std::string_view text) const {
+  if (released_) [[unlikely]] {
+    rebuild();
+  }
   const Parsed p = parse(text);
   if (p.shape == Shape::Other) {
     auto it = index_.find(text);
@@ -100,6 +109,37 @@ std::uint32_t PathSet::find(std::string_view text) const {
   const std::uint32_t b = p.b.empty() ? 0 : words_.find(p.b);
   if (a == WordTable::kAbsent || b == WordTable::kAbsent) return NONE;
   return lookUp(p.shape, a, b);
+}
+
+// Each table is swapped with an empty one, which frees its memory (an
+// assignment from {} would empty it and keep its memory).
+void PathSet::releaseLookups() const {
+  WordTable(store_.source()).swap(words_);
+  std::vector<WordPaths>().swap(byWord_);
+  decltype(pairs_)().swap(pairs_);
+  decltype(index_)(0, {this}, {this}).swap(index_);
+  std::vector<std::uint32_t>().swap(others_);
+  released_ = true;
+}
+
+// Every path goes back into the table its text leads to, in element order.
+void PathSet::rebuild() const {
+  released_ = false;
+  auto& self = const_cast<PathSet&>(*this);
+  for (std::uint32_t e = 0; e < size(); ++e) self.index(e);
+}
+
+void PathSet::index(std::uint32_t element) {
+  const std::string_view text = (*this)[element];
+  const Parsed p = parse(text);
+  if (p.shape == Shape::Other) {
+    others_.push_back(element);
+    index_.insert(element);
+    return;
+  }
+  const std::uint32_t a = words_.intern(p.a, true);
+  const std::uint32_t b = p.b.empty() ? 0 : words_.intern(p.b, true);
+  *slotOf(p.shape, a, b) = element;
 }
 
 // One probe of the index finds the text or makes room for it.

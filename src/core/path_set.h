@@ -54,6 +54,10 @@ class PathSet {
   std::pair<std::uint32_t, bool> insertShaped(Shape shape, std::uint32_t a, std::uint32_t b, std::string_view text,
                                               bool stable);
 
+  // Frees the tables that find paths, once every path is in; the next
+  // lookup or insertion makes them anew from the paths' texts.
+  void releaseLookups() const;
+
   std::string_view operator[](std::uint32_t element) const { return store_[texts_[element]]; }
   // Where the text of `element` lies in the source, or UINT32_MAX for a copy.
   std::uint32_t sourceOffset(std::uint32_t element) const { return store_.sourceOffset(texts_[element]); }
@@ -78,18 +82,24 @@ class PathSet {
   std::uint32_t add(std::string_view text, bool stable);
   std::pair<std::uint32_t, bool> insertOther(std::string_view text, bool stable);
 
+  // Makes the lookup tables anew after releaseLookups().
+  void rebuild() const;
+  void index(std::uint32_t element);
+
   // Below this many elements the table grows by itself.
   static constexpr std::size_t kRegrownFrom = 1 << 12;
   void regrow();
 
   TextStore store_;
   std::vector<TextStore::Ref> texts_;
-  WordTable words_;
-  std::vector<WordPaths> byWord_;
-  absl::flat_hash_map<std::uint64_t, std::uint32_t> pairs_;  // two-word paths by their words and shape
+  // The lookup tables, which a lookup after releaseLookups() makes anew.
+  mutable WordTable words_;
+  mutable std::vector<WordPaths> byWord_;
+  mutable absl::flat_hash_map<std::uint64_t, std::uint32_t> pairs_;  // two-word paths by their words and shape
   // The elements of the other texts, looked up by their texts.
-  ByText<PathSet, &PathSet::operator[]>::Set index_;
-  std::vector<std::uint32_t> others_;  // the elements index_ holds, in element order
+  mutable ByText<PathSet, &PathSet::operator[]>::Set index_;
+  mutable std::vector<std::uint32_t> others_;  // the elements index_ holds, in element order
+  mutable bool released_ = false;
 };
 
 }  // namespace aliasclasses

@@ -1,5 +1,5 @@
 // The word table: open addressing with linear probing over a power-of-two
-// array of slots, grown to twice its size once it is three quarters full.
+// array of slots, grown to twice its size once it is seven eighths full.
 // Growing reads only the slots, since every key is in its slot.
 #include "word_table.h"
 
@@ -112,13 +112,22 @@ void WordTable::internAll(std::span<const std::string_view> batch, std::uint32_t
 std::uint32_t WordTable::add(std::size_t slot, Key k, std::string_view word, bool stable) {
   std::size_t i = slot;
   if (count_ == kAbsent - 1) throw std::bad_alloc();
-  if (count_ + 1 > slots_.size() - slots_.size() / 4) {
+  if (count_ + 1 > slots_.size() - slots_.size() / 8) {
     grow();
     i = probe(k, word);
   }
   if (word.size() > kInline) long_.emplace(count_, longTexts_.keep(word, stable));
   slots_[i] = Slot{k.low, k.high, count_};
   return count_++;
+}
+
+void WordTable::swap(WordTable& other) noexcept {
+  std::swap(source_, other.source_);
+  slots_.swap(other.slots_);
+  std::swap(shift_, other.shift_);
+  std::swap(count_, other.count_);
+  std::swap(longTexts_, other.longTexts_);
+  long_.swap(other.long_);
 }
 
 void WordTable::grow() {

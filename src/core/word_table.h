@@ -33,6 +33,7 @@ class WordTable {
   // The number of `word`, or kAbsent.
   std::uint32_t find(std::string_view word) const;
   std::uint32_t size() const { return count_; }
+  void swap(WordTable& other) noexcept;
 
  private:
   // A slot: the key (the word and its length, or a long word's hash and a
