@@ -34,6 +34,7 @@ void Analysis::scan() {
   statements_.observer = observer;
   Scanner scanner(input_, observer != nullptr);
   scanner.numberWords(setB_);
+  if (!observer && input().size() >= scanAheadFrom) scanner.scanAhead();
   TokenStream tokens(scanner, declarations_);
   tokens.observer = observer;
   tokens.run([this](const Token& t) { return statements_.take(t); });

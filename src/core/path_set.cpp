@@ -68,9 +68,13 @@ std::uint32_t PathSet::add(std::string_view text, bool stable) {
 }
 
 void PathSet::words(std::span<const std::string_view> batch, std::uint32_t* out) {
+  const std::lock_guard<std::mutex> hold(wordsLock_);
   words_.internAll(batch, out);
-  if (byWord_.size() < words_.size()) byWord_.resize(words_.size());
-  for (std::size_t i = 0; i < batch.size(); ++i) __builtin_prefetch(&byWord_[out[i]]);
+}
+
+std::uint32_t PathSet::word(std::string_view w) {
+  const std::lock_guard<std::mutex> hold(wordsLock_);
+  return words_.intern(w, true);
 }
 
 std::pair<std::uint32_t, bool> PathSet::insertShaped(Shape shape, std::uint32_t a, std::uint32_t b,
@@ -91,8 +95,12 @@ std::pair<std::uint32_t, bool> PathSet::insert(std::string_view text, bool stabl
   }
   const Parsed p = parse(text);
   if (p.shape == Shape::Other) return insertOther(text, stable);
-  const std::uint32_t a = words_.intern(p.a, stable);
-  const std::uint32_t b = p.b.empty() ? 0 : words_.intern(p.b, stable);
+  std::uint32_t a, b;
+  {
+    const std::lock_guard<std::mutex> hold(wordsLock_);
+    a = words_.intern(p.a, stable);
+    b = p.b.empty() ? 0 : words_.intern(p.b, stable);
+  }
   return insertShaped(p.shape, a, b, text, stable);
 }
 
@@ -105,8 +113,12 @@ std::uint32_t PathSet::find(std::string_view text) const {
     auto it = index_.find(text);
     return it == index_.end() ? NONE : *it;
   }
-  const std::uint32_t a = words_.find(p.a);
-  const std::uint32_t b = p.b.empty() ? 0 : words_.find(p.b);
+  std::uint32_t a, b;
+  {
+    const std::lock_guard<std::mutex> hold(wordsLock_);
+    a = words_.find(p.a);
+    b = p.b.empty() ? 0 : words_.find(p.b);
+  }
   if (a == WordTable::kAbsent || b == WordTable::kAbsent) return NONE;
   return lookUp(p.shape, a, b);
 }
@@ -114,7 +126,10 @@ std::uint32_t PathSet::find(std::string_view text) const {
 // Each table is swapped with an empty one, which frees its memory (an
 // assignment from {} would empty it and keep its memory).
 void PathSet::releaseLookups() const {
-  WordTable(store_.source()).swap(words_);
+  {
+    const std::lock_guard<std::mutex> hold(wordsLock_);
+    WordTable(store_.source()).swap(words_);
+  }
   std::vector<WordPaths>().swap(byWord_);
   decltype(pairs_)().swap(pairs_);
   decltype(index_)(0, {this}, {this}).swap(index_);
@@ -137,8 +152,12 @@ void PathSet::index(std::uint32_t element) {
     index_.insert(element);
     return;
   }
-  const std::uint32_t a = words_.intern(p.a, true);
-  const std::uint32_t b = p.b.empty() ? 0 : words_.intern(p.b, true);
+  std::uint32_t a, b;
+  {
+    const std::lock_guard<std::mutex> hold(wordsLock_);
+    a = words_.intern(p.a, true);
+    b = p.b.empty() ? 0 : words_.intern(p.b, true);
+  }
   *slotOf(p.shape, a, b) = element;
 }
 

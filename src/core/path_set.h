@@ -10,6 +10,7 @@
 #pragma once
 
 #include <cstdint>
+#include <mutex>
 #include <span>
 #include <string_view>
 #include <utility>
@@ -45,9 +46,10 @@ class PathSet {
   std::uint32_t find(std::string_view text) const;
 
   // The number of a word (a letter, then letters and digits).
-  std::uint32_t word(std::string_view w) { return words_.intern(w, true); }
+  std::uint32_t word(std::string_view w);
   // The numbers of words that lie in the source, into `out`: a batch at a
-  // time, each word's slot and paths fetched ahead of their use.
+  // time, each word's slot fetched ahead of its lookup. The scanner may
+  // call this on a thread of its own; the word table is locked for it.
   void words(std::span<const std::string_view> batch, std::uint32_t* out);
   // The same as insert(), for a text known to have the shape `shape` with
   // the words numbered `a` and (for the two-word shapes) `b`.
@@ -93,13 +95,14 @@ class PathSet {
   TextStore store_;
   std::vector<TextStore::Ref> texts_;
   // The lookup tables, which a lookup after releaseLookups() makes anew.
-  mutable WordTable words_;
+  mutable WordTable words_;  // under wordsLock_
   mutable std::vector<WordPaths> byWord_;
   mutable absl::flat_hash_map<std::uint64_t, std::uint32_t> pairs_;  // two-word paths by their words and shape
   // The elements of the other texts, looked up by their texts.
   mutable ByText<PathSet, &PathSet::operator[]>::Set index_;
   mutable std::vector<std::uint32_t> others_;  // the elements index_ holds, in element order
   mutable bool released_ = false;
+  mutable std::mutex wordsLock_;  // the word table, which a scanning thread fills
 };
 
 }  // namespace aliasclasses

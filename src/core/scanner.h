@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <stdexcept>
 #include <string>
 
@@ -32,7 +33,7 @@ struct ScanState {
   const char* lastBrace = nullptr;  // the last "{" of the input, or null
   bool tellSkipped = false;         // whether skipped name bytes come as SKIPPED tokens
   std::size_t count = 0;            // tokens in the batch
-  std::array<PackedToken, kBatch> batch;
+  PackedToken* batch = nullptr;     // room for kBatch tokens
 
   // True when a "{" stands anywhere at or after `from`.
   bool braceAfter(const char* from) const { return lastBrace && lastBrace >= from; }
@@ -64,10 +65,14 @@ class Scanner {
   // scanned, a batch at a time; every other token is then NOT_A_WORD.
   void numberWords(PathSet& paths) { paths_ = &paths; }
 
+  // Scans on a thread of its own from now on, some batches ahead of the
+  // tokens handed out; the tokens and their words are the same.
+  void scanAhead();
+
   // The next token; END at the end of input and on every call after it.
   Token next() {
-    if (at_ == state_.count) refill();
-    const PackedToken& p = state_.batch[at_];
+    if (at_ == count_) refill();
+    const PackedToken& p = current_[at_];
     if (p.code != END) ++at_;
     return Token{p.code, std::string_view(start_ + p.offset, p.length), p.word};
   }
@@ -75,15 +80,25 @@ class Scanner {
   std::string_view source() const { return {start_, static_cast<std::size_t>(end_ - start_)}; }
 
  private:
+  struct Ahead;
+
   void refill();
+  void scanBatch(PackedToken* into);
   void numberBatch();
+  void produce();
+  void takeAhead();
+  void stopAhead();
 
   ScanState state_;
   void* flex_ = nullptr;
   const char* start_ = nullptr;
   const char* end_ = nullptr;
+  std::array<PackedToken, ScanState::kBatch> own_;  // the batch, when no thread scans ahead
+  const PackedToken* current_ = nullptr;           // the batch being handed out
+  std::size_t count_ = 0;
   std::size_t at_ = 0;  // the next token of the batch to hand out
   PathSet* paths_ = nullptr;
+  std::unique_ptr<Ahead> ahead_;
 };
 
 }  // namespace aliasclasses

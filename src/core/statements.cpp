@@ -183,9 +183,11 @@ void Statements::addStructFields(std::uint32_t name) {
   const std::uint32_t base = wordAt(2);
   for (std::uint32_t f = 0; f < fields; ++f) {
     const std::string_view field = declarations_.fieldName(definition, f);
-    const bool word = base != kNotWord && !field.empty() && ((field[0] >= 'a' && field[0] <= 'z') || (field[0] >= 'A' && field[0] <= 'Z'));
-    if (word) {
-      appendBuilt(shape, base, setB_.word(field), tmp_[2], separator, field);
+    std::uint32_t word = declarations_.fieldWord(definition, f);
+    const bool letter = !field.empty() && ((field[0] >= 'a' && field[0] <= 'z') || (field[0] >= 'A' && field[0] <= 'Z'));
+    if (word == WORD_UNKNOWN) word = letter ? setB_.word(field) : NOT_A_WORD;
+    if (base != kNotWord && word != NOT_A_WORD) {
+      appendBuilt(shape, base, word, tmp_[2], separator, field);
     } else {
       appendBuilt(PathSet::Shape::Other, 0, 0, tmp_[2], separator, field);
     }
