@@ -41,21 +41,14 @@ PathSet::Parsed PathSet::parse(std::string_view text) {
 }
 
 std::uint32_t* PathSet::slotOf(Shape shape, std::uint32_t a, std::uint32_t b) {
-  if (shape == Shape::Dot || shape == Shape::Arrow) {
-    const std::uint64_t key = (std::uint64_t{a} << 33) | (std::uint64_t{shape == Shape::Arrow} << 32) | b;
-    return &pairs_.try_emplace(key, NONE).first->second;
-  }
+  if (shape == Shape::Dot || shape == Shape::Arrow) return &pairs_.at(PairTable::key(a, shape == Shape::Arrow, b));
   if (byWord_.size() <= a) byWord_.resize(std::size_t{a} + 1);
   WordPaths& w = byWord_[a];
   return shape == Shape::Plain ? &w.plain : shape == Shape::Deref ? &w.deref : &w.address;
 }
 
 std::uint32_t PathSet::lookUp(Shape shape, std::uint32_t a, std::uint32_t b) const {
-  if (shape == Shape::Dot || shape == Shape::Arrow) {
-    const std::uint64_t key = (std::uint64_t{a} << 33) | (std::uint64_t{shape == Shape::Arrow} << 32) | b;
-    auto it = pairs_.find(key);
-    return it == pairs_.end() ? NONE : it->second;
-  }
+  if (shape == Shape::Dot || shape == Shape::Arrow) return pairs_.find(PairTable::key(a, shape == Shape::Arrow, b));
   if (byWord_.size() <= a) return NONE;
   const WordPaths& w = byWord_[a];
   return shape == Shape::Plain ? w.plain : shape == Shape::Deref ? w.deref : w.address;
@@ -70,6 +63,16 @@ std::uint32_t PathSet::add(std::string_view text, bool stable) {
 void PathSet::words(std::span<const std::string_view> batch, std::uint32_t* out) {
   const std::lock_guard<std::mutex> hold(wordsLock_);
   words_.internAll(batch, out);
+}
+
+void PathSet::prefetch(const PackedToken* batch, std::size_t count) const {
+  for (std::size_t i = 0; i < count; ++i) {
+    if (batch[i].code != ID) continue;
+    const std::uint32_t w = batch[i].word;
+    if (w < byWord_.size()) __builtin_prefetch(&byWord_[w]);
+    if (i + 2 < count && (batch[i + 1].code == DOT || batch[i + 1].code == ARROW) && batch[i + 2].code == ID)
+      pairs_.prefetch(PairTable::key(w, batch[i + 1].code == ARROW, batch[i + 2].word));
+  }
 }
 
 std::uint32_t PathSet::word(std::string_view w) {
@@ -131,7 +134,7 @@ void PathSet::releaseLookups() const {
     WordTable(store_.source()).swap(words_);
   }
   std::vector<WordPaths>().swap(byWord_);
-  decltype(pairs_)().swap(pairs_);
+  PairTable().swap(pairs_);
   decltype(index_)(0, {this}, {this}).swap(index_);
   std::vector<std::uint32_t>().swap(others_);
   released_ = true;

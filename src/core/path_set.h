@@ -16,9 +16,10 @@
 #include <utility>
 #include <vector>
 
-#include "absl/container/flat_hash_map.h"
+#include "pair_table.h"
 #include "text_hash.h"
 #include "text_store.h"
+#include "tokens.h"
 #include "word_table.h"
 
 namespace aliasclasses {
@@ -51,6 +52,9 @@ class PathSet {
   // time, each word's slot fetched ahead of its lookup. The scanner may
   // call this on a thread of its own; the word table is locked for it.
   void words(std::span<const std::string_view> batch, std::uint32_t* out);
+  // Fetches the paths of the names in a batch of tokens, and of the
+  // two-word paths it spells, ahead of their use.
+  void prefetch(const PackedToken* batch, std::size_t count) const;
   // The same as insert(), for a text known to have the shape `shape` with
   // the words numbered `a` and (for the two-word shapes) `b`.
   std::pair<std::uint32_t, bool> insertShaped(Shape shape, std::uint32_t a, std::uint32_t b, std::string_view text,
@@ -97,7 +101,7 @@ class PathSet {
   // The lookup tables, which a lookup after releaseLookups() makes anew.
   mutable WordTable words_;  // under wordsLock_
   mutable std::vector<WordPaths> byWord_;
-  mutable absl::flat_hash_map<std::uint64_t, std::uint32_t> pairs_;  // two-word paths by their words and shape
+  mutable PairTable pairs_;
   // The elements of the other texts, looked up by their texts.
   mutable ByText<PathSet, &PathSet::operator[]>::Set index_;
   mutable std::vector<std::uint32_t> others_;  // the elements index_ holds, in element order

@@ -16,14 +16,6 @@
 
 namespace aliasclasses {
 
-// One token as the rules record it: its code and where its text stands.
-struct PackedToken {
-  std::uint32_t offset;
-  std::uint32_t length;
-  std::int32_t code;
-  std::uint32_t word;
-};
-
 // Where the scan stands; the rule actions read and advance it.
 struct ScanState {
   static constexpr std::size_t kBatch = 256;

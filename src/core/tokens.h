@@ -55,4 +55,13 @@ struct Token {
   std::uint32_t word = WORD_UNKNOWN;
 };
 
+// One token as the scanner's rules record it, a batch at a time: its code,
+// where its text stands, and its word number.
+struct PackedToken {
+  std::uint32_t offset;
+  std::uint32_t length;
+  std::int32_t code;
+  std::uint32_t word;
+};
+
 }  // namespace aliasclasses
