@@ -54,7 +54,9 @@ class Scanner {
   Scanner& operator=(const Scanner&) = delete;
 
   // Numbers the words of the names in `paths`' word table as they are
-  // scanned, a batch at a time; every other token is then NOT_A_WORD.
+  // scanned, a batch at a time, but for names that seem to stand in a
+  // comment, a definition or a declaration list (WORD_UNKNOWN); every other
+  // token is then NOT_A_WORD.
   void numberWords(PathSet& paths) { paths_ = &paths; }
 
   // Scans on a thread of its own from now on, some batches ahead of the
@@ -73,6 +75,12 @@ class Scanner {
 
  private:
   struct Ahead;
+  // Where the scan seems to stand, for which names to number.
+  struct WordGuess {
+    std::uint64_t comments = 0, definitions = 0;
+    bool declaration = false;
+    bool take(int code);
+  };
 
   void refill();
   void scanBatch(PackedToken* into);
@@ -90,6 +98,7 @@ class Scanner {
   std::size_t count_ = 0;
   std::size_t at_ = 0;  // the next token of the batch to hand out
   PathSet* paths_ = nullptr;
+  WordGuess guess_;
   std::unique_ptr<Ahead> ahead_;
 };
 
