@@ -174,7 +174,8 @@ INSTANTIATE_TEST_SUITE_P(
                       AheadCase{"OneBatchExactly", repeated("a = b;", 64)},  // 256 tokens
                       AheadCase{"OneBatchAndEnd", repeated("a = b;", 64) + "c"},
                       AheadCase{"RoundTheRing", numbered(3000)},
-                      AheadCase{"DefinitionsAcrossBatches", repeated("struct T { int a; int *b; }; struct T t; u = t; ", 900)},
+                      AheadCase{"DefinitionsAcrossBatches",
+                                repeated("struct T { int a; int *b; }; struct T t; u = t; ", 900)},
                       AheadCase{"OpenCommentToTheEnd", numbered(400) + "/* " + repeated("x = y; ", 2000)}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -7,12 +7,11 @@ namespace aliasclasses {
 
 namespace {
 
-bool isLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 bool isWordByte(char c) { return isLetter(c) || (c >= '0' && c <= '9'); }
 
 // The length of the word at the start of `text`, or 0 when none starts there.
 std::size_t wordLength(std::string_view text) {
-  if (text.empty() || !isLetter(text[0])) return 0;
+  if (!startsWord(text)) return 0;
   std::size_t n = 1;
   while (n < text.size() && isWordByte(text[n])) ++n;
   return n;
@@ -36,7 +35,8 @@ PathSet::Parsed PathSet::parse(std::string_view text) {
   const std::string_view a = text.substr(0, n), tail = text.substr(n);
   if (tail.empty()) return {Shape::Plain, a, {}};
   if (tail[0] == '.' && isWord(tail.substr(1))) return {Shape::Dot, a, tail.substr(1)};
-  if (tail.size() > 2 && tail[0] == '-' && tail[1] == '>' && isWord(tail.substr(2))) return {Shape::Arrow, a, tail.substr(2)};
+  if (tail.size() > 2 && tail[0] == '-' && tail[1] == '>' && isWord(tail.substr(2)))
+    return {Shape::Arrow, a, tail.substr(2)};
   return {};
 }
 

@@ -34,8 +34,7 @@ std::uint32_t Statements::wordAt(int i) {
   std::uint32_t& w = words_[static_cast<std::size_t>(i)];
   if (w == kNotLooked) {
     const std::string_view t = tmp_[static_cast<std::size_t>(i)];
-    const bool letter = !t.empty() && ((t[0] >= 'a' && t[0] <= 'z') || (t[0] >= 'A' && t[0] <= 'Z'));
-    w = letter ? setB_.word(t) : kNotWord;
+    w = startsWord(t) ? setB_.word(t) : kNotWord;
   }
   return w;
 }
@@ -158,7 +157,8 @@ Statements::SideLookup Statements::putJoined() {
   using Shape = PathSet::Shape;
   const bool arrow = tmp_[1] == "->";
   Shape shape = Shape::Other;
-  if ((arrow || tmp_[1] == ".") && wordAt(0) != kNotWord && wordAt(2) != kNotWord) shape = arrow ? Shape::Arrow : Shape::Dot;
+  if ((arrow || tmp_[1] == ".") && wordAt(0) != kNotWord && wordAt(2) != kNotWord)
+    shape = arrow ? Shape::Arrow : Shape::Dot;
   const std::uint32_t element = appendJoined(shape, words_[0], words_[2], tmp_[0], tmp_[1], tmp_[2]);
   if (arrow) {
     const std::uint32_t base = wordAt(0);
@@ -184,8 +184,7 @@ void Statements::addStructFields(std::uint32_t name) {
   for (std::uint32_t f = 0; f < fields; ++f) {
     const std::string_view field = declarations_.fieldName(definition, f);
     std::uint32_t word = declarations_.fieldWord(definition, f);
-    const bool letter = !field.empty() && ((field[0] >= 'a' && field[0] <= 'z') || (field[0] >= 'A' && field[0] <= 'Z'));
-    if (word == WORD_UNKNOWN) word = letter ? setB_.word(field) : NOT_A_WORD;
+    if (word == WORD_UNKNOWN) word = startsWord(field) ? setB_.word(field) : NOT_A_WORD;
     if (base != kNotWord && word != NOT_A_WORD) {
       appendBuilt(shape, base, word, tmp_[2], separator, field);
     } else {

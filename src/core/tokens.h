@@ -55,6 +55,10 @@ struct Token {
   std::uint32_t word = WORD_UNKNOWN;
 };
 
+inline bool isLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+// Whether a text starts with a letter: a token that does is a word as a whole.
+inline bool startsWord(std::string_view text) { return !text.empty() && isLetter(text[0]); }
+
 // One token as the scanner's rules record it, a batch at a time: its code,
 // where its text stands, and its word number.
 struct PackedToken {
