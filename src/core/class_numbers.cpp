@@ -5,6 +5,9 @@ namespace aliasclasses {
 
 // The class of a path is found by its representative; each member is
 // linked to the next one of its class through the last member seen of it.
+// A class's number is kept at its representative's place in classOf_ from
+// the moment the class is made: the representative is a member, so that is
+// the number its place gets anyway, and no table by representative is needed.
 void ClassNumbers::number(ClassTable& equiv) {
   const std::uint32_t n = equiv.size();
   classOf_.assign(n, NONE);
@@ -12,12 +15,13 @@ void ClassNumbers::number(ClassTable& equiv) {
   first_.clear();
   representative_.clear();
   size_.clear();
-  std::vector<std::uint32_t> classOfRep(n, NONE), last;
+  std::vector<std::uint32_t> last;
   for (std::uint32_t e = 0; e < n; ++e) {
     const std::uint32_t rep = equiv.find(e);
-    std::uint32_t& c = classOfRep[rep];
+    std::uint32_t c = classOf_[rep];
     if (c == NONE) {
       c = count();
+      classOf_[rep] = c;
       first_.push_back(e);
       representative_.push_back(rep);
       size_.push_back(0);
