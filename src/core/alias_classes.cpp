@@ -128,6 +128,9 @@ void prefixPass(const PathSet& setB, PrefixRelations& prefix, Observer* observer
       recordUnder(s.first, s.second, s.two);
     }
   }
+  // The lookups by text are over once the relations are recorded, and the
+  // lists are laid out without them; a later question by text makes them anew.
+  setB.releaseLookups();
   prefix.build(setB.size());
 }
 
@@ -166,11 +169,8 @@ std::uint32_t ClassTable::Union(std::uint32_t x, std::uint32_t y) {
 AliasClasses::AliasClasses(const PathSet& setB, const std::vector<AssignRecord>& assignTable)
     : setB_(setB), assignTable_(assignTable) {}
 
-// The lookups by text are over once the relations are recorded; a later
-// question by text makes them anew.
 void AliasClasses::run() {
   prefixPass(setB_, prefix, observer);
-  setB_.releaseLookups();
   equiv.setUp(setB_.size());
   mergeAssignments();
 }
