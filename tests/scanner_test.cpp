@@ -2,6 +2,9 @@
 // comments skipped and declarations and definitions captured on the way.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <tuple>
+
 #include "helpers.h"
 
 namespace aliasclasses {
@@ -107,6 +110,74 @@ TEST(Scanner, BraceFarAwayStillMakesADefinition) {
   EXPECT_EQ(d.sdef()[0].name, "S");
   EXPECT_TRUE(d.vartable().empty());
 }
+
+// Inputs for scanning ahead on a second thread: batches of 256 tokens, a ring
+// of 64 of them, so these cross batch edges and go round the ring.
+std::string repeated(const std::string& piece, std::size_t times) {
+  std::string text;
+  for (std::size_t i = 0; i < times; ++i) text += piece;
+  return text;
+}
+
+std::string numbered(std::size_t count) {
+  std::string text = "struct S { int f; int *g; }; struct S s0, *r0;\n";
+  for (std::size_t i = 0; i < count; ++i) {
+    const std::string n = std::to_string(i % 5000);
+    text += "v" + n + " = &w" + n + "; r0->f = v" + n + "; s0 = t" + n + "; /* c */ x" + n + " = *p;\n";
+  }
+  return text;
+}
+
+struct AheadCase {
+  const char* name;
+  std::string input;
+};
+void PrintTo(const AheadCase& c, std::ostream* os) { *os << c.name; }
+
+class ScanAhead : public ::testing::TestWithParam<AheadCase> {};
+
+// Every token, with its word number, as a scanner gives them.
+std::vector<std::tuple<int, std::string, std::uint32_t>> tokensOf(std::string input, bool ahead) {
+  input.append(2, '\0');
+  PathSet paths(std::string_view(input).substr(0, input.size() - 2));
+  Scanner scanner(input);
+  scanner.numberWords(paths);
+  if (ahead) scanner.scanAhead();
+  std::vector<std::tuple<int, std::string, std::uint32_t>> tokens;
+  for (Token t = scanner.next();; t = scanner.next()) {
+    tokens.emplace_back(t.code, std::string(t.text), t.word);
+    if (t.code == END) break;
+  }
+  return tokens;
+}
+
+TEST_P(ScanAhead, GivesTheSameTokensAndWords) {
+  const auto alone = tokensOf(GetParam().input, false);
+  EXPECT_EQ(tokensOf(GetParam().input, true), alone);
+}
+
+TEST_P(ScanAhead, GivesTheSameReport) {
+  Analysis one(GetParam().input), two(GetParam().input);
+  one.scanAheadFrom = SIZE_MAX;
+  two.scanAheadFrom = 0;
+  one.run();
+  two.run();
+  std::string a, b;
+  one.report(a);
+  two.report(b);
+  EXPECT_EQ(a, b);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Inputs, ScanAhead,
+    ::testing::Values(AheadCase{"Empty", ""}, AheadCase{"OneToken", "x"},
+                      AheadCase{"OneBatchExactly", repeated("a = b;", 64)},  // 256 tokens
+                      AheadCase{"OneBatchAndEnd", repeated("a = b;", 64) + "c"},
+                      AheadCase{"RoundTheRing", numbered(3000)},
+                      AheadCase{"DefinitionsAcrossBatches",
+                                repeated("struct T { int a; int *b; }; struct T t; u = t; ", 900)},
+                      AheadCase{"OpenCommentToTheEnd", numbered(400) + "/* " + repeated("x = y; ", 2000)}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace aliasclasses

@@ -133,6 +133,49 @@ INSTANTIATE_TEST_SUITE_P(
         SetCase{"DroppedRightAddsNothing", "y = s[2];", {"y"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A path is one element however its text came about: as tokens of one of the
+// regular shapes, joined from tokens apart, built from a field, or looked up
+// by its text at the end of input. Each input makes one text in two ways;
+// a second element of that text would show in the list, and every text
+// looked up must give its own element.
+struct SameTextCase {
+  const char* name;
+  std::string input;
+  Paths paths;
+};
+void PrintTo(const SameTextCase& c, std::ostream* os) { *os << c.name; }
+
+class OneElementPerText : public ::testing::TestWithParam<SameTextCase> {};
+
+TEST_P(OneElementPerText, WhateverWayTheTextIsMade) {
+  Analysis a(GetParam().input);
+  a.run();
+  EXPECT_EQ(pathsOf(a), GetParam().paths);
+  for (std::uint32_t e = 0; e < a.setB().size(); ++e) EXPECT_EQ(a.setB().find(a.setB()[e]), e) << a.setB()[e];
+  for (const AssignRecord& r : a.statements().assignTable()) EXPECT_NE(r.rhs, NONE);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Routes, OneElementPerText,
+    ::testing::Values(
+        SameTextCase{"NameJoinedFromTwoTokens", "a = x y5; b = xy5;", {"a", "xy5", "b"}},
+        SameTextCase{"NameJoinedFromThreeTokens", "a = p q r; b = pqr;", {"a", "pqr", "b"}},
+        SameTextCase{"NameThenJoinedText", "a = pqr; b = p q r;", {"a", "pqr", "b"}},
+        SameTextCase{"FieldWithCommentBetween", "a = s /* c */ . f; b = s.f;", {"a", "s.f", "b"}},
+        SameTextCase{"ArrowApart", "a = p -> f; b = p->f;", {"a", "p->f", "*p", "b"}},
+        SameTextCase{"DereferenceApart", "a = * p; b = *p;", {"a", "p", "*p", "b"}},
+        SameTextCase{"StarMadeForArrow", "a = p->f; b = *p;", {"a", "p->f", "*p", "b", "p"}},
+        SameTextCase{"FieldPathBuilt", "struct S { int f; }; struct S s; a = s; b = s.f;", {"a", "s", "s.f", "b"}},
+        SameTextCase{"FieldPathBuiltLater", "struct S { int f; }; struct S s; a = s.f; b = s;", {"a", "s.f", "b", "s"}},
+        SameTextCase{"LongerThanTheWindow", "a = q x . y; b = qx.y;", {"a", "x.y", "b", "qx.y"}},
+        SameTextCase{"LongNames", "a = averyveryverylongname; b = averyveryvery longname;",
+                     {"a", "averyveryverylongname", "b"}},
+        SameTextCase{"ElevenAndTwelveBytes", "a = abcdefghijk abcdefghijkl; b = abcdefghijkabcdefghijkl;",
+                     {"a", "abcdefghijkabcdefghijkl", "b"}},
+        SameTextCase{"NameAtTheVeryEnd", "a = xyzzy; b = xyzzy", {"a", "xyzzy", "b"}},
+        SameTextCase{"OtherText", "a = */ x; b = */x;", {"a", "x", "*/x", "b"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST(AccessPaths, StructureWithoutDefinitionHasNoFieldPaths) {
   EXPECT_EQ(setOf("struct U u; x = u; y = &u;"), (Paths{"x", "u", "y", "&u"}));
 }

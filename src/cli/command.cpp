@@ -126,8 +126,6 @@ void withOptions(const Options& o, std::string bytes, Stream& out, Stream& err) 
   // Only the JSON document shows the declarations.
   if (o.output != Options::Output::Json) analysis.releaseDeclarations();
   analysis.merge();
-  // Only an explanation looks paths up by their text once the merges are over.
-  if (o.output != Options::Output::Explain) analysis.releasePathIndex();
   analysis.number();
   diagnostics.finish();
   if (trace) {

@@ -138,6 +138,9 @@ void prefixPass(const PathSet& setB, PrefixRelations& prefix, Observer* observer
       recordUnder(s.first, s.second, s.two);
     }
   }
+  // The lookups by text are over once the relations are recorded, and the
+  // lists are laid out without them; a later question by text makes them anew.
+  setB.releaseLookups();
   prefix.build(setB.size());
 }
 
@@ -177,8 +180,8 @@ AliasClasses::AliasClasses(const PathSet& setB, const std::vector<AssignRecord>&
     : setB_(setB), assignTable_(assignTable) {}
 
 void AliasClasses::run() {
-  equiv.setUp(setB_.size());
   prefixPass(setB_, prefix, observer);
+  equiv.setUp(setB_.size());
   mergeAssignments();
 }
 

@@ -36,7 +36,6 @@ void Analysis::number() { numbers_.number(classes_.equiv); }
 void Analysis::releaseMergeTables() {
   statements_.release();
   classes_.prefix.release();
-  releasePathIndex();
 }
 
 // The scanner works on the buffer in place; once it is gone, the buffer
@@ -45,6 +44,8 @@ void Analysis::scan() {
   declarations_.observer = observer;
   statements_.observer = observer;
   Scanner scanner(input_, observer != nullptr);
+  scanner.numberWords(setB_);
+  if (!observer && input().size() >= scanAheadFrom) scanner.scanAhead();
   TokenStream tokens(scanner, declarations_);
   tokens.observer = observer;
   tokens.run([this](const Token& t) { return statements_.take(t); });

@@ -34,12 +34,11 @@ class Analysis {
   void merge();
   void number();
   // What a later phase and the report need no more: the declarations, once
-  // the scan is over; the assignment table, the relations and the index of
-  // paths by text, once the merges are over. The class table, once the
-  // classes are numbered.
+  // the scan is over; the assignment table and the relations, once the
+  // merges are over (the set frees its lookup tables itself); the class
+  // table, once the classes are numbered.
   void releaseDeclarations() { declarations_.release(); }
   void releaseMergeTables();
-  void releasePathIndex() { setB_.releaseIndex(); }
   void releaseClassTable() { classes_.equiv.release(); }
   // Writes the report of the classes to `out`, a piece at a time.
   void report(TextOut& out) const;
@@ -63,6 +62,10 @@ class Analysis {
   // Told of what every stage takes in silently and of every step of the
   // merges, when set before run(); null for the plain report.
   Observer* observer = nullptr;
+  // From this many input bytes on, a run without an observer scans on a
+  // second thread, ahead of the rest of the analysis; a second thread pays
+  // for itself only on larger inputs.
+  std::size_t scanAheadFrom = std::size_t{1} << 20;
 
   // The structure definitions and the declared variables.
   const Declarations& declarations() const { return declarations_; }

@@ -3,26 +3,27 @@
 
 namespace aliasclasses {
 
-// The class of a path is found by its representative. A first pass numbers
-// the classes, so that the tables by class are made at their size; the
-// second links each member to the next one of its class through the last
-// member seen of it.
+// The class of a path is found by its representative. A class's number is
+// kept at its representative's place in classOf_: the representative is a
+// member, so that is the number its place gets anyway, and no table by
+// representative is needed. A first pass numbers the classes, so that the
+// tables by class are made at their size; the second links each member to
+// the next one of its class through the last member seen of it.
 void ClassNumbers::number(ClassTable& equiv) {
   const std::uint32_t n = equiv.size();
-  std::vector<std::uint32_t> classOfRep(n, NONE);
-  std::uint32_t classes = 0;
-  for (std::uint32_t e = 0; e < n; ++e) {
-    std::uint32_t& c = classOfRep[equiv.find(e)];
-    if (c == NONE) c = classes++;
-  }
   classOf_.assign(n, NONE);
   next_.assign(n, NONE);
+  std::uint32_t classes = 0;
+  for (std::uint32_t e = 0; e < n; ++e) {
+    std::uint32_t& c = classOf_[equiv.find(e)];
+    if (c == NONE) c = classes++;
+  }
   first_.assign(classes, NONE);
   representative_.assign(classes, NONE);
   size_.assign(classes, 0);
   std::vector<std::uint32_t> last(classes, NONE);
   for (std::uint32_t e = 0; e < n; ++e) {
-    const std::uint32_t rep = equiv.find(e), c = classOfRep[rep];
+    const std::uint32_t rep = equiv.find(e), c = classOf_[rep];
     if (first_[c] == NONE) {
       first_[c] = e;
       representative_[c] = rep;

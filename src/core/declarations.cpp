@@ -115,7 +115,7 @@ bool Declarations::endPass(DefCapture& c, const Token& last) {
 
 void Declarations::addField(int kind, const Token& name) {
   openRecord();
-  fields_.push_back(StoredField{texts_.keep(name.text), kind == POINTER});
+  fields_.push_back(StoredField{texts_.keep(name.text), name.word, kind == POINTER});
 }
 
 bool Declarations::completeDefinition() {
@@ -164,6 +164,10 @@ std::uint32_t Declarations::fieldCount(int d) const {
 
 std::string_view Declarations::fieldName(int d, std::uint32_t f) const {
   return texts_[fields_[defs_[static_cast<std::size_t>(d)].firstField + f].name];
+}
+
+std::uint32_t Declarations::fieldWord(int d, std::uint32_t f) const {
+  return fields_[defs_[static_cast<std::size_t>(d)].firstField + f].word;
 }
 
 // Where a token starts in the source; the end of input stands at its end,

@@ -124,6 +124,8 @@ class Declarations {
   int sdefIndexOf(int v) const { return static_cast<int>(vars_[static_cast<std::size_t>(v)].sdefIndex); }
   std::uint32_t fieldCount(int d) const;
   std::string_view fieldName(int d, std::uint32_t f) const;
+  // The word number that the field's token came with (WORD_UNKNOWN or NOT_A_WORD when none).
+  std::uint32_t fieldWord(int d, std::uint32_t f) const;
 
   // Whole records, by number in their tables.
   VarRecord variable(std::uint32_t v) const;
@@ -154,6 +156,7 @@ class Declarations {
   };
   struct StoredField {
     TextStore::Ref name;
+    std::uint32_t word;  // the word number its token came with
     bool pointer;
   };
   struct StoredDef {

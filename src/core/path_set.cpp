@@ -7,22 +7,174 @@
 
 namespace aliasclasses {
 
-PathSet::PathSet(std::string_view source) : store_(source), index_(0, {this}, {this}) {}
+namespace {
+
+bool isWordByte(char c) { return isLetter(c) || (c >= '0' && c <= '9'); }
+
+// The length of the word at the start of `text`, or 0 when none starts there.
+std::size_t wordLength(std::string_view text) {
+  if (!startsWord(text)) return 0;
+  std::size_t n = 1;
+  while (n < text.size() && isWordByte(text[n])) ++n;
+  return n;
+}
+
+bool isWord(std::string_view text) { return !text.empty() && wordLength(text) == text.size(); }
+
+}  // namespace
+
+PathSet::PathSet(std::string_view source) : store_(source), words_(source), index_(0, {this}, {this}) {}
+
+PathSet::Parsed PathSet::parse(std::string_view text) {
+  if (text.empty()) return {};
+  if (text[0] == '*' || text[0] == '&') {
+    const std::string_view rest = text.substr(1);
+    if (!isWord(rest)) return {};
+    return {text[0] == '*' ? Shape::Deref : Shape::Address, rest, {}};
+  }
+  const std::size_t n = wordLength(text);
+  if (n == 0) return {};
+  const std::string_view a = text.substr(0, n), tail = text.substr(n);
+  if (tail.empty()) return {Shape::Plain, a, {}};
+  if (tail[0] == '.' && isWord(tail.substr(1))) return {Shape::Dot, a, tail.substr(1)};
+  if (tail.size() > 2 && tail[0] == '-' && tail[1] == '>' && isWord(tail.substr(2)))
+    return {Shape::Arrow, a, tail.substr(2)};
+  return {};
+}
+
+std::uint32_t* PathSet::slotOf(Shape shape, std::uint32_t a, std::uint32_t b) {
+  if (shape == Shape::Dot || shape == Shape::Arrow) return &pairs_.at(PairTable::key(a, shape == Shape::Arrow, b));
+  if (byWord_.size() <= a) byWord_.resize(std::size_t{a} + 1);
+  WordPaths& w = byWord_[a];
+  return shape == Shape::Plain ? &w.plain : shape == Shape::Deref ? &w.deref : &w.address;
+}
+
+std::uint32_t PathSet::lookUp(Shape shape, std::uint32_t a, std::uint32_t b) const {
+  if (shape == Shape::Dot || shape == Shape::Arrow) return pairs_.find(PairTable::key(a, shape == Shape::Arrow, b));
+  if (byWord_.size() <= a) return NONE;
+  const WordPaths& w = byWord_[a];
+  return shape == Shape::Plain ? w.plain : shape == Shape::Deref ? w.deref : w.address;
+}
+
+std::uint32_t PathSet::add(std::string_view text, bool stable) {
+  if (texts_.size() >= NONE) outOfMemory();
+  texts_.push_back(store_.keep(text, stable));
+  return static_cast<std::uint32_t>(texts_.size() - 1);
+}
+
+void PathSet::words(std::span<const std::string_view> batch, std::uint32_t* out) {
+  const std::lock_guard<std::mutex> hold(wordsLock_);
+  words_.internAll(batch, out);
+}
+
+void PathSet::prefetch(const PackedToken* batch, std::size_t count) const {
+  for (std::size_t i = 0; i < count; ++i) {
+    if (batch[i].code != ID) continue;
+    const std::uint32_t w = batch[i].word;
+    if (w < byWord_.size()) __builtin_prefetch(&byWord_[w]);
+    if (i + 2 < count && (batch[i + 1].code == DOT || batch[i + 1].code == ARROW) && batch[i + 2].code == ID)
+      pairs_.prefetch(PairTable::key(w, batch[i + 1].code == ARROW, batch[i + 2].word));
+  }
+}
+
+std::uint32_t PathSet::word(std::string_view w) {
+  const std::lock_guard<std::mutex> hold(wordsLock_);
+  return words_.intern(w, true);
+}
+
+std::pair<std::uint32_t, bool> PathSet::insertShaped(Shape shape, std::uint32_t a, std::uint32_t b,
+                                                     std::string_view text, bool stable) {
+  if (released_) [[unlikely]] {
+    rebuild();
+  }
+  std::uint32_t* slot = slotOf(shape, a, b);
+  if (*slot != NONE) return {*slot, false};
+  const std::uint32_t element = add(text, stable);
+  *slot = element;
+  return {element, true};
+}
+
+std::pair<std::uint32_t, bool> PathSet::insert(std::string_view text, bool stable) {
+  if (released_) [[unlikely]] {
+    rebuild();
+  }
+  const Parsed p = parse(text);
+  if (p.shape == Shape::Other) return insertOther(text, stable);
+  std::uint32_t a, b;
+  {
+    const std::lock_guard<std::mutex> hold(wordsLock_);
+    a = words_.intern(p.a, stable);
+    b = p.b.empty() ? 0 : words_.intern(p.b, stable);
+  }
+  return insertShaped(p.shape, a, b, text, stable);
+}
 
 std::uint32_t PathSet::find(std::string_view text) const {
-  auto it = index_.find(text);
-  return it == index_.end() ? NONE : *it;
+  if (released_) [[unlikely]] {
+    rebuild();
+  }
+  const Parsed p = parse(text);
+  if (p.shape == Shape::Other) {
+    auto it = index_.find(text);
+    return it == index_.end() ? NONE : *it;
+  }
+  std::uint32_t a, b;
+  {
+    const std::lock_guard<std::mutex> hold(wordsLock_);
+    a = words_.find(p.a);
+    b = p.b.empty() ? 0 : words_.find(p.b);
+  }
+  if (a == WordTable::kAbsent || b == WordTable::kAbsent) return NONE;
+  return lookUp(p.shape, a, b);
+}
+
+// Each table is swapped with an empty one, which frees its memory (an
+// assignment from {} would empty it and keep its memory).
+void PathSet::releaseLookups() const {
+  {
+    const std::lock_guard<std::mutex> hold(wordsLock_);
+    WordTable(store_.source()).swap(words_);
+  }
+  std::vector<WordPaths>().swap(byWord_);
+  PairTable().swap(pairs_);
+  decltype(index_)(0, {this}, {this}).swap(index_);
+  std::vector<std::uint32_t>().swap(others_);
+  released_ = true;
+}
+
+// Every path goes back into the table its text leads to, in element order.
+void PathSet::rebuild() const {
+  released_ = false;
+  auto& self = const_cast<PathSet&>(*this);
+  for (std::uint32_t e = 0; e < size(); ++e) self.index(e);
+}
+
+void PathSet::index(std::uint32_t element) {
+  const std::string_view text = (*this)[element];
+  const Parsed p = parse(text);
+  if (p.shape == Shape::Other) {
+    others_.push_back(element);
+    index_.insert(element);
+    return;
+  }
+  std::uint32_t a, b;
+  {
+    const std::lock_guard<std::mutex> hold(wordsLock_);
+    a = words_.intern(p.a, true);
+    b = p.b.empty() ? 0 : words_.intern(p.b, true);
+  }
+  *slotOf(p.shape, a, b) = element;
 }
 
 // One probe of the index finds the text or makes room for it.
-std::pair<std::uint32_t, bool> PathSet::insert(std::string_view text, bool stable) {
+std::pair<std::uint32_t, bool> PathSet::insertOther(std::string_view text, bool stable) {
   if (index_.size() >= kRegrownFrom && index_.size() + 1 > index_.capacity() - index_.capacity() / 8) regrow();
   bool added = false;
   auto it = index_.lazy_emplace(text, [&](const auto& construct) {
-    if (texts_.size() >= NONE) outOfMemory();
-    texts_.push_back(store_.keep(text, stable));
+    const std::uint32_t element = add(text, stable);
+    others_.push_back(element);
     added = true;
-    construct(static_cast<std::uint32_t>(texts_.size() - 1));
+    construct(element);
   });
   return {*it, added};
 }
@@ -40,7 +192,7 @@ void PathSet::regrow() {
   ::operator delete(::operator new(capacity * (1 + sizeof(std::uint32_t)) + 64));
   decltype(index_) grown(0, {this}, {this});
   grown.reserve(2 * index_.size());
-  for (std::uint32_t e = 0; e < size(); ++e) grown.insert(e);
+  for (std::uint32_t e : others_) grown.insert(e);
   index_.swap(grown);
 }
 

@@ -1,22 +1,39 @@
-// The scanner: turns the input bytes into tokens, one per call of next().
-// It only classifies; what a comment, a type keyword or a structure
-// definition does to the tokens around it is the token stream's work.
+// The scanner: turns the input bytes into tokens. The token rules fill a
+// batch of compact records at a time, so the scanner's own loop runs on
+// from token to token; next() hands them out one by one. It only
+// classifies; what a comment, a type keyword or a structure definition does
+// to the tokens around it is the token stream's work.
 #pragma once
 
+#include <array>
+#include <cstdint>
+#include <memory>
 #include <stdexcept>
 #include <string>
 
+#include "path_set.h"
 #include "tokens.h"
 
 namespace aliasclasses {
 
 // Where the scan stands; the rule actions read and advance it.
 struct ScanState {
+  static constexpr std::size_t kBatch = 256;
+
+  const char* start = nullptr;      // the first byte of the input
+  std::size_t size = 0;             // the bytes of the input, without the two NUL bytes
   const char* lastBrace = nullptr;  // the last "{" of the input, or null
   bool tellSkipped = false;         // whether skipped name bytes come as SKIPPED tokens
+  std::size_t count = 0;            // tokens in the batch
+  PackedToken* batch = nullptr;     // room for kBatch tokens
 
   // True when a "{" stands anywhere at or after `from`.
   bool braceAfter(const char* from) const { return lastBrace && lastBrace >= from; }
+  // Records a token; true when the batch is full.
+  bool push(int code, const char* text, std::size_t length) {
+    batch[count++] = {static_cast<std::uint32_t>(text - start), static_cast<std::uint32_t>(length), code, WORD_UNKNOWN};
+    return count == kBatch;
+  }
 };
 
 // A fatal error of the scanner library, such as running out of memory;
@@ -36,17 +53,53 @@ class Scanner {
   Scanner(const Scanner&) = delete;
   Scanner& operator=(const Scanner&) = delete;
 
+  // Numbers the words of the names in `paths`' word table as they are
+  // scanned, a batch at a time, but for names that seem to stand in a
+  // comment, a definition or a declaration list (WORD_UNKNOWN); every other
+  // token is then NOT_A_WORD.
+  void numberWords(PathSet& paths) { paths_ = &paths; }
+
+  // Scans on a thread of its own from now on, some batches ahead of the
+  // tokens handed out; the tokens and their words are the same.
+  void scanAhead();
+
   // The next token; END at the end of input and on every call after it.
-  Token next();
+  Token next() {
+    if (at_ == count_) refill();
+    const PackedToken& p = current_[at_];
+    if (p.code != END) ++at_;
+    return Token{p.code, std::string_view(start_ + p.offset, p.length), p.word};
+  }
   // The input, without the two NUL bytes.
   std::string_view source() const { return {start_, static_cast<std::size_t>(end_ - start_)}; }
 
  private:
+  struct Ahead;
+  // Where the scan seems to stand, for which names to number.
+  struct WordGuess {
+    std::uint64_t comments = 0, definitions = 0;
+    bool declaration = false;
+    bool take(int code);
+  };
+
+  void refill();
+  void scanBatch(PackedToken* into);
+  void numberBatch();
+  void produce();
+  void takeAhead();
+  void stopAhead();
+
   ScanState state_;
   void* flex_ = nullptr;
   const char* start_ = nullptr;
   const char* end_ = nullptr;
-  bool ended_ = false;
+  std::array<PackedToken, ScanState::kBatch> own_;  // the batch, when no thread scans ahead
+  const PackedToken* current_ = nullptr;           // the batch being handed out
+  std::size_t count_ = 0;
+  std::size_t at_ = 0;  // the next token of the batch to hand out
+  PathSet* paths_ = nullptr;
+  WordGuess guess_;
+  std::unique_ptr<Ahead> ahead_;
 };
 
 }  // namespace aliasclasses

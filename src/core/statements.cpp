@@ -12,16 +12,20 @@ namespace aliasclasses {
 Statements::Statements(const Declarations& declarations, PathSet& setB)
     : declarations_(declarations), setB_(setB) {}
 
-void Statements::store3toks(std::string_view text) {
+void Statements::store3toks(std::string_view text, std::uint32_t word) {
   dropped_ = tmp_[0];
   tmp_[0] = tmp_[1];
   tmp_[1] = tmp_[2];
   tmp_[2] = text;
+  words_[0] = words_[1];
+  words_[1] = words_[2];
+  words_[2] = word;
   ++lhcount_;
 }
 
 void Statements::clearStmt() {
   tmp_ = {};
+  words_ = {kNotLooked, kNotLooked, kNotLooked};
   lhcount_ = 0;
 }
 
@@ -31,6 +35,23 @@ void Statements::release() {
   std::vector<PendingSide>().swap(pending_);
   std::string().swap(scratch_);
   std::string().swap(rhs_);
+}
+
+// A token that starts with a letter is a word as a whole.
+std::uint32_t Statements::wordAt(int i) {
+  std::uint32_t& w = words_[static_cast<std::size_t>(i)];
+  if (w == kNotLooked) {
+    const std::string_view t = tmp_[static_cast<std::size_t>(i)];
+    w = startsWord(t) ? setB_.word(t) : kNotWord;
+  }
+  return w;
+}
+
+std::pair<std::uint32_t, bool> Statements::insertToken(int i) {
+  const std::uint32_t w = wordAt(i);
+  const std::string_view t = tmp_[static_cast<std::size_t>(i)];
+  if (w == kNotWord) return setB_.insert(t, true);
+  return setB_.insertShaped(PathSet::Shape::Plain, w, 0, t, true);
 }
 
 bool Statements::take(const Token& t) {
@@ -43,7 +64,7 @@ bool Statements::take(const Token& t) {
     addAssigns(t);
     return false;
   }
-  store3toks(t.text);
+  store3toks(t.text, t.word);
   if (t.code == SEMI) clearStmt();
   return false;
 }
@@ -85,7 +106,7 @@ bool Statements::takeRightSide(const Token& t) {
     if (lhcount_ == 3) rhs_.assign(tmp_[0]).append(tmp_[1]).append(tmp_[2]);
     rhs_ += t.text;
   }
-  store3toks(t.text);
+  store3toks(t.text, t.word);
   return false;
 }
 
@@ -114,24 +135,43 @@ void Statements::finishAssignment(bool unterminated) {
 Statements::SideLookup Statements::putInSetB() {
   // A single token: it and its field paths when it is new, else nothing.
   if (lhcount_ == 1) {
-    const auto [element, added] = setB_.insert(tmp_[2], true);
+    const auto [element, added] = insertToken(2);
     if (added) addStructFields(element);
     return {element};
   }
   // An empty side: nothing.
   if (lhcount_ == 0) return {NONE};
-  // A dereference or an address: the name, the name with its "*" or "&",
-  // and the name's field paths.
-  if (tmp_[1].front() == '*' || tmp_[1].front() == '&') {
-    const std::uint32_t name = setB_.append(tmp_[2], true);
-    const std::uint32_t element = appendJoined(tmp_[1], tmp_[2]);
-    addStructFields(name);
-    if (lhcount_ == 2) return {element};
-    return {NONE, false};
+  if (tmp_[1].front() == '*' || tmp_[1].front() == '&') return putPrefixed();
+  return putJoined();
+}
+
+// A dereference or an address: the name, the name with its "*" or "&",
+// and the name's field paths.
+Statements::SideLookup Statements::putPrefixed() {
+  using Shape = PathSet::Shape;
+  const std::uint32_t name = insertToken(2).first;
+  const std::uint32_t w = wordAt(2);
+  const Shape shape = tmp_[1].size() != 1 || w == kNotWord ? Shape::Other
+                      : tmp_[1][0] == '*'                  ? Shape::Deref
+                                                           : Shape::Address;
+  const std::uint32_t element = appendJoined(shape, w, 0, tmp_[1], tmp_[2]);
+  addStructFields(name);
+  if (lhcount_ == 2) return {element};
+  return {NONE, false};
+}
+
+// Anything else: the three texts joined, and "*" and the base for "->".
+Statements::SideLookup Statements::putJoined() {
+  using Shape = PathSet::Shape;
+  const bool arrow = tmp_[1] == "->";
+  Shape shape = Shape::Other;
+  if ((arrow || tmp_[1] == ".") && wordAt(0) != kNotWord && wordAt(2) != kNotWord)
+    shape = arrow ? Shape::Arrow : Shape::Dot;
+  const std::uint32_t element = appendJoined(shape, words_[0], words_[2], tmp_[0], tmp_[1], tmp_[2]);
+  if (arrow) {
+    const std::uint32_t base = wordAt(0);
+    appendBuilt(base == kNotWord ? Shape::Other : Shape::Deref, base, 0, "*", tmp_[0]);
   }
-  // Anything else: the three texts joined, and "*" and the base for "->".
-  const std::uint32_t element = appendJoined(tmp_[0], tmp_[1], tmp_[2]);
-  if (tmp_[1] == "->") appendBuilt("*", tmp_[0]);
   return {element};
 }
 
@@ -145,9 +185,20 @@ void Statements::addStructFields(std::uint32_t name) {
   const int kind = declarations_.kindOf(v);
   if (kind != STRUCTVAR && kind != STRUCTPTR) return settle(name);
   const std::string_view separator = kind == STRUCTVAR ? "." : "->";
+  const PathSet::Shape shape = kind == STRUCTVAR ? PathSet::Shape::Dot : PathSet::Shape::Arrow;
   const int definition = declarations_.sdefIndexOf(v);
   const std::uint32_t fields = declarations_.fieldCount(definition);
-  for (std::uint32_t f = 0; f < fields; ++f) appendBuilt(tmp_[2], separator, declarations_.fieldName(definition, f));
+  const std::uint32_t base = wordAt(2);
+  for (std::uint32_t f = 0; f < fields; ++f) {
+    const std::string_view field = declarations_.fieldName(definition, f);
+    std::uint32_t word = declarations_.fieldWord(definition, f);
+    if (word == WORD_UNKNOWN) word = startsWord(field) ? setB_.word(field) : NOT_A_WORD;
+    if (base != kNotWord && word != NOT_A_WORD) {
+      appendBuilt(shape, base, word, tmp_[2], separator, field);
+    } else {
+      appendBuilt(PathSet::Shape::Other, 0, 0, tmp_[2], separator, field);
+    }
+  }
   // A completed definition never changes, so its paths need not be made twice.
   if (definition < declarations_.isdef()) settle(name);
 }
@@ -158,26 +209,30 @@ void Statements::settle(std::uint32_t name) {
 }
 
 // A joined path grows from its first window text.
-inline std::uint32_t Statements::appendJoined(std::string_view a, std::string_view b, std::string_view c) {
+inline std::uint32_t Statements::appendJoined(PathSet::Shape shape, std::uint32_t wa, std::uint32_t wb,
+                                              std::string_view a, std::string_view b, std::string_view c) {
   bool stable = false;
   const std::string_view text = join(a, b, c, stable);
   if (!stable && observer) [[unlikely]] {
     return appendWatched(text, !a.empty() ? a : !b.empty() ? b : c);
   }
-  return setB_.append(text, stable);
+  if (shape == PathSet::Shape::Other) return setB_.append(text, stable);
+  return setB_.insertShaped(shape, wa, wb, text, stable).first;
 }
 
 // Joins texts with a separator of this file's own; always a copy. A field
 // path grows from its name; the "*" path made for "->" from its base, or
 // from the "->" itself when no base stands before it.
-std::uint32_t Statements::appendBuilt(std::string_view a, std::string_view b, std::string_view c) {
+std::uint32_t Statements::appendBuilt(PathSet::Shape shape, std::uint32_t wa, std::uint32_t wb, std::string_view a,
+                                      std::string_view b, std::string_view c) {
   scratch_.assign(a);
   scratch_ += b;
   scratch_ += c;
   if (observer) [[unlikely]] {
     return appendWatched(scratch_, a != "*" ? a : !b.empty() ? b : tmp_[1]);
   }
-  return setB_.append(scratch_, false);
+  if (shape == PathSet::Shape::Other) return setB_.append(scratch_, false);
+  return setB_.insertShaped(shape, wa, wb, scratch_, false).first;
 }
 
 std::uint32_t Statements::appendWatched(std::string_view copy, std::string_view from) {

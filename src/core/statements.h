@@ -32,8 +32,9 @@ class Statements {
   // of input, by which time every side has been resolved to its element.
   bool take(const Token& t);
 
-  // Pushes a token text into the window of the last three, counting it in lhcount.
-  void store3toks(std::string_view text);
+  // Pushes a token text into the window of the last three, counting it in
+  // lhcount; with its word number, when the scanner gave one.
+  void store3toks(std::string_view text, std::uint32_t word = WORD_UNKNOWN);
   // Empties the window, at a ";" and after each side.
   void clearStmt();
 
@@ -71,12 +72,23 @@ class Statements {
   [[gnu::cold, gnu::noinline]] void tellRead(bool unterminated);
   // Adds the paths of the window, the side just read, to the set.
   SideLookup putInSetB();
+  SideLookup putPrefixed();
+  SideLookup putJoined();
+  // The number of the word that window text i is, or kNotWord; looked up
+  // once while the text is in the window.
+  std::uint32_t wordAt(int i);
+  // Window text i alone as a path.
+  std::pair<std::uint32_t, bool> insertToken(int i);
   // Adds the field paths of the structure variable named by the window's last text.
   void addStructFields(std::uint32_t name);
   void settle(std::uint32_t name);
   // Inlined, as it was before copies were told of: it runs for most sides.
-  [[gnu::always_inline]] std::uint32_t appendJoined(std::string_view a, std::string_view b, std::string_view c = {});
-  std::uint32_t appendBuilt(std::string_view a, std::string_view b, std::string_view c = {});
+  // The shape and words give the path without reading its text again when
+  // they are known; Shape::Other leaves it to the text.
+  [[gnu::always_inline]] std::uint32_t appendJoined(PathSet::Shape shape, std::uint32_t wa, std::uint32_t wb,
+                                                    std::string_view a, std::string_view b, std::string_view c = {});
+  std::uint32_t appendBuilt(PathSet::Shape shape, std::uint32_t wa, std::uint32_t wb, std::string_view a,
+                            std::string_view b, std::string_view c = {});
   // A copied path, and the observer told of it when it is new; out of the
   // way of the plain appends.
   [[gnu::cold, gnu::noinline]] std::uint32_t appendWatched(std::string_view copy, std::string_view from);
@@ -85,7 +97,9 @@ class Statements {
 
   const Declarations& declarations_;
   PathSet& setB_;
+  static constexpr std::uint32_t kNotLooked = WORD_UNKNOWN, kNotWord = NOT_A_WORD;
   std::array<std::string_view, 3> tmp_;  // the window: the last three token texts, oldest first
+  std::array<std::uint32_t, 3> words_{kNotLooked, kNotLooked, kNotLooked};  // their word numbers
   std::string_view dropped_;             // the text that last fell out of the window
   std::uint64_t lhcount_ = 0;            // how many tokens the statement in progress has held
 

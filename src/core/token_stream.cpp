@@ -8,31 +8,28 @@ TokenStream::TokenStream(Scanner& scanner, Declarations& declarations)
   declarations_.attach(scanner_.source());
 }
 
-void TokenStream::run(absl::FunctionRef<bool(const Token&)> caller) {
-  for (;;) {
-    Token t = scanner_.next();
-    switch (t.code) {
-      case CMTOPEN:
-      case STRUCTDEF:
-        open(t);
-        continue;
-      case TYPEKW:
-        // Inside a structure body or a comment the keyword is an ordinary token.
-        if (declarations_.instruct || incomment) break;
-        open(t);
-        continue;
-      case CMTEND:
-        incomment = false;
-        if (observer && openComments_ == 0) observer->strayCommentEnd(offsetOf(t));
-        break;
-      case SKIPPED:
-        skipped(t);
-        continue;
-      default:
-        break;
-    }
-    if (deliver(t, caller)) return;
+bool TokenStream::step(const Token& t, absl::FunctionRef<bool(const Token&)> caller) {
+  switch (t.code) {
+    case CMTOPEN:
+    case STRUCTDEF:
+      open(t);
+      return false;
+    case TYPEKW:
+      // Inside a structure body or a comment the keyword is an ordinary token.
+      if (declarations_.instruct || incomment) break;
+      open(t);
+      return false;
+    case CMTEND:
+      incomment = false;
+      if (observer && openComments_ == 0) observer->strayCommentEnd(offsetOf(t));
+      break;
+    case SKIPPED:
+      skipped(t);
+      return false;
+    default:
+      break;
   }
+  return deliver(t, caller);
 }
 
 void TokenStream::open(const Token& t) {

@@ -28,8 +28,20 @@ class TokenStream {
   TokenStream(Scanner& scanner, Declarations& declarations);
 
   // Feeds every token that reaches the top level to `caller`, until the
-  // caller returns true; it does so at the end of input.
-  void run(absl::FunctionRef<bool(const Token&)> caller);
+  // caller returns true; it does so at the end of input. A token that opens,
+  // closes or takes nothing, while no capture is open, goes straight to the
+  // caller, which is inlined here.
+  template <class Caller>
+  void run(Caller&& caller) {
+    for (;;) {
+      const Token t = scanner_.next();
+      if (open_.empty() && plain(t.code)) {
+        if (caller(t)) return;
+      } else if (step(t, caller)) {
+        return;
+      }
+    }
+  }
 
   // Whether the last comment-opening token is not yet closed by a "*/".
   bool incomment = false;
@@ -47,6 +59,17 @@ class TokenStream {
     std::size_t count;
   };
 
+  // Codes that no capture's opening or closing depends on.
+  static bool plain(int code) {
+    constexpr std::uint32_t kPlain = (1u << (ID - ID)) | (1u << (ARROW - ID)) | (1u << (DOT - ID)) |
+                                     (1u << (AMP - ID)) | (1u << (STAR - ID)) | (1u << (ASSIGN - ID)) |
+                                     (1u << (NUM - ID)) | (1u << (SEMI - ID)) | (1u << (LBRACE - ID)) |
+                                     (1u << (RBRACE - ID));
+    const auto bit = static_cast<std::uint32_t>(code - ID);
+    return bit < 32 && ((kPlain >> bit) & 1u);
+  }
+  // Does what one token does; true when the caller is done.
+  bool step(const Token& t, absl::FunctionRef<bool(const Token&)> caller);
   void open(const Token& t);
   void push(Capture kind);
   void popOne();

@@ -41,12 +41,31 @@ enum Kind : int {
 // What the variable lookups give for a name that was never declared.
 inline constexpr int NOTFOUND = 9999;
 
+// The word number of a token whose word was not looked up, and of one that is no word.
+inline constexpr std::uint32_t WORD_UNKNOWN = UINT32_MAX - 1;
+inline constexpr std::uint32_t NOT_A_WORD = UINT32_MAX;
+
 // One token: its code and its text, a view of the input buffer valid for
 // the whole analysis, whose place in the buffer is the token's offset. The
-// end of input is an empty view at the end of the input.
+// end of input is an empty view at the end of the input. A name comes with
+// its word number when the scanner numbers words.
 struct Token {
   int code = END;
   std::string_view text;
+  std::uint32_t word = WORD_UNKNOWN;
+};
+
+inline bool isLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+// Whether a text starts with a letter: a token that does is a word as a whole.
+inline bool startsWord(std::string_view text) { return !text.empty() && isLetter(text[0]); }
+
+// One token as the scanner's rules record it, a batch at a time: its code,
+// where its text stands, and its word number.
+struct PackedToken {
+  std::uint32_t offset;
+  std::uint32_t length;
+  std::int32_t code;
+  std::uint32_t word;
 };
 
 }  // namespace aliasclasses
