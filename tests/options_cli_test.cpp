@@ -73,6 +73,20 @@ std::vector<std::vector<std::string>> classesFromJson(const std::string& file) {
   return classes;
 }
 
+// A line longer than the pieces the page escapes it in, of two-byte
+// characters at every offset: each shows as itself, none is cut into bytes
+// shown as \xHH, and the line's text comes out whole.
+TEST(OptionsCommand, PageShowsALongLineWhole) {
+  std::string line = "x = y; /* ";
+  for (int i = 0; i < 70000; ++i) line += i % 7 == 0 ? "a" : "\xC3\xA9";
+  line += " */\n";
+  const TempFile file("long.c", line);
+  const auto r = runCommand({kBinary, "--html", file.path().string()});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out.find("\\x"), std::string::npos);
+  EXPECT_NE(r.out.find(line.substr(10, line.size() - 14)), std::string::npos);
+}
+
 TEST(OptionsCommand, GraphvizDrawsEveryClass) {
   if (!haveGraphviz()) GTEST_SKIP() << "Graphviz's dot is not installed";
   for (const auto& entry : fs::directory_iterator(kExamples)) {

@@ -63,7 +63,8 @@ void writeWarnings(const Analysis& a, const Diagnostics& d, const std::string& f
 }
 
 // The output of an option other than the report, written as it is made.
-void writeOption(const Options& o, const Analysis& a, const Diagnostics& d, Stream& out) {
+// `paths` are those of an explanation, found once the scan was over.
+void writeOption(const Options& o, const Analysis& a, const Diagnostics& d, ExplainedPaths paths, Stream& out) {
   {
     TextOut text(out.file());
     switch (o.output) {
@@ -74,7 +75,7 @@ void writeOption(const Options& o, const Analysis& a, const Diagnostics& d, Stre
         writeDot(a, o.file, text);
         break;
       case Options::Output::Explain:
-        writeExplanation(a, d, o.explain, text);
+        writeExplanation(a, d, o.explain, paths, text);
         break;
       case Options::Output::Html:
         writeHtml(a, d, o.file, text);
@@ -87,9 +88,10 @@ void writeOption(const Options& o, const Analysis& a, const Diagnostics& d, Stre
   out.check();
 }
 
-// The default run records nothing beyond the report, which goes to `out`
-// a chunk at a time. Each phase's tables are released once the last phase that reads them is
-// over, so that the report needs no more memory than the merges did.
+// The default run records nothing beyond the report, which goes to `out` a
+// chunk at a time. Each phase's tables are released once the last phase that
+// reads them is over, so that the report needs no more memory than the
+// merges did.
 void writeReport(std::string bytes, Stream& out) {
   Analysis analysis(std::move(bytes));
   analysis.scan();
@@ -123,6 +125,10 @@ void withOptions(const Options& o, std::string bytes, Stream& out, Stream& err) 
   std::optional<Trace> tracer;
   if (trace) tracer.emplace(analysis, diagnostics, *trace);
   analysis.scan();
+  // The paths to explain are found while the set can still find them: it
+  // frees its lookup tables once the relations are recorded.
+  ExplainedPaths paths;
+  if (o.output == Options::Output::Explain) paths = findPaths(analysis.setB(), o.explain);
   // Only the JSON document shows the declarations.
   if (o.output != Options::Output::Json) analysis.releaseDeclarations();
   analysis.merge();
@@ -133,7 +139,7 @@ void withOptions(const Options& o, std::string bytes, Stream& out, Stream& err) 
     err.check();
   }
   if (o.warnings) writeWarnings(analysis, diagnostics, o.file, err);
-  writeOption(o, analysis, diagnostics, out);
+  writeOption(o, analysis, diagnostics, paths, out);
 }
 
 bool needsRecording(const Options& o) { return o.warnings || o.trace || o.output != Options::Output::Report; }

@@ -112,8 +112,17 @@ void Explainer::member(std::uint32_t x, TextOut& out) {
 }  // namespace
 
 void writeExplanation(const Analysis& analysis, const Diagnostics& diagnostics, const ExplainQuery& query, TextOut& out) {
-  const std::uint32_t a = analysis.setB().find(query.a);
-  const std::uint32_t b = query.pair ? analysis.setB().find(query.b) : a;
+  writeExplanation(analysis, diagnostics, query, findPaths(analysis.setB(), query), out);
+}
+
+ExplainedPaths findPaths(const PathSet& setB, const ExplainQuery& query) {
+  const std::uint32_t a = setB.find(query.a);
+  return {a, query.pair ? setB.find(query.b) : a};
+}
+
+void writeExplanation(const Analysis& analysis, const Diagnostics& diagnostics, const ExplainQuery& query,
+                      ExplainedPaths paths, TextOut& out) {
+  const std::uint32_t a = paths.a, b = paths.b;
   if (a == NONE) out.put(cat(quoted(query.a), " is not an access path of this input.\n"));
   if (query.pair && b == NONE) out.put(cat(quoted(query.b), " is not an access path of this input.\n"));
   if (a == NONE || b == NONE) return;

@@ -23,7 +23,18 @@ struct ExplainQuery {
   bool pair = false;  // whether b was given
 };
 
-// Appends the answer to `query` for a finished analysis.
+// The paths of a query: their elements, NONE for a text that is no path.
+// Found as soon as the scan is over, while the set still has its lookup
+// tables, a caller need not have them made anew for the answer.
+struct ExplainedPaths {
+  std::uint32_t a = NONE, b = NONE;
+};
+ExplainedPaths findPaths(const PathSet& setB, const ExplainQuery& query);
+
+// Appends the answer to `query`, whose paths are `paths`, for a finished analysis.
+void writeExplanation(const Analysis& analysis, const Diagnostics& diagnostics, const ExplainQuery& query,
+                      ExplainedPaths paths, TextOut& out);
+// The same, finding the paths first.
 void writeExplanation(const Analysis& analysis, const Diagnostics& diagnostics, const ExplainQuery& query, TextOut& out);
 
 }  // namespace aliasclasses

@@ -167,6 +167,25 @@ void putScriptSafe(std::string_view json, TextOut& out) {
   out.put(json.substr(done));
 }
 
+// A long text escaped a piece at a time, so that a line as long as the input
+// is never copied whole. A piece ends before a byte that cannot continue a
+// UTF-8 sequence, one of the last four before the limit; where all four
+// can, no well-formed sequence holds the last, which no sequence can reach
+// from further back. So no sequence is cut, and each piece escapes to what
+// its part of the whole would.
+void putHtmlEscaped(std::string_view text, TextOut& out) {
+  constexpr std::size_t kPiece = 1 << 16;
+  auto continues = [&](std::size_t at) { return (static_cast<unsigned char>(text[at]) & 0xC0) == 0x80; };
+  while (text.size() > kPiece) {
+    std::size_t cut = kPiece;
+    while (cut > kPiece - 3 && continues(cut)) --cut;
+    if (continues(cut)) cut = kPiece;
+    out.put(htmlEscaped(text.substr(0, cut)));
+    text.remove_prefix(cut);
+  }
+  out.put(htmlEscaped(text));
+}
+
 // ---- The data for the script ----
 
 // The data as one compact JSON object, in the bytes the JSON library's
@@ -416,12 +435,12 @@ void SourceWriter::line(std::uint32_t number, std::string_view text) {
     std::size_t limit = text.size();
     if (places_.current() && places_.current()->pos.line == number)
       limit = std::clamp<std::size_t>(places_.current()->pos.column - 1, start, text.size());
-    out_.put(htmlEscaped(text.substr(column, start - column)));
+    putHtmlEscaped(text.substr(column, start - column), out_);
     const std::size_t length = sideLength(text.substr(0, limit), start, page_.a.setB()[p.path]);
     place(p, text.substr(start, length));
     column = start + length;
   }
-  out_.put(htmlEscaped(text.substr(column)));
+  putHtmlEscaped(text.substr(column), out_);
   out_.put("\n");
 }
 
