@@ -80,6 +80,13 @@ bool readFile(const char* path, std::string& bytes) {
   return ok;
 }
 
+// The file followed by the two NUL bytes the scanners end on.
+bool readTerminated(const char* path, std::string& bytes) {
+  if (!readFile(path, bytes)) return false;
+  bytes.append(2, '\0');
+  return true;
+}
+
 // The file read as the tool reads it, and nothing else.
 int readOnly(const char* path) {
   std::string bytes;
@@ -122,8 +129,7 @@ BareCounts toolCounts(std::string& bytes) {
 // The file read, then scanned by the tool's scanner to its end.
 int scanOnly(const char* path) {
   std::string bytes;
-  if (!readFile(path, bytes)) return 1;
-  bytes.append(2, '\0');
+  if (!readTerminated(path, bytes)) return 1;
   std::printf("%llu tokens\n", static_cast<unsigned long long>(toolCounts(bytes).total()));
   return 0;
 }
@@ -131,8 +137,7 @@ int scanOnly(const char* path) {
 // The file read, then scanned by the bare scanner to its end.
 int bareScanOnly(const char* path) {
   std::string bytes;
-  if (!readFile(path, bytes)) return 1;
-  bytes.append(2, '\0');
+  if (!readTerminated(path, bytes)) return 1;
   std::printf("%llu tokens\n", static_cast<unsigned long long>(bareScan(bytes).total()));
   return 0;
 }
@@ -144,8 +149,7 @@ int bareScanOnly(const char* path) {
 // benchmark itself never holds an input.
 int checkCounts(const char* path) {
   std::string bytes;
-  if (!readFile(path, bytes)) return 1;
-  bytes.append(2, '\0');
+  if (!readTerminated(path, bytes)) return 1;
   std::string copy = bytes;
   const BareCounts bare = bareScan(copy), tool = toolCounts(bytes);
   for (int k = 0; k < kBareKinds; ++k)

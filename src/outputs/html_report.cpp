@@ -16,6 +16,7 @@
 #include "page_assets.h"
 #include "text_escape.h"
 #include "text_join.h"
+#include "tokens.h"
 #include "warning_text.h"
 
 namespace aliasclasses {
@@ -347,14 +348,11 @@ std::vector<std::uint8_t> marksOfClasses(const ClassNumbers& numbers) {
 // digit that differs, and ends on the last character matched.
 std::size_t sideLength(std::string_view line, std::size_t start, std::string_view side) {
   std::size_t i = start, matched = 0, end = start;
-  auto isWordByte = [](char ch) {
-    return (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z') || (ch >= '0' && ch <= '9');
-  };
   while (i < line.size() && matched < side.size()) {
     if (line[i] == side[matched]) {
       ++matched;
       end = ++i;
-    } else if (isWordByte(line[i]) || matched == 0) {
+    } else if (isLetterOrDigit(line[i]) || matched == 0) {
       break;
     } else {
       ++i;

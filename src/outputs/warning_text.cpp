@@ -81,7 +81,7 @@ std::string Wording::assignmentWarning() const {
       return cat("left side ", quoted(d_.text(seen().lhs)), " takes ", quoted(a()), " from before it; a ';' may be missing",
                  b().empty() ? "" : cat(" before ", quoted(b())));
     default:
-      return sideWarning();
+      return "";
   }
 }
 
@@ -96,12 +96,11 @@ std::string Wording::sideWarning() const {
     case Warning::PathJoinsTokensApart:
       return cat("side ", quoted(a()), " makes the path ", quoted(side()), " of tokens that do not stand together");
     default:
-      return relationWarning();
+      return "";
   }
 }
 
 std::string Wording::relationWarning() const {
-  if (w_.kind != Warning::RelationNotRecorded) return declarationWarning();
   const std::string_view path = a_.setB()[w_.subject];
   if (b().empty()) return cat("no relation for ", quoted(path), ": it does not split into a base and a field");
   return cat("no relation ", quoted(b()), " from ", quoted(a()), " to ", quoted(path), ": ", quoted(a()),
@@ -133,7 +132,25 @@ std::string Wording::declarationWarning() const {
   }
 }
 
-std::string Wording::message() const { return assignmentWarning(); }
+// The warnings about an assignment as read, about one of its sides, about a
+// relation, and about the captures around the statements.
+std::string Wording::message() const {
+  switch (w_.kind) {
+    case Warning::NumberDropsAssignment:
+    case Warning::UnterminatedAssignment:
+    case Warning::SecondAssignInRightSide:
+    case Warning::LeftSideTakesTokens:
+      return assignmentWarning();
+    case Warning::SideNotAPath:
+    case Warning::PathLeavesOutTokens:
+    case Warning::PathJoinsTokensApart:
+      return sideWarning();
+    case Warning::RelationNotRecorded:
+      return relationWarning();
+    default:
+      return declarationWarning();
+  }
+}
 
 }  // namespace
 

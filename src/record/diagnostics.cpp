@@ -19,14 +19,13 @@ namespace aliasclasses {
 
 namespace {
 
-bool isAlnum(unsigned char c) { return (c >= '0' && c <= '9') || ((c | 0x20) >= 'a' && (c | 0x20) <= 'z'); }
 // Bytes a name could hold that no token takes.
 bool isNameByte(unsigned char c) { return c == '_' || c >= 0x80; }
-bool isWordByte(unsigned char c) { return isAlnum(c) || isNameByte(c); }
+bool isWordByte(unsigned char c) { return isLetterOrDigit(static_cast<char>(c)) || isNameByte(c); }
 
 bool isBrace(std::string_view t) { return t == "{" || t == "}"; }
 // Names, numbers and type keywords: every token that starts with a letter or a digit.
-bool isOperand(std::string_view t) { return isAlnum(static_cast<unsigned char>(t.front())); }
+bool isOperand(std::string_view t) { return isLetterOrDigit(t.front()); }
 bool isPrefix(std::string_view t) { return t == "*" || t == "&"; }
 
 // The input between two tokens, which are views of it.
