@@ -14,7 +14,10 @@
 # --dot, --trace, and --explain of one path and of two, for paths taken from
 # the first class lines of the old build's report. Inputs are generated with
 # $GEN (default build-bench/bench/aliasclasses-gen, built when missing); the
-# cases run $JOBS at a time (default: the number of cores).
+# cases run $JOBS at a time (default: the number of cores). $MODES narrows the
+# modes to some of "report -W --json --dot --trace --explain" (default all),
+# to compare across a change that meant to change the others; the command
+# lines are then left out, being no mode of one input.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -31,6 +34,8 @@ RANDOM_SIZE=${RANDOM_SIZE:-2K}
 CORPUS=${CORPUS:-build-fuzz/corpus}
 JOBS=${JOBS:-$(nproc)}
 GEN=${GEN:-build-bench/bench/aliasclasses-gen}
+MODES=${MODES:-report -W --json --dot --trace --explain}
+export MODES
 WORK=$(mktemp -d "${TMPDIR:-/tmp}/compare-builds.XXXXXX")
 trap 'rm -rf "$WORK"' EXIT
 export OLD NEW WORK
@@ -94,9 +99,18 @@ compare_input() {
   local results=$1 input=$2
   local dir="$results.cases" n=0 mode
   mkdir -p "$dir"
-  local modes=("" -W --json --dot --trace)
+  local modes=() wanted
+  for wanted in $MODES; do
+    case "$wanted" in
+      report) modes+=("") ;;
+      --explain) ;;
+      *) modes+=("$wanted") ;;
+    esac
+  done
   "$OLD" "$input" >"$dir/report" 2>/dev/null </dev/null || true
-  while IFS= read -r mode; do modes+=("$mode"); done < <(explain_args "$dir/report")
+  if [[ " $MODES " == *" --explain "* ]]; then
+    while IFS= read -r mode; do modes+=("$mode"); done < <(explain_args "$dir/report")
+  fi
   rm -f "$dir/report"
   : >"$results"
   for mode in "${modes[@]}"; do
@@ -221,7 +235,7 @@ generate_random() {
 echo "old: $OLD"
 echo "new: $NEW"
 generator
-compare_command_lines
+[ "$MODES" = "report -W --json --dot --trace --explain" ] && compare_command_lines
 compare_set examples examples/*.c
 corpus=(fuzz/seeds/*)
 [ -d "$CORPUS" ] && corpus+=("$CORPUS"/*)
