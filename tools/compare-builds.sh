@@ -15,7 +15,7 @@
 # the first class lines of the old build's report. Inputs are generated with
 # $GEN (default build-bench/bench/aliasclasses-gen, built when missing); the
 # cases run $JOBS at a time (default: the number of cores). $MODES narrows the
-# modes to some of "report -W --json --dot --trace --explain" (default all),
+# modes to some of "report -W --json --dot --trace --html --explain" (default all),
 # to compare across a change that meant to change the others; the command
 # lines are then left out, being no mode of one input.
 set -euo pipefail
@@ -34,7 +34,7 @@ RANDOM_SIZE=${RANDOM_SIZE:-2K}
 CORPUS=${CORPUS:-build-fuzz/corpus}
 JOBS=${JOBS:-$(nproc)}
 GEN=${GEN:-build-bench/bench/aliasclasses-gen}
-MODES=${MODES:-report -W --json --dot --trace --explain}
+MODES=${MODES:-report -W --json --dot --trace --html --explain}
 export MODES
 WORK=$(mktemp -d "${TMPDIR:-/tmp}/compare-builds.XXXXXX")
 trap 'rm -rf "$WORK"' EXIT
@@ -235,7 +235,7 @@ generate_random() {
 echo "old: $OLD"
 echo "new: $NEW"
 generator
-[ "$MODES" = "report -W --json --dot --trace --explain" ] && compare_command_lines
+[ "$MODES" = "report -W --json --dot --trace --html --explain" ] && compare_command_lines
 compare_set examples examples/*.c
 corpus=(fuzz/seeds/*)
 [ -d "$CORPUS" ] && corpus+=("$CORPUS"/*)

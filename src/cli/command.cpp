@@ -54,9 +54,14 @@ std::string shownName(const std::string& file) { return file == "-" ? "<stdin>" 
 void writeWarnings(const Analysis& a, const Diagnostics& d, const std::string& file, Stream& err) {
   {
     TextOut out(err.file());
+    const std::string name = shownName(file);
+    const PutPiece put = [&out](std::string_view piece) { out.put(piece); };
+    SayTo say(PutTo{&out});
     for (const Warning& w : d.warnings()) {
       const Position at = d.position(w.offset);
-      out.put(cat(shownName(file), ":", at.line, ":", at.column, ": warning: ", warningMessage(a, d, w), "\n"));
+      say(name, ":", at.line, ":", at.column, ": warning: ");
+      sayWarningMessage(a, d, w, put);
+      out.put("\n");
     }
   }
   err.check();

@@ -13,20 +13,20 @@ namespace {
 
 std::string nodeName(std::uint32_t group) { return cat("c", group); }
 
-// The members one per line: "\n" in a label is Graphviz's centred line break.
-std::string nodeLabel(const PathSet& setB, const std::vector<std::uint32_t>& members) {
-  std::string label = "\"";
-  for (std::size_t i = 0; i < members.size(); ++i) {
-    if (i > 0) label += "\\n";
-    label += dotEscaped(setB[members[i]]);
+// The members one per line: "\n" in a label is Graphviz's centred line
+// break. Each member is escaped into the output as it is read, for one path
+// may be as long as the input.
+void writeNode(const PathSet& setB, const ClassNumbers& numbers, std::uint32_t c, TextOut& out) {
+  out.put(cat("  ", nodeName(c), " [label=\""));
+  for (std::uint32_t m = numbers.first(c); m != NONE; m = numbers.next(m)) {
+    if (m != numbers.first(c)) out.put("\\n");
+    putDotEscaped(setB[m], out);
   }
-  label += '"';
-  return label;
+  out.put("\"];\n");
 }
 
 void writeNodes(const PathSet& setB, const ClassNumbers& numbers, TextOut& out) {
-  for (std::uint32_t c = 0; c < numbers.count(); ++c)
-    out.put(cat("  ", nodeName(c), " [label=", nodeLabel(setB, numbers.members(c)), "];\n"));
+  for (std::uint32_t c = 0; c < numbers.count(); ++c) writeNode(setB, numbers, c, out);
 }
 
 // An edge for each relation whose target is a path, once per pair of

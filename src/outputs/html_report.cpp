@@ -9,10 +9,10 @@
 #include <array>
 #include <cstdint>
 #include <optional>
-#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
+#include "json_stream.h"
 #include "page_assets.h"
 #include "text_escape.h"
 #include "text_join.h"
@@ -105,86 +105,65 @@ PageData gather(const Analysis& a, const Diagnostics& d) {
 
 // ---- Escaping ----
 
-// `text` for HTML text or a double-quoted attribute: bytes that do not form
-// UTF-8 and control characters but the tab shown as \xHH, the markup
-// characters as entities.
-std::string htmlEscaped(std::string_view text) {
-  static constexpr char kDigits[] = "0123456789ABCDEF";
-  const std::string valid = validUtf8(text);
-  std::string out;
-  out.reserve(valid.size());
-  for (const char ch : valid) {
+// The markup characters of a well-formed piece as entities, the control
+// characters but the tab as \xHH, every other byte as it is.
+void putHtmlPiece(std::string_view piece, TextOut& out) {
+  std::size_t plain = 0;
+  auto replace = [&](std::size_t at, std::string_view with) {
+    out.put(piece.substr(plain, at - plain));
+    out.put(with);
+    plain = at + 1;
+  };
+  for (std::size_t i = 0; i < piece.size(); ++i) {
+    const char ch = piece[i];
     const auto b = static_cast<std::uint8_t>(ch);
-    switch (ch) {
-      case '&':
-        out += "&amp;";
-        continue;
-      case '<':
-        out += "&lt;";
-        continue;
-      case '>':
-        out += "&gt;";
-        continue;
-      case '"':
-        out += "&quot;";
-        continue;
-      case '\'':
-        out += "&#39;";
-        continue;
-      case '\t':
-        out += ch;
-        continue;
-    }
-    if (b < 0x20 || b == 0x7F) {
-      out += "\\x";
-      out += kDigits[b >> 4];
-      out += kDigits[b & 0xF];
-      continue;
-    }
-    out += ch;
+    if (ch == '&') replace(i, "&amp;");
+    if (ch == '<') replace(i, "&lt;");
+    if (ch == '>') replace(i, "&gt;");
+    if (ch == '"') replace(i, "&quot;");
+    if (ch == '\'') replace(i, "&#39;");
+    if ((b < 0x20 && ch != '\t') || b == 0x7F) replace(i, HexByte(b).text());
   }
-  return out;
+  out.put(piece.substr(plain));
 }
 
-// A JSON text that can stand inside a <script> element: "<", ">" and "&",
-// and the two line separators that older script parsers take for line
-// ends, written as \u escapes. They occur only inside JSON strings, where
-// the escapes mean the same characters.
-void putScriptSafe(std::string_view json, TextOut& out) {
+// `text` for HTML text or a double-quoted attribute: bytes that do not form
+// UTF-8 shown as \xHH, then each piece escaped as above. It is written as it
+// is read, for a line or a path may be as long as the input.
+void putHtmlEscaped(std::string_view text, TextOut& out) {
+  forEachValidUtf8Piece(text, [&out](std::string_view piece) { putHtmlPiece(piece, out); });
+}
+
+std::string htmlEscaped(std::string_view text) {
+  std::string escaped;
+  {
+    TextOut out(escaped);
+    putHtmlEscaped(text, out);
+  }
+  return escaped;
+}
+
+// The inside of a JSON string that can stand inside a <script> element, for
+// a well-formed piece: "<", ">" and "&", and the two line separators that
+// older script parsers take for line ends, written as \u escapes, which in a
+// JSON string mean the same characters; the rest escaped as the JSON
+// library's dump() escapes it.
+void putScriptSafe(std::string_view piece, TextOut& out) {
   std::size_t done = 0;
   auto replace = [&](std::size_t at, std::size_t length, std::string_view escape) {
-    out.put(json.substr(done, at - done));
+    putJsonEscaped(piece.substr(done, at - done), out);
     out.put(escape);
     done = at + length;
   };
-  for (std::size_t i = 0; i < json.size(); ++i) {
-    const char ch = json[i];
+  for (std::size_t i = 0; i < piece.size(); ++i) {
+    const char ch = piece[i];
     if (ch == '<') replace(i, 1, "\\u003c");
     if (ch == '>') replace(i, 1, "\\u003e");
     if (ch == '&') replace(i, 1, "\\u0026");
-    if (ch == '\xE2' && json.substr(i + 1, 2) == "\x80\xA8") replace(i, 3, "\\u2028");
-    if (ch == '\xE2' && json.substr(i + 1, 2) == "\x80\xA9") replace(i, 3, "\\u2029");
+    if (ch == '\xE2' && piece.substr(i + 1, 2) == "\x80\xA8") replace(i, 3, "\\u2028");
+    if (ch == '\xE2' && piece.substr(i + 1, 2) == "\x80\xA9") replace(i, 3, "\\u2029");
   }
-  out.put(json.substr(done));
-}
-
-// A long text escaped a piece at a time, so that a line as long as the input
-// is never copied whole. A piece ends before a byte that cannot continue a
-// UTF-8 sequence, one of the last four before the limit; where all four
-// can, no well-formed sequence holds the last, which no sequence can reach
-// from further back. So no sequence is cut, and each piece escapes to what
-// its part of the whole would.
-void putHtmlEscaped(std::string_view text, TextOut& out) {
-  constexpr std::size_t kPiece = 1 << 16;
-  auto continues = [&](std::size_t at) { return (static_cast<unsigned char>(text[at]) & 0xC0) == 0x80; };
-  while (text.size() > kPiece) {
-    std::size_t cut = kPiece;
-    while (cut > kPiece - 3 && continues(cut)) --cut;
-    if (continues(cut)) cut = kPiece;
-    out.put(htmlEscaped(text.substr(0, cut)));
-    text.remove_prefix(cut);
-  }
-  out.put(htmlEscaped(text));
+  putJsonEscaped(piece.substr(done), out);
 }
 
 // ---- The data for the script ----
@@ -214,11 +193,20 @@ class ScriptData {
   }
   void index(std::uint32_t i) { number(i == NONE ? -1 : std::int64_t{i}); }
   // Texts from the input may hold any bytes: those that do not form UTF-8 are
-  // shown as \xHH. Each is quoted by the JSON library, then made safe for a script.
+  // shown as \xHH. A string may be made of pieces, each written as it comes.
   void string(std::string_view text) {
-    separate();
-    putScriptSafe(nlohmann::json(validUtf8(text)).dump(), out_);
+    openString();
+    stringPiece(text);
+    closeString();
   }
+  void openString() {
+    separate();
+    out_.put("\"");
+  }
+  void stringPiece(std::string_view text) {
+    forEachValidUtf8Piece(text, [this](std::string_view piece) { putScriptSafe(piece, out_); });
+  }
+  void closeString() { out_.put("\""); }
 
  private:
   void separate() {
@@ -296,7 +284,9 @@ void warnings(ScriptData& out, const PageData& page) {
     out.open('[');
     out.number(at.line);
     out.number(at.column);
-    out.string(warningMessage(page.a, page.d, w));
+    out.openString();
+    sayWarningMessage(page.a, page.d, w, [&out](std::string_view piece) { out.stringPiece(piece); });
+    out.closeString();
     out.close(']');
   }
   out.close(']');
@@ -447,9 +437,9 @@ void SourceWriter::place(const Place& p, std::string_view text) {
   const std::uint8_t mark = page_.marks[page_.a.numbers().classOf(p.path)];
   if (mark != kNoMark) out_.put(cat(" class=\"c", mark, "\""));
   out_.put(" data-path=\"");
-  out_.put(htmlEscaped(page_.a.setB()[p.path]));
+  putHtmlEscaped(page_.a.setB()[p.path], out_);
   out_.put("\">");
-  out_.put(htmlEscaped(text));
+  putHtmlEscaped(text, out_);
   out_.put("</span>");
 }
 
@@ -464,7 +454,8 @@ void SourceWriter::warningsOf(std::uint32_t number) {
     // The title is written as it is made: one line may hold every warning.
     out_.put(marked ? "&#10;" : cat("<span class=\"warn\" data-line=\"", number, "\" title=\""));
     marked = true;
-    out_.put(htmlEscaped(cat(at.line, ":", at.column, ": warning: ", warningMessage(page_.a, page_.d, w))));
+    putHtmlEscaped(cat(at.line, ":", at.column, ": warning: "), out_);
+    sayWarningMessage(page_.a, page_.d, w, [this](std::string_view piece) { putHtmlEscaped(piece, out_); });
   }
   if (marked) out_.put("\"></span>");
 }

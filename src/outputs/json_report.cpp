@@ -26,14 +26,16 @@ std::string_view kindText(int kind) {
 }
 
 // Texts from the input may hold any bytes: those that do not form UTF-8 are
-// shown as \xHH. A text that is UTF-8 already is written as it stands.
+// shown as \xHH, written between the runs that do.
+void validPieces(JsonStream& out, std::string_view s) {
+  forEachValidUtf8Piece(s, [&out](std::string_view valid) { out.stringPiece(valid); });
+}
+
 void text(JsonStream& out, std::string_view key, std::string_view s) {
   out.key(key);
-  if (isValidUtf8(s)) {
-    out.string(s);
-  } else {
-    out.string(validUtf8(s));
-  }
+  out.openString();
+  validPieces(out, s);
+  out.closeString();
 }
 
 void number(JsonStream& out, std::string_view key, std::uint64_t n) {
@@ -239,13 +241,22 @@ void joins(JsonStream& out, const Diagnostics& d) {
   out.close();
 }
 
+// The message made as it is written, its texts from the input made valid
+// UTF-8 piece by piece.
+void message(JsonStream& out, const Analysis& a, const Diagnostics& d, const Warning& w) {
+  out.key("message");
+  out.openString();
+  sayWarningMessage(a, d, w, [&out](std::string_view piece) { validPieces(out, piece); });
+  out.closeString();
+}
+
 void warnings(JsonStream& out, const Analysis& a, const Diagnostics& d) {
   out.openArray();
   for (const Warning& w : d.warnings()) {
     out.openObject();
     text(out, "kind", kindName(w.kind));
     place(out, d.position(w.offset));
-    text(out, "message", warningMessage(a, d, w));
+    message(out, a, d, w);
     out.close();
   }
   out.close();

@@ -115,22 +115,34 @@ std::string escaped(unsigned char c) {
 
 }  // namespace
 
-// Written piece by piece: a string may be as long as the input.
-void JsonStream::putString(std::string_view text) {
-  out_.put("\"");
+// Written a run of plain bytes at a time: a string may be as long as the input.
+void putJsonEscaped(std::string_view text, TextOut& out) {
   std::size_t plain = 0;
   for (std::size_t i = 0; i < text.size(); ++i) {
     const auto c = static_cast<unsigned char>(text[i]);
     if (c >= 0x20 && c != '"' && c != '\\') continue;
-    out_.put(text.substr(plain, i - plain));
-    out_.put(escaped(c));
+    out.put(text.substr(plain, i - plain));
+    out.put(escaped(c));
     plain = i + 1;
   }
-  out_.put(text.substr(plain));
+  out.put(text.substr(plain));
+}
+
+void JsonStream::putString(std::string_view text) {
+  out_.put("\"");
+  putJsonEscaped(text, out_);
   out_.put("\"");
 }
 
+void JsonStream::openString() {
+  assert(takesValue());
+  beginEntry();
+  out_.put("\"");
+}
 
+void JsonStream::stringPiece(std::string_view text) { putJsonEscaped(text, out_); }
+
+void JsonStream::closeString() { out_.put("\""); }
 
 // dump(2) lays out a value from column 0, and a new line in its text is
 // always one of the layout's, never inside a string (which shows it as \n):

@@ -12,6 +12,10 @@
 
 namespace aliasclasses {
 
+// The inside of a JSON string for valid UTF-8 `text`, escaped as dump()
+// escapes it, written a run of plain bytes at a time.
+void putJsonEscaped(std::string_view text, TextOut& out);
+
 class JsonStream {
  public:
   using Json = nlohmann::ordered_json;
@@ -43,6 +47,11 @@ class JsonStream {
   void null();
   // A string of valid UTF-8, escaped as dump() escapes it.
   void string(std::string_view text);
+  // The same made of pieces: the string opened, each piece escaped into
+  // it, the string closed.
+  void openString();
+  void stringPiece(std::string_view text);
+  void closeString();
 
  private:
   struct Level {

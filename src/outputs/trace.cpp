@@ -20,14 +20,12 @@ Trace::Trace(const Analysis& analysis, Diagnostics& diagnostics, TextOut& out)
       records_(analysis.statements().assignTable()),
       diagnostics_(diagnostics),
       provenance_(diagnostics.provenance()),
-      out_(out) {
+      say_(PutTo{&out}) {
   diagnostics.follow = this;
 }
 
 // "3 'q'": an element and its path.
-std::string Trace::path(std::uint32_t e) const { return cat(e, " ", quoted(setB_[e])); }
-
-std::string Trace::relation(std::uint32_t r) const { return relationText(setB_, prefix_, r); }
+void Trace::path(std::uint32_t e) { say(e, " ", Quoted{setB_[e]}); }
 
 // The set is complete once the merge loop starts.
 void Trace::setUp() {
@@ -39,65 +37,97 @@ void Trace::setUp() {
 void Trace::assignmentMerge(std::size_t record, std::uint32_t j, std::uint32_t k) {
   if (sizes_.empty()) setUp();
   const AssignRecord& r = records_[record];
-  const std::string head = cat(record + 1, ". (", quoted(diagnostics_.sideText(record, false)), ", ",
-                               quoted(diagnostics_.sideText(record, true)), ") at line ",
-                               diagnostics_.position(diagnostics_.recordAt(record)).line, ": ");
+  say(record + 1, ". (", Quoted{diagnostics_.sideText(record, false)}, ", ",
+      Quoted{diagnostics_.sideText(record, true)}, ") at line ",
+      diagnostics_.position(diagnostics_.recordAt(record)).line, ": ");
   if (j == NONE) {
-    out_.put(cat(head, notAPath(record, r), "\n"));
+    notAPath(record, r);
+    say("\n");
     return;
   }
-  out_.put(cat(head, "lookups ", path(j), " and ", path(k), j == k ? ": one class already, no merge.\n" : "; "));
+  say("lookups ");
+  path(j);
+  say(" and ");
+  path(k);
+  say(j == k ? ": one class already, no merge.\n" : "; ");
 }
 
-std::string Trace::notAPath(std::size_t record, const AssignRecord& r) const {
-  auto side = [](std::string_view which, std::string_view text) {
-    return cat("the ", which, " side ", text.empty() ? "is empty" : cat(quoted(text), " is not an access path"));
-  };
-  std::string text;
-  if (r.lhs == NONE) text = side("left", diagnostics_.sideText(record, false));
-  if (r.lhs == NONE && r.rhs == NONE) text += " and ";
-  if (r.rhs == NONE) text += side("right", diagnostics_.sideText(record, true));
-  return cat(text, ": no merge.");
+void Trace::side(std::string_view which, std::string_view text) {
+  say("the ", which, " side ");
+  if (text.empty()) {
+    say("is empty");
+  } else {
+    say(Quoted{text}, " is not an access path");
+  }
+}
+
+void Trace::notAPath(std::size_t record, const AssignRecord& r) {
+  if (r.lhs == NONE) side("left", diagnostics_.sideText(record, false));
+  if (r.lhs == NONE && r.rhs == NONE) say(" and ");
+  if (r.rhs == NONE) side("right", diagnostics_.sideText(record, true));
+  say(": no merge.");
 }
 
 void Trace::pair(std::uint32_t c, std::uint32_t n, std::uint32_t p, std::uint32_t q) {
   const std::uint32_t from = provenance_.joinOfPair(c);
   const std::uint32_t depth = std::min(provenance_.joins()[from].depth + 1, kMaxIndent);
   const Join& merged = provenance_.joins()[from];
-  out_.put(cat(std::string(3 * depth, ' '), "Pair ", relation(n), " of [", path(merged.y), "] with ", relation(c),
-               " of [", path(merged.x), "]: lookups ", path(p), " and ", path(q),
-               p == q ? ", one class already.\n" : "; "));
+  say(std::string(3 * depth, ' '), "Pair ", RelationOf{setB_, prefix_, n}, " of [");
+  path(merged.y);
+  say("] with ", RelationOf{setB_, prefix_, c}, " of [");
+  path(merged.x);
+  say("]: lookups ");
+  path(p);
+  say(" and ");
+  path(q);
+  say(p == q ? ", one class already.\n" : "; ");
 }
 
 void Trace::merging(std::uint32_t x, std::uint32_t y) {
   const auto id = provenance_.joins().size();
-  out_.put(cat("merge(", x, ", ", y, ") [join ", id, "]: ", takers(x), " ", path(y), ".", lists(x, y), "\n"));
+  say("merge(", x, ", ", y, ") [join ", id, "]: ");
+  takers(x);
+  say(" ");
+  path(y);
+  say(".");
+  lists(x, y);
+  say("\n");
   join(x, y);
 }
 
 // "0 'p' takes" or "0 'p' and 2 '&x' take": the members of x's class, in
 // index order; "the 12 paths of the class of 0 'p' take" for a large class.
-std::string Trace::takers(std::uint32_t x) const {
-  if (sizes_[x] > kListed) return cat("the ", sizes_[x], " paths of the class of ", path(x), " take");
+void Trace::takers(std::uint32_t x) {
+  if (sizes_[x] > kListed) {
+    say("the ", sizes_[x], " paths of the class of ");
+    path(x);
+    say(" take");
+    return;
+  }
   std::vector<std::uint32_t> m = {x};
   for (std::uint32_t e = ring_[x]; e != x; e = ring_[e]) m.push_back(e);
   std::sort(m.begin(), m.end());
-  std::string text;
   for (std::size_t i = 0; i < m.size(); ++i) {
-    if (i > 0) text += i + 1 == m.size() ? " and " : ", ";
-    text += path(m[i]);
+    if (i > 0) say(i + 1 == m.size() ? " and " : ", ");
+    path(m[i]);
   }
-  text += m.size() == 1 ? " takes" : " take";
-  return text;
+  say(m.size() == 1 ? " takes" : " take");
 }
 
-std::string Trace::lists(std::uint32_t x, std::uint32_t y) const {
+void Trace::lists(std::uint32_t x, std::uint32_t y) {
   const bool xEmpty = prefix_.list(x).empty(), yEmpty = prefix_.list(y).empty();
-  if (xEmpty && yEmpty) return " Both lists are empty.";
-  if (xEmpty) return cat(" The list of [", path(x), "] is empty: no pair.");
-  if (yEmpty) return cat(" The list of [", path(y), "] is empty: no pair.");
-  if (!anyPair(x, y)) return cat(" No relation of [", path(y), "] matches one of [", path(x), "]: no pair.");
-  return "";
+  if (xEmpty && yEmpty) return say(" Both lists are empty.");
+  if (xEmpty || yEmpty) {
+    say(" The list of [");
+    path(xEmpty ? x : y);
+    return say("] is empty: no pair.");
+  }
+  if (anyPair(x, y)) return;
+  say(" No relation of [");
+  path(y);
+  say("] matches one of [");
+  path(x);
+  say("]: no pair.");
 }
 
 // Whether the merge of x and y will look at any pair, as the merge collects them.

@@ -17,6 +17,7 @@
 #include "observer.h"
 #include "provenance.h"
 #include "text_out.h"
+#include "wording.h"
 
 namespace aliasclasses {
 
@@ -34,11 +35,17 @@ class Trace : public Observer {
   void merging(std::uint32_t x, std::uint32_t y) override;
 
  private:
-  std::string path(std::uint32_t e) const;
-  std::string relation(std::uint32_t r) const;
-  std::string takers(std::uint32_t x) const;
-  std::string lists(std::uint32_t x, std::uint32_t y) const;
-  std::string notAPath(std::size_t record, const AssignRecord& r) const;
+  // The lines are written as they are made, piece by piece: a path may be
+  // as long as the input.
+  template <class... Parts>
+  void say(const Parts&... parts) {
+    say_(parts...);
+  }
+  void path(std::uint32_t e);
+  void takers(std::uint32_t x);
+  void lists(std::uint32_t x, std::uint32_t y);
+  void notAPath(std::size_t record, const AssignRecord& r);
+  void side(std::string_view which, std::string_view text);
   void setUp();
   bool anyPair(std::uint32_t x, std::uint32_t y) const;
   void join(std::uint32_t x, std::uint32_t y);
@@ -48,7 +55,7 @@ class Trace : public Observer {
   const std::vector<AssignRecord>& records_;
   const Diagnostics& diagnostics_;
   const Provenance& provenance_;
-  TextOut& out_;
+  SayTo say_;
   // The members of each class as a ring: from any member, the next one, round
   // to the first again. Two rings join by swapping one link of each.
   std::vector<std::uint32_t> ring_;

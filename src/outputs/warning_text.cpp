@@ -1,7 +1,10 @@
 // The wording of the warnings.
 #include "warning_text.h"
 
+#include <functional>
+
 #include "text_join.h"
+#include "wording.h"
 
 namespace aliasclasses {
 
@@ -47,94 +50,116 @@ std::string assignmentText(std::string_view lhs, std::string_view rhs) {
 
 namespace {
 
-// The texts one warning quotes, from the analysis and the recording.
+// The texts one warning quotes, from the analysis and the recording, said
+// piece by piece.
 class Wording {
  public:
-  Wording(const Analysis& a, const Diagnostics& d, const Warning& w) : a_(a), d_(d), w_(w) {}
-  std::string message() const;
+  Wording(const Analysis& a, const Diagnostics& d, const Warning& w, const PutPiece& put)
+      : a_(a), d_(d), w_(w), say_(std::cref(put)) {}
+  void message();
 
  private:
+  template <class... Parts>
+  void say(const Parts&... parts) {
+    say_(parts...);
+  }
   const SeenAssignment& seen() const { return d_.assignments()[w_.subject]; }
-  std::string assignment() const { return quoted(assignmentText(d_.text(seen().lhs), d_.text(seen().rhs))); }
+  // The assignment as "'LEFT = RIGHT'".
+  void assignment();
   std::string_view side() const { return d_.text(w_.left ? seen().lhs : seen().rhs); }
-  std::string_view a() const { return d_.warningText(w_.a); }
-  std::string_view b() const { return d_.warningText(w_.b); }
-  std::string assignmentWarning() const;
-  std::string sideWarning() const;
-  std::string relationWarning() const;
-  std::string declarationWarning() const;
+  Quoted a() const { return {d_.warningText(w_.a)}; }
+  Quoted b() const { return {d_.warningText(w_.b)}; }
+  void assignmentWarning();
+  void sideWarning();
+  void relationWarning();
+  void declarationWarning();
 
   const Analysis& a_;
   const Diagnostics& d_;
   const Warning& w_;
+  Say<std::reference_wrapper<const PutPiece>> say_;
 };
 
-std::string Wording::assignmentWarning() const {
+void Wording::assignment() {
+  const std::string_view lhs = d_.text(seen().lhs), rhs = d_.text(seen().rhs);
+  say("'", lhs, lhs.empty() ? "" : " ", "=", rhs.empty() ? "" : " ", rhs, "'");
+}
+
+void Wording::assignmentWarning() {
   switch (w_.kind) {
     case Warning::NumberDropsAssignment:
-      return cat("assignment ", assignment(), " is dropped: its right side holds the number ", quoted(d_.numberText(w_.subject)));
+      say("assignment ");
+      assignment();
+      return say(" is dropped: its right side holds the number ", Quoted{d_.numberText(w_.subject)});
     case Warning::UnterminatedAssignment:
-      return cat("assignment ", assignment(), " not ended by ';' before the end of input; it ends there");
+      say("assignment ");
+      assignment();
+      return say(" not ended by ';' before the end of input; it ends there");
     case Warning::SecondAssignInRightSide:
-      return cat("assignment ", assignment(), " has a second '=' in its right side; a ';' may be missing");
+      say("assignment ");
+      assignment();
+      return say(" has a second '=' in its right side; a ';' may be missing");
     case Warning::LeftSideTakesTokens:
-      return cat("left side ", quoted(d_.text(seen().lhs)), " takes ", quoted(a()), " from before it; a ';' may be missing",
-                 b().empty() ? "" : cat(" before ", quoted(b())));
+      say("left side ", Quoted{d_.text(seen().lhs)}, " takes ", a(), " from before it; a ';' may be missing");
+      if (!b().text.empty()) say(" before ", b());
+      return;
     default:
-      return "";
+      return;
   }
 }
 
-std::string Wording::sideWarning() const {
+void Wording::sideWarning() {
   switch (w_.kind) {
     case Warning::SideNotAPath:
-      return cat("assignment ", assignment(), " merges nothing: its ", w_.left ? "left" : "right", " side ",
-                 side().empty() ? "is empty" : cat(quoted(side()), " is not an access path"));
+      say("assignment ");
+      assignment();
+      say(" merges nothing: its ", w_.left ? "left" : "right", " side ");
+      if (side().empty()) return say("is empty");
+      return say(Quoted{side()}, " is not an access path");
     case Warning::PathLeavesOutTokens:
-      return cat("left side of ", w_.count, " tokens merges the path of its last three only, ",
-                 quoted(d_.text(seen().lhs)));
+      return say("left side of ", w_.count, " tokens merges the path of its last three only, ",
+                 Quoted{d_.text(seen().lhs)});
     case Warning::PathJoinsTokensApart:
-      return cat("side ", quoted(a()), " makes the path ", quoted(side()), " of tokens that do not stand together");
+      return say("side ", a(), " makes the path ", Quoted{side()}, " of tokens that do not stand together");
     default:
-      return "";
+      return;
   }
 }
 
-std::string Wording::relationWarning() const {
-  const std::string_view path = a_.setB()[w_.subject];
-  if (b().empty()) return cat("no relation for ", quoted(path), ": it does not split into a base and a field");
-  return cat("no relation ", quoted(b()), " from ", quoted(a()), " to ", quoted(path), ": ", quoted(a()),
-             " is not an access path");
+void Wording::relationWarning() {
+  const Quoted path{a_.setB()[w_.subject]};
+  if (b().text.empty()) return say("no relation for ", path, ": it does not split into a base and a field");
+  say("no relation ", b(), " from ", a(), " to ", path, ": ", a(), " is not an access path");
 }
 
-std::string Wording::declarationWarning() const {
+void Wording::declarationWarning() {
   switch (w_.kind) {
     case Warning::UnterminatedComment:
-      return "comment not closed before the end of input";
+      return say("comment not closed before the end of input");
     case Warning::UnterminatedDefinition:
-      return "structure definition not closed by '}' before the end of input; it keeps the fields read so far";
+      return say("structure definition not closed by '}' before the end of input; it keeps the fields read so far");
     case Warning::UnterminatedDeclaration:
-      return "declaration list not ended by ';' before the end of input";
+      return say("declaration list not ended by ';' before the end of input");
     case Warning::StrayCommentEnd:
-      return "'*/' with no comment open; it is taken as a token";
+      return say("'*/' with no comment open; it is taken as a token");
     case Warning::StructureNotDefinedYet:
-      return cat("structure variable ", quoted(a()), " is declared before any definition of ", quoted(b()),
+      return say("structure variable ", a(), " is declared before any definition of ", b(),
                  "; it takes the fields of the next definition completed, whatever its name");
     case Warning::DefinitionTakesDeclaration:
-      return cat("'struct ", a(), "' begins a structure definition, since a '{' comes later in the input, but ",
-                 quoted(b()), " follows its name: the definition takes in what follows, up to its '}'");
+      return say("'struct ", a().text, "' begins a structure definition, since a '{' comes later in the input, but ",
+                 b(), " follows its name: the definition takes in what follows, up to its '}'");
     case Warning::SkippedBytes:
-      if (a() == b()) return cat("no token takes ", quoted(a()), ": those bytes are skipped");
-      return cat("no token takes ", quoted(a()), " in ", quoted(b()), ": those bytes are skipped, and ", quoted(b()),
+      if (a().text == b().text) return say("no token takes ", a(), ": those bytes are skipped");
+      return say("no token takes ", a(), " in ", b(), ": those bytes are skipped, and ", b(),
                  " is not read as one name");
     default:
-      return "";
+      return;
   }
 }
 
 // The warnings about an assignment as read, about one of its sides, about a
 // relation, and about the captures around the statements.
-std::string Wording::message() const {
+void Wording::message() {
   switch (w_.kind) {
     case Warning::NumberDropsAssignment:
     case Warning::UnterminatedAssignment:
@@ -154,8 +179,15 @@ std::string Wording::message() const {
 
 }  // namespace
 
+void sayWarningMessage(const Analysis& analysis, const Diagnostics& diagnostics, const Warning& w,
+                       const PutPiece& put) {
+  Wording(analysis, diagnostics, w, put).message();
+}
+
 std::string warningMessage(const Analysis& analysis, const Diagnostics& diagnostics, const Warning& w) {
-  return Wording(analysis, diagnostics, w).message();
+  std::string text;
+  sayWarningMessage(analysis, diagnostics, w, [&text](std::string_view piece) { text += piece; });
+  return text;
 }
 
 }  // namespace aliasclasses

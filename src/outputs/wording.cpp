@@ -4,8 +4,9 @@
 namespace aliasclasses {
 
 std::string relationText(const PathSet& setB, const PrefixRelations& prefix, std::uint32_t r) {
-  const std::string_view label = prefix.labelText(prefix[r].label);
-  return cat("(", label == "*" ? std::string("\"*\"") : quoted(label), ", ", quoted(setB[prefix[r].target]), ")");
+  std::string text;
+  Say([&text](std::string_view s) { text += s; })(RelationOf{setB, prefix, r});
+  return text;
 }
 
 }  // namespace aliasclasses

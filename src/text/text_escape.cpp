@@ -1,17 +1,11 @@
 // Escaping of untrusted text.
 #include "text_escape.h"
 
-#include <cstdint>
-
 #include "text_join.h"
 
 namespace aliasclasses {
 
-namespace {
-
-// The length of the well-formed UTF-8 sequence at the start of `s`, or 0.
-// Overlong forms, surrogates and code points past U+10FFFF are not well formed.
-std::size_t sequenceLength(std::string_view s) {
+std::size_t utf8SequenceLength(std::string_view s) {
   const auto byte = [&](std::size_t i) { return static_cast<std::uint8_t>(s[i]); };
   const std::uint8_t b0 = byte(0);
   if (b0 < 0x80) return 1;
@@ -30,21 +24,13 @@ std::size_t sequenceLength(std::string_view s) {
   return n;
 }
 
-// Appends `prefix`, then the byte in two upper-case hex digits.
-void appendHex(std::string& out, std::string_view prefix, std::uint8_t b) {
-  static constexpr char kDigits[] = "0123456789ABCDEF";
-  out += prefix;
-  out += kDigits[b >> 4];
-  out += kDigits[b & 0xF];
-}
-
-}  // namespace
+HexByte::HexByte(std::uint8_t b) : chars{'\\', 'x', "0123456789ABCDEF"[b >> 4], "0123456789ABCDEF"[b & 0xF]} {}
 
 bool isValidUtf8(std::string_view text) {
-  while (!text.empty()) {
-    const std::size_t n = sequenceLength(text);
+  for (std::size_t i = 0; i < text.size();) {
+    const std::size_t n = static_cast<std::uint8_t>(text[i]) < 0x80 ? 1 : utf8SequenceLength(text.substr(i));
     if (n == 0) return false;
-    text.remove_prefix(n);
+    i += n;
   }
   return true;
 }
@@ -52,45 +38,56 @@ bool isValidUtf8(std::string_view text) {
 std::string validUtf8(std::string_view text) {
   std::string out;
   out.reserve(text.size());
-  while (!text.empty()) {
-    const std::size_t n = sequenceLength(text);
-    if (n == 0) {
-      appendHex(out, "\\x", static_cast<std::uint8_t>(text.front()));
-      text.remove_prefix(1);
-      continue;
-    }
-    out.append(text.substr(0, n));
-    text.remove_prefix(n);
-  }
+  forEachValidUtf8Piece(text, [&](std::string_view piece) { out += piece; });
   return out;
 }
 
-std::string dotEscaped(std::string_view text) {
-  const std::string valid = validUtf8(text);
-  std::string out;
-  for (const char ch : valid) {
+namespace {
+
+// The plain bytes of `piece` in runs, each byte that Graphviz needs
+// otherwise in its escaped form.
+void putDotPiece(std::string_view piece, TextOut& out) {
+  std::size_t plain = 0;
+  auto replace = [&](std::size_t at, std::string_view with) {
+    out.put(piece.substr(plain, at - plain));
+    out.put(with);
+    plain = at + 1;
+  };
+  for (std::size_t i = 0; i < piece.size(); ++i) {
+    const char ch = piece[i];
     const auto b = static_cast<std::uint8_t>(ch);
     // Graphviz shows a tab as it stands, and breaks the line at its "\n".
-    if (ch == '\t') {
-      out += ch;
-      continue;
-    }
+    if (ch == '\t' || (b >= 0x20 && b != 0x7F && ch != '"' && ch != '\\' && ch != '&')) continue;
     if (ch == '\n') {
-      out += "\\n";
-      continue;
+      replace(i, "\\n");
+    } else if (ch == '"') {
+      replace(i, "\\\"");
+    } else if (ch == '\\') {
+      replace(i, "\\\\");
+    } else if (ch == '&') {
+      replace(i, "&amp;");
+    } else {
+      const HexByte hex(b);
+      replace(i, "\\");  // a visible \xHH, its backslash escaped
+      out.put(hex.text());
     }
-    if (b < 0x20 || b == 0x7F) {
-      appendHex(out, "\\\\x", b);  // a visible \xHH, its backslash escaped
-      continue;
-    }
-    if (ch == '"' || ch == '\\') out += '\\';
-    if (ch == '&') {
-      out += "&amp;";
-      continue;
-    }
-    out += ch;
   }
-  return out;
+  out.put(piece.substr(plain));
+}
+
+}  // namespace
+
+void putDotEscaped(std::string_view text, TextOut& out) {
+  forEachValidUtf8Piece(text, [&](std::string_view piece) { putDotPiece(piece, out); });
+}
+
+std::string dotEscaped(std::string_view text) {
+  std::string escaped;
+  {
+    TextOut out(escaped);
+    putDotEscaped(text, out);
+  }
+  return escaped;
 }
 
 std::string dotQuoted(std::string_view text) { return cat("\"", dotEscaped(text), "\""); }

@@ -1,12 +1,50 @@
 // Untrusted text made safe for the formats that quote it. A file name can
 // hold any bytes; those that do not form UTF-8 become the four characters
 // \xHH, so that a JSON document or a Graphviz file stays valid.
+//
+// Every escaper writes as it reads, a run of plain bytes at a time, so that
+// a text as long as the input is never copied whole.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
+#include "text_out.h"
+
 namespace aliasclasses {
+
+// The length of the well-formed UTF-8 sequence at the start of `s` (not
+// empty), or 0. Overlong forms, surrogates and code points past U+10FFFF are
+// not well formed.
+std::size_t utf8SequenceLength(std::string_view s);
+
+// "\xHH" for byte b, upper-case hex, in a buffer of its own.
+struct HexByte {
+  explicit HexByte(std::uint8_t b);
+  std::string_view text() const { return {chars, 4}; }
+  char chars[4];
+};
+
+// Calls put(piece) for the pieces that make `text` with every byte that is
+// not part of a well-formed sequence written as \xHH: runs of well-formed
+// text as views of it, in between the four characters of each such byte.
+// No piece cuts a sequence.
+template <class Put>
+void forEachValidUtf8Piece(std::string_view text, Put&& put) {
+  std::size_t run = 0, i = 0;
+  while (i < text.size()) {
+    const std::size_t n = static_cast<std::uint8_t>(text[i]) < 0x80 ? 1 : utf8SequenceLength(text.substr(i));
+    if (n > 0) {
+      i += n;
+      continue;
+    }
+    if (i > run) put(text.substr(run, i - run));
+    put(HexByte(static_cast<std::uint8_t>(text[i])).text());
+    run = ++i;
+  }
+  if (i > run) put(text.substr(run, i - run));
+}
 
 // `text` with every byte that is not part of a well-formed UTF-8 sequence
 // written as \xHH (upper-case hex).
@@ -18,6 +56,7 @@ bool isValidUtf8(std::string_view text);
 // do not form UTF-8 and the control characters shown as \xHH, but for a tab,
 // kept, and a newline, written as Graphviz's line break "\n"; '"' and '\'
 // escaped, and '&' written as the entity that Graphviz reads back as '&'.
+void putDotEscaped(std::string_view text, TextOut& out);
 std::string dotEscaped(std::string_view text);
 // The same within its double quotes.
 std::string dotQuoted(std::string_view text);
