@@ -3,8 +3,11 @@
 // examples/warnings.c.)
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "diagnostics_helpers.h"
 #include "warning_text.h"
+#include "warnings.h"
 
 namespace aliasclasses {
 namespace {
@@ -118,6 +121,38 @@ INSTANTIATE_TEST_SUITE_P(
 // Warnings come in order of position, whichever stage noticed them.
 TEST(Warnings, InOrderOfPosition) {
   EXPECT_EQ(warningsOf("x = s.f;\n/* open"), (Lines{"1:5 relation-not-recorded", "2:1 unterminated-comment"}));
+}
+
+// Sorting keeps warnings at one position in the order they were told,
+// whatever runs they come in: in order, in reverse (the captures left open
+// at the end of input), both after each other, or shuffled.
+TEST(Warnings, SortKeepsTheOrderOfEquals) {
+  std::vector<std::vector<std::uint32_t>> orders = {
+      {}, {7}, {1, 2, 3}, {3, 2, 1}, {1, 1, 1}, {1, 2, 3, 3, 2, 1}, {5, 1, 5, 1, 5}, {2, 2, 1, 1, 3, 3, 0}};
+  std::uint32_t seed = 1;
+  std::vector<std::uint32_t> shuffled;
+  for (int i = 0; i < 500; ++i) shuffled.push_back((seed = seed * 1103515245 + 12345) >> 28);
+  orders.push_back(shuffled);
+  // Two long runs, merged a part at a time: an ascending one, then the
+  // same positions in reverse, as nested captures left open give them.
+  std::vector<std::uint32_t> nested;
+  for (std::uint32_t i = 0; i < 200000; ++i) nested.push_back(i / 3);
+  for (std::uint32_t i = 150000; i-- > 0;) nested.push_back(i);
+  orders.push_back(nested);
+  for (const auto& offsets : orders) {
+    Warnings warnings("");
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> expected;  // offset, order told
+    for (std::uint32_t i = 0; i < offsets.size(); ++i) {
+      warnings.numberDropsAssignment(offsets[i], i);
+      expected.emplace_back(offsets[i], i);
+    }
+    std::stable_sort(expected.begin(), expected.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    warnings.sort();
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> sorted;
+    for (const Warning& w : warnings.list()) sorted.emplace_back(w.offset, w.subject);
+    EXPECT_EQ(sorted, expected) << offsets.size() << " warnings";
+  }
 }
 
 TEST(Warnings, AssignmentText) {

@@ -76,8 +76,75 @@ void Warnings::skippedBytes(std::uint32_t at, std::string_view bytes, std::strin
   w.b = texts_.keep(word);
 }
 
+namespace {
+
+bool before(const Warning& a, const Warning& b) { return a.offset < b.offset; }
+
+// Merges the sorted neighbours [first, middle) and [middle, last) of `list`,
+// keeping the order of equals, a part at a time, so that the merge's buffer
+// never holds more than kPart records: a merge too large is cut in two, the
+// longer run at its half and the other where that half's first record goes,
+// and the two pieces between the cuts swapped, which leaves two merges of
+// about half the size.
+void mergeRuns(ChunkedVector<Warning>& list, std::size_t first, std::size_t middle, std::size_t last) {
+  constexpr std::size_t kPart = 1 << 16;
+  struct Merge {
+    std::size_t first, middle, last;
+  };
+  std::vector<Merge> todo = {{first, middle, last}};
+  const auto at = [&](std::size_t i) { return list.begin() + static_cast<std::ptrdiff_t>(i); };
+  while (!todo.empty()) {
+    const Merge m = todo.back();
+    todo.pop_back();
+    const std::size_t left = m.middle - m.first, right = m.last - m.middle;
+    if (left == 0 || right == 0) continue;
+    if (std::min(left, right) <= kPart) {
+      std::inplace_merge(at(m.first), at(m.middle), at(m.last), before);
+      continue;
+    }
+    std::size_t cutLeft = m.first + left / 2, cutRight = m.middle + right / 2;
+    if (left >= right) {
+      cutRight = static_cast<std::size_t>(std::lower_bound(at(m.middle), at(m.last), list[cutLeft], before) - at(0));
+    } else {
+      cutLeft = static_cast<std::size_t>(std::upper_bound(at(m.first), at(m.middle), list[cutRight], before) - at(0));
+    }
+    const auto newMiddle = static_cast<std::size_t>(std::rotate(at(cutLeft), at(m.middle), at(cutRight)) - at(0));
+    todo.push_back({m.first, cutLeft, newMiddle});
+    todo.push_back({newMiddle, cutRight, m.last});
+  }
+}
+
+}  // namespace
+
+// The warnings come in a few runs, each in order of position: those told
+// while reading, then each kind found after it; the captures that the end
+// of input leaves open are told innermost first, a run in reverse. So the
+// runs are found, those in reverse turned round (they hold no equal
+// positions, so the turn keeps the order of equals), and the runs merged
+// pairwise, neighbours with neighbours, which keeps that order too.
 void Warnings::sort() {
-  std::stable_sort(list_.begin(), list_.end(), [](const Warning& a, const Warning& b) { return a.offset < b.offset; });
+  std::vector<std::size_t> runs;  // where each run begins, and the end
+  for (std::size_t i = 0; i < list_.size();) {
+    runs.push_back(i);
+    std::size_t j = i + 1;
+    if (j < list_.size() && before(list_[j], list_[i])) {
+      while (j < list_.size() && before(list_[j], list_[j - 1])) ++j;
+      std::reverse(list_.begin() + i, list_.begin() + j);
+    } else {
+      while (j < list_.size() && !before(list_[j], list_[j - 1])) ++j;
+    }
+    i = j;
+  }
+  runs.push_back(list_.size());
+  while (runs.size() > 2) {
+    std::vector<std::size_t> merged;
+    for (std::size_t r = 0; r + 1 < runs.size(); r += 2) {
+      merged.push_back(runs[r]);
+      if (r + 2 < runs.size()) mergeRuns(list_, runs[r], runs[r + 1], runs[r + 2]);
+    }
+    merged.push_back(list_.size());
+    runs.swap(merged);
+  }
 }
 
 }  // namespace aliasclasses
