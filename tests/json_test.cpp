@@ -215,7 +215,23 @@ TEST(TextEscape, ValidUtf8) {
        "a\\x80b"},                                     // a lone continuation
       {std::string("\0x", 2), std::string("\0x", 2)},  // NUL is a character
   };
-  for (const auto& [in, out] : cases) EXPECT_EQ(validUtf8(in), out);
+  for (const auto& [in, out] : cases) {
+    EXPECT_EQ(validUtf8(in), out);
+    EXPECT_EQ(isValidUtf8(in), in == out);
+  }
+}
+
+// The escapers write a well-formed run as a view of the text itself, so a
+// long one is never copied: only a byte that is not UTF-8 makes a piece of
+// its own, and no piece cuts a sequence.
+TEST(TextEscape, PiecesAreViewsOfTheText) {
+  const std::string text = "ab\xC3\xA9\xFF" "cd\xE2\x82";
+  std::vector<std::string> pieces;
+  forEachValidUtf8Piece(text, [&](std::string_view piece) {
+    const bool inText = piece.data() >= text.data() && piece.data() + piece.size() <= text.data() + text.size();
+    pieces.push_back((inText ? "view " : "made ") + std::string(piece));
+  });
+  EXPECT_EQ(pieces, (std::vector<std::string>{"view ab\xC3\xA9", "made \\xFF", "view cd", "made \\xE2", "made \\x82"}));
 }
 
 TEST(TextEscape, GraphvizQuoting) {
