@@ -3,6 +3,8 @@
 #pragma once
 
 #include <cstdio>
+#include <cstring>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -11,33 +13,46 @@ namespace aliasclasses {
 class TextOut {
  public:
   explicit TextOut(std::string& text) : text_(&text) {}
-  explicit TextOut(std::FILE* file) : file_(file) {}
+  explicit TextOut(std::FILE* file) : file_(file), buffer_(new char[kChunk]) {}
   TextOut(const TextOut&) = delete;
   TextOut& operator=(const TextOut&) = delete;
   ~TextOut() { flush(); }
 
+  // Most pieces are a few bytes: they are copied into the chunk, which is
+  // written when the next one does not fit.
   void put(std::string_view s) {
     if (text_) {
       text_->append(s);
-      return;
-    }
-    if (buffer_.size() + s.size() > kChunk) flush();
-    if (s.size() >= kChunk) {
-      std::fwrite(s.data(), 1, s.size(), file_);
+    } else if (s.size() <= kChunk - used_) {
+      std::memcpy(buffer_.get() + used_, s.data(), s.size());
+      used_ += s.size();
     } else {
-      buffer_.append(s);
+      putLong(s);
     }
   }
   void flush() {
-    if (file_ && !buffer_.empty()) std::fwrite(buffer_.data(), 1, buffer_.size(), file_);
-    buffer_.clear();
+    if (file_ && used_ > 0) std::fwrite(buffer_.get(), 1, used_, file_);
+    used_ = 0;
   }
 
  private:
   static constexpr std::size_t kChunk = 1 << 16;
+  // A piece that fills the chunk: the chunk goes out, then the piece, or
+  // the piece begins the next chunk.
+  void putLong(std::string_view s) {
+    flush();
+    if (s.size() >= kChunk) {
+      std::fwrite(s.data(), 1, s.size(), file_);
+    } else {
+      std::memcpy(buffer_.get(), s.data(), s.size());
+      used_ = s.size();
+    }
+  }
+
   std::string* text_ = nullptr;
   std::FILE* file_ = nullptr;
-  std::string buffer_;
+  std::unique_ptr<char[]> buffer_;
+  std::size_t used_ = 0;
 };
 
 }  // namespace aliasclasses
