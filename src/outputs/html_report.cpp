@@ -108,23 +108,27 @@ PageData gather(const Analysis& a, const Diagnostics& d) {
 // The markup characters of a well-formed piece as entities, the control
 // characters but the tab as \xHH, every other byte as it is.
 void putHtmlPiece(std::string_view piece, TextOut& out) {
-  std::size_t plain = 0;
-  auto replace = [&](std::size_t at, std::string_view with) {
-    out.put(piece.substr(plain, at - plain));
-    out.put(with);
-    plain = at + 1;
-  };
-  for (std::size_t i = 0; i < piece.size(); ++i) {
-    const char ch = piece[i];
+  HexByte hex;
+  putEscaped(piece, out, [&hex](char ch) -> std::string_view {
     const auto b = static_cast<std::uint8_t>(ch);
-    if (ch == '&') replace(i, "&amp;");
-    if (ch == '<') replace(i, "&lt;");
-    if (ch == '>') replace(i, "&gt;");
-    if (ch == '"') replace(i, "&quot;");
-    if (ch == '\'') replace(i, "&#39;");
-    if ((b < 0x20 && ch != '\t') || b == 0x7F) replace(i, HexByte(b).text());
-  }
-  out.put(piece.substr(plain));
+    switch (ch) {
+      case '&':
+        return "&amp;";
+      case '<':
+        return "&lt;";
+      case '>':
+        return "&gt;";
+      case '"':
+        return "&quot;";
+      case '\'':
+        return "&#39;";
+      case '\t':
+        return {};
+    }
+    if (b >= 0x20 && b != 0x7F) return {};
+    hex = HexByte(b);
+    return hex.text();
+  });
 }
 
 // `text` for HTML text or a double-quoted attribute: bytes that do not form

@@ -24,9 +24,6 @@ Trace::Trace(const Analysis& analysis, Diagnostics& diagnostics, TextOut& out)
   diagnostics.follow = this;
 }
 
-// "3 'q'": an element and its path.
-void Trace::path(std::uint32_t e) { say(e, " ", Quoted{setB_[e]}); }
-
 // The set is complete once the merge loop starts.
 void Trace::setUp() {
   sizes_.assign(setB_.size(), 1);
@@ -45,11 +42,7 @@ void Trace::assignmentMerge(std::size_t record, std::uint32_t j, std::uint32_t k
     say("\n");
     return;
   }
-  say("lookups ");
-  path(j);
-  say(" and ");
-  path(k);
-  say(j == k ? ": one class already, no merge.\n" : "; ");
+  say("lookups ", path(j), " and ", path(k), j == k ? ": one class already, no merge.\n" : "; ");
 }
 
 void Trace::side(std::string_view which, std::string_view text) {
@@ -72,24 +65,16 @@ void Trace::pair(std::uint32_t c, std::uint32_t n, std::uint32_t p, std::uint32_
   const std::uint32_t from = provenance_.joinOfPair(c);
   const std::uint32_t depth = std::min(provenance_.joins()[from].depth + 1, kMaxIndent);
   const Join& merged = provenance_.joins()[from];
-  say(std::string(3 * depth, ' '), "Pair ", RelationOf{setB_, prefix_, n}, " of [");
-  path(merged.y);
-  say("] with ", RelationOf{setB_, prefix_, c}, " of [");
-  path(merged.x);
-  say("]: lookups ");
-  path(p);
-  say(" and ");
-  path(q);
-  say(p == q ? ", one class already.\n" : "; ");
+  say(std::string(3 * depth, ' '), "Pair ", RelationOf{setB_, prefix_, n}, " of [", path(merged.y), "] with ",
+      RelationOf{setB_, prefix_, c}, " of [", path(merged.x), "]: lookups ", path(p), " and ", path(q),
+      p == q ? ", one class already.\n" : "; ");
 }
 
 void Trace::merging(std::uint32_t x, std::uint32_t y) {
   const auto id = provenance_.joins().size();
   say("merge(", x, ", ", y, ") [join ", id, "]: ");
   takers(x);
-  say(" ");
-  path(y);
-  say(".");
+  say(" ", path(y), ".");
   lists(x, y);
   say("\n");
   join(x, y);
@@ -99,17 +84,14 @@ void Trace::merging(std::uint32_t x, std::uint32_t y) {
 // index order; "the 12 paths of the class of 0 'p' take" for a large class.
 void Trace::takers(std::uint32_t x) {
   if (sizes_[x] > kListed) {
-    say("the ", sizes_[x], " paths of the class of ");
-    path(x);
-    say(" take");
-    return;
+    return say("the ", sizes_[x], " paths of the class of ", path(x), " take");
   }
   std::vector<std::uint32_t> m = {x};
   for (std::uint32_t e = ring_[x]; e != x; e = ring_[e]) m.push_back(e);
   std::sort(m.begin(), m.end());
   for (std::size_t i = 0; i < m.size(); ++i) {
     if (i > 0) say(i + 1 == m.size() ? " and " : ", ");
-    path(m[i]);
+    say(path(m[i]));
   }
   say(m.size() == 1 ? " takes" : " take");
 }
@@ -118,16 +100,10 @@ void Trace::lists(std::uint32_t x, std::uint32_t y) {
   const bool xEmpty = prefix_.list(x).empty(), yEmpty = prefix_.list(y).empty();
   if (xEmpty && yEmpty) return say(" Both lists are empty.");
   if (xEmpty || yEmpty) {
-    say(" The list of [");
-    path(xEmpty ? x : y);
-    return say("] is empty: no pair.");
+    return say(" The list of [", path(xEmpty ? x : y), "] is empty: no pair.");
   }
   if (anyPair(x, y)) return;
-  say(" No relation of [");
-  path(y);
-  say("] matches one of [");
-  path(x);
-  say("]: no pair.");
+  say(" No relation of [", path(y), "] matches one of [", path(x), "]: no pair.");
 }
 
 // Whether the merge of x and y will look at any pair, as the merge collects them.

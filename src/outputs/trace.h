@@ -41,7 +41,7 @@ class Trace : public Observer {
   void say(const Parts&... parts) {
     say_(parts...);
   }
-  void path(std::uint32_t e);
+  NumberedPath path(std::uint32_t e) const { return {setB_, e}; }
   void takers(std::uint32_t x);
   void lists(std::uint32_t x, std::uint32_t y);
   void notAPath(std::size_t record, const AssignRecord& r);

@@ -22,6 +22,11 @@ namespace aliasclasses {
 struct Quoted {
   std::string_view text;
 };
+// An element and its path: 3 'q'.
+struct NumberedPath {
+  const PathSet& setB;
+  std::uint32_t element;
+};
 // Relation r of the prefix relations, as label and target.
 struct RelationOf {
   const PathSet& setB;
@@ -53,6 +58,7 @@ class Say {
     put_(q.text);
     put_("'");
   }
+  void one(const NumberedPath& p) { (*this)(p.element, " ", Quoted{p.setB[p.element]}); }
   void one(const RelationOf& rel) {
     const std::string_view label = rel.prefix.labelText(rel.prefix[rel.r].label);
     put_("(");

@@ -24,7 +24,12 @@ std::size_t utf8SequenceLength(std::string_view s) {
   return n;
 }
 
-HexByte::HexByte(std::uint8_t b) : chars{'\\', 'x', "0123456789ABCDEF"[b >> 4], "0123456789ABCDEF"[b & 0xF]} {}
+HexByte::HexByte(std::uint8_t b, bool doubled) : chars{'\\', '\\'}, size(doubled ? 5 : 4) {
+  char* at = chars + size - 3;
+  at[0] = 'x';
+  at[1] = "0123456789ABCDEF"[b >> 4];
+  at[2] = "0123456789ABCDEF"[b & 0xF];
+}
 
 bool isValidUtf8(std::string_view text) {
   for (std::size_t i = 0; i < text.size();) {
@@ -44,35 +49,29 @@ std::string validUtf8(std::string_view text) {
 
 namespace {
 
-// The plain bytes of `piece` in runs, each byte that Graphviz needs
-// otherwise in its escaped form.
+// The bytes of a well-formed piece that Graphviz needs otherwise, in their
+// escaped forms. Graphviz shows a tab as it stands, and breaks the line at
+// its "\n"; other control bytes show as a visible \xHH, its backslash escaped.
 void putDotPiece(std::string_view piece, TextOut& out) {
-  std::size_t plain = 0;
-  auto replace = [&](std::size_t at, std::string_view with) {
-    out.put(piece.substr(plain, at - plain));
-    out.put(with);
-    plain = at + 1;
-  };
-  for (std::size_t i = 0; i < piece.size(); ++i) {
-    const char ch = piece[i];
+  HexByte hex;
+  putEscaped(piece, out, [&hex](char ch) -> std::string_view {
     const auto b = static_cast<std::uint8_t>(ch);
-    // Graphviz shows a tab as it stands, and breaks the line at its "\n".
-    if (ch == '\t' || (b >= 0x20 && b != 0x7F && ch != '"' && ch != '\\' && ch != '&')) continue;
-    if (ch == '\n') {
-      replace(i, "\\n");
-    } else if (ch == '"') {
-      replace(i, "\\\"");
-    } else if (ch == '\\') {
-      replace(i, "\\\\");
-    } else if (ch == '&') {
-      replace(i, "&amp;");
-    } else {
-      const HexByte hex(b);
-      replace(i, "\\");  // a visible \xHH, its backslash escaped
-      out.put(hex.text());
+    switch (ch) {
+      case '\t':
+        return {};
+      case '\n':
+        return "\\n";
+      case '"':
+        return "\\\"";
+      case '\\':
+        return "\\\\";
+      case '&':
+        return "&amp;";
     }
-  }
-  out.put(piece.substr(plain));
+    if (b >= 0x20 && b != 0x7F) return {};
+    hex = HexByte(b, true);
+    return hex.text();
+  });
 }
 
 }  // namespace

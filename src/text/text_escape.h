@@ -19,12 +19,29 @@ namespace aliasclasses {
 // not well formed.
 std::size_t utf8SequenceLength(std::string_view s);
 
-// "\xHH" for byte b, upper-case hex, in a buffer of its own.
+// "\xHH" for byte b, upper-case hex, in a buffer of its own; with its
+// backslash doubled, "\\xHH", for a format that reads "\\" as one.
 struct HexByte {
-  explicit HexByte(std::uint8_t b);
-  std::string_view text() const { return {chars, 4}; }
-  char chars[4];
+  explicit HexByte(std::uint8_t b = 0, bool doubled = false);
+  std::string_view text() const { return {chars, size}; }
+  char chars[5];
+  std::uint8_t size;
 };
+
+// Writes `text` to `out` a run of plain bytes at a time: escape(ch) gives
+// what a byte is written as instead, or nothing for a plain byte.
+template <class Escape>
+void putEscaped(std::string_view text, TextOut& out, Escape&& escape) {
+  std::size_t plain = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const std::string_view with = escape(text[i]);
+    if (with.empty()) continue;
+    out.put(text.substr(plain, i - plain));
+    out.put(with);
+    plain = i + 1;
+  }
+  out.put(text.substr(plain));
+}
 
 // Calls put(piece) for the pieces that make `text` with every byte that is
 // not part of a well-formed sequence written as \xHH: runs of well-formed
