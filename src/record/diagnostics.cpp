@@ -132,10 +132,15 @@ void Diagnostics::definitionWithoutBrace(std::string_view structWord, std::strin
 }
 
 // They come in record order, but the right side of a record before its
-// left: one step back keeps them sorted.
+// left: one step back keeps them sorted. The text is the side's as it was
+// read, which the recording of the assignment keeps already when it keeps
+// the assignments; a side may be as long as the input.
 void Diagnostics::sideNotFound(std::size_t record, bool right, std::string_view text) {
   if (!wants(kPlaces)) return;
-  notFound_.emplace_back(2 * std::uint64_t{record} + right, texts_.keep(text, false));
+  TextStore::Ref kept;
+  if (wants(kAssignments)) kept = right ? ofRecord(record).rhs : ofRecord(record).lhs;
+  if (texts_[kept] != text) kept = texts_.keep(text, false);
+  notFound_.emplace_back(2 * std::uint64_t{record} + right, kept);
   const std::size_t n = notFound_.size();
   if (n >= 2 && notFound_[n - 2].first > notFound_[n - 1].first) std::swap(notFound_[n - 2], notFound_[n - 1]);
 }
