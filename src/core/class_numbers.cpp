@@ -43,15 +43,4 @@ std::vector<std::uint32_t> ClassNumbers::members(std::uint32_t c) const {
   return list;
 }
 
-std::string classText(const PathSet& setB, const std::vector<std::uint32_t>& members) {
-  std::string text = "{ ";
-  for (std::size_t i = 0; i < members.size(); ++i) {
-    if (i > 0) text += " , ";
-    text += setB[members[i]];
-    text += ' ';
-  }
-  text += '}';
-  return text;
-}
-
 }  // namespace aliasclasses

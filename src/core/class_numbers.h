@@ -34,8 +34,4 @@ class ClassNumbers {
   std::vector<std::uint32_t> size_;                      // by class
 };
 
-// A class as a report line shows it, without the line's leading space:
-// "{ p  , &x  , q }".
-std::string classText(const PathSet& setB, const std::vector<std::uint32_t>& members);
-
 }  // namespace aliasclasses

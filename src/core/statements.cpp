@@ -79,7 +79,7 @@ void Statements::addAssigns(const Token& assign) {
   leftPending_ = !left.known;
   if (leftPending_) {
     bool stable = false;
-    pendingLeft_ = observer ? readLeft_ : std::string(join(tmp_[0], tmp_[1], tmp_[2], stable));
+    pendingLeft_ = observer ? std::string(read_.lhs) : std::string(join(tmp_[0], tmp_[1], tmp_[2], stable));
   }
   clearStmt();
   rhs_.clear();
@@ -246,9 +246,10 @@ std::uint32_t Statements::appendWatched(std::string_view copy, std::string_view 
 void Statements::readLeft(const Token& assign) {
   bool stable = false;
   const std::string_view left = join(tmp_[0], tmp_[1], tmp_[2], stable);
-  readLeft_ = left;
   read_ = AssignmentRead{};
-  // A side whose tokens stand together is told as a view of the input.
+  // A side whose tokens stand together is told as a view of the input;
+  // another is kept past the joins that follow.
+  if (!stable) readLeft_ = left;
   read_.lhs = stable ? left : std::string_view(readLeft_);
   read_.leftWindow = tmp_;
   read_.leftCount = lhcount_;

@@ -12,101 +12,117 @@ namespace {
 constexpr std::uint32_t kListed = 20;  // the largest class written out whole
 constexpr std::uint32_t kShown = 10;   // the members shown of a larger one
 
+// The explanations are written as they are made, piece by piece: a class
+// may hold every path, and a path may be as long as the input.
 class Explainer {
  public:
-  Explainer(const Analysis& a, const Diagnostics& d) : a_(a), d_(d), p_(d.provenance()) {}
+  Explainer(const Analysis& a, const Diagnostics& d, TextOut& out)
+      : a_(a), d_(d), p_(d.provenance()), say_(PutTo{&out}) {}
 
-  void pair(std::uint32_t x, std::uint32_t y, TextOut& out);
-  void member(std::uint32_t x, TextOut& out);
+  void pair(std::uint32_t x, std::uint32_t y);
+  void member(std::uint32_t x);
 
  private:
-  std::string path(std::uint32_t e) const { return quoted(a_.setB()[e]); }
-  std::string classOf(std::uint32_t e) const;
-  std::string cause(const Join& j, std::uint32_t first) const;
-  std::string step(const ChainStep& s) const;
-  void steps(std::span<const ChainStep> steps, TextOut& out) const;
+  template <class... Parts>
+  void say(const Parts&... parts) {
+    say_(parts...);
+  }
+  Quoted path(std::uint32_t e) const { return {a_.setB()[e]}; }
+  RelationOf relation(std::uint32_t r) const { return {a_.setB(), a_.classes().prefix, r}; }
+  void classOf(std::uint32_t e);
+  void cause(const Join& j, std::uint32_t first);
+  void steps(std::span<const ChainStep> steps);
 
   const Analysis& a_;
   const Diagnostics& d_;
   const Provenance& p_;
+  SayTo say_;
 };
 
-// The class of e as a report line shows it. A class longer than a screen
-// is named by its size and its first members; the report lists it whole.
-std::string Explainer::classOf(std::uint32_t e) const {
+// The class of e as a report line shows it, "{ p  , &x  , q }". A class
+// longer than a screen is named by its size and its first members; the
+// report lists it whole.
+void Explainer::classOf(std::uint32_t e) {
   const ClassNumbers& numbers = a_.numbers();
   const std::uint32_t c = numbers.classOf(e);
-  if (numbers.size(c) <= kListed) return classText(a_.setB(), numbers.members(c));
-  std::string text = "{ ";
+  const bool whole = numbers.size(c) <= kListed;
+  say("{ ");
   std::uint32_t m = numbers.first(c);
-  for (std::uint32_t i = 0; i < kShown; ++i, m = numbers.next(m)) append(text, i > 0 ? " , " : "", a_.setB()[m], " ");
-  append(text, " , ... } (", numbers.size(c), " paths, the first ", kShown, " shown; the report lists them all)");
-  return text;
+  for (std::uint32_t i = 0; m != NONE && (whole || i < kShown); ++i, m = numbers.next(m))
+    say(i > 0 ? " , " : "", a_.setB()[m], " ");
+  if (whole) return say("}");
+  say(" , ... } (", numbers.size(c), " paths, the first ", kShown, " shown; the report lists them all)");
 }
 
 // An assignment with its text and line, or the earlier join and the two
 // relations a join was carried along; `first` is the path the reader comes
 // from, whose relation is named first.
-std::string Explainer::cause(const Join& j, std::uint32_t first) const {
+void Explainer::cause(const Join& j, std::uint32_t first) {
   if (j.record != NONE) {
     // An assignment that joins is one of two paths, whose texts are its sides'.
     const AssignRecord& r = a_.statements().assignTable()[j.record];
-    return cat("assignment ", quoted(cat(a_.setB()[r.lhs], " = ", a_.setB()[r.rhs])), " at line ",
+    return say("assignment '", a_.setB()[r.lhs], " = ", a_.setB()[r.rhs], "' at line ",
                d_.position(d_.recordAt(j.record)).line);
   }
-  auto relation = [&](std::uint32_t r) {
-    return cat(relationText(a_.setB(), a_.classes().prefix, r), " of ", path(p_.owner(r)));
-  };
   const bool cFirst = first == p_.a(j);
-  return cat("carried from join ", j.from + 1, " along ", relation(cFirst ? j.c : j.n), " and ",
-             relation(cFirst ? j.n : j.c));
-}
-
-std::string Explainer::step(const ChainStep& s) const {
-  return cat("  ", path(s.from), " - ", path(s.to), ": join ", s.join + 1, ", ", cause(p_.joins()[s.join], s.from),
-             "\n");
+  const std::uint32_t one = cFirst ? j.c : j.n, other = cFirst ? j.n : j.c;
+  say("carried from join ", j.from + 1, " along ", relation(one), " of ", path(p_.owner(one)), " and ",
+      relation(other), " of ", path(p_.owner(other)));
 }
 
 // The steps, then the earlier joins that their carried joins come from,
 // each with the two classes it joined: the relations a join is carried
 // along are those of the two representatives that the earlier join merged.
-void Explainer::steps(std::span<const ChainStep> list, TextOut& out) const {
-  for (const ChainStep& s : list) out.put(step(s));
+void Explainer::steps(std::span<const ChainStep> list) {
+  for (const ChainStep& s : list) {
+    say("  ", path(s.from), " - ", path(s.to), ": join ", s.join + 1, ", ");
+    cause(p_.joins()[s.join], s.from);
+    say("\n");
+  }
   const std::vector<std::uint32_t> earlier = p_.sources(list);
   if (earlier.empty()) return;
-  out.put("Earlier joins they were carried from:\n");
+  say("Earlier joins they were carried from:\n");
   for (std::uint32_t id : earlier) {
     const Join& j = p_.joins()[id];
-    out.put(cat("  join ", id + 1, ": ", path(p_.a(j)), " - ", path(p_.b(j)), ", ", cause(j, p_.a(j)),
-                ", which joined the classes of ", path(j.x), " and ", path(j.y), "\n"));
+    say("  join ", id + 1, ": ", path(p_.a(j)), " - ", path(p_.b(j)), ", ");
+    cause(j, p_.a(j));
+    say(", which joined the classes of ", path(j.x), " and ", path(j.y), "\n");
   }
 }
 
-void Explainer::pair(std::uint32_t x, std::uint32_t y, TextOut& out) {
+void Explainer::pair(std::uint32_t x, std::uint32_t y) {
   const ClassNumbers& numbers = a_.numbers();
   if (x == y) {
-    out.put(cat(path(x), " and ", path(y), " are the same path, in the class ", classOf(x), "\n"));
-    return;
+    say(path(x), " and ", path(y), " are the same path, in the class ");
+    classOf(x);
+    return say("\n");
   }
   if (numbers.classOf(x) != numbers.classOf(y)) {
-    out.put(cat(path(x), " and ", path(y), " are in different classes: ", classOf(x), " and ", classOf(y), "\n"));
-    return;
+    say(path(x), " and ", path(y), " are in different classes: ");
+    classOf(x);
+    say(" and ");
+    classOf(y);
+    return say("\n");
   }
-  out.put(cat(path(x), " and ", path(y), " are in one class: ", classOf(x), "\n"));
-  out.put(cat("Chain of joins from ", path(x), " to ", path(y), ":\n"));
-  steps(p_.chain(x, y), out);
+  say(path(x), " and ", path(y), " are in one class: ");
+  classOf(x);
+  say("\nChain of joins from ", path(x), " to ", path(y), ":\n");
+  steps(p_.chain(x, y));
 }
 
-void Explainer::member(std::uint32_t x, TextOut& out) {
-  const std::vector<std::uint32_t> members = a_.numbers().members(a_.numbers().classOf(x));
-  const std::string text = classOf(x);
-  if (members.size() == 1) {
-    out.put(cat(path(x), " is alone in its class: ", text, "\n"));
-    return;
+void Explainer::member(std::uint32_t x) {
+  const std::uint32_t c = a_.numbers().classOf(x);
+  if (a_.numbers().size(c) == 1) {
+    say(path(x), " is alone in its class: ");
+    classOf(x);
+    return say("\n");
   }
-  out.put(cat("The class of ", path(x), ": ", text, "\n"));
-  out.put(cat("Each other member, with the join to its neighbour on its chain to ", path(x), ":\n"));
-  steps(p_.tree(x, members), out);
+  say("The class of ", path(x), ": ");
+  classOf(x);
+  say("\nEach other member, with the join to its neighbour on its chain to ", path(x), ":\n");
+  // The class's member list is gone before the steps are written.
+  const std::vector<ChainStep> list = p_.tree(x, a_.numbers().members(c));
+  steps(list);
 }
 
 }  // namespace
@@ -126,11 +142,11 @@ void writeExplanation(const Analysis& analysis, const Diagnostics& diagnostics, 
   if (a == NONE) out.put(cat(quoted(query.a), " is not an access path of this input.\n"));
   if (query.pair && b == NONE) out.put(cat(quoted(query.b), " is not an access path of this input.\n"));
   if (a == NONE || b == NONE) return;
-  Explainer explainer(analysis, diagnostics);
+  Explainer explainer(analysis, diagnostics, out);
   if (query.pair) {
-    explainer.pair(a, b, out);
+    explainer.pair(a, b);
   } else {
-    explainer.member(a, out);
+    explainer.member(a);
   }
 }
 

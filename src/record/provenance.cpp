@@ -2,10 +2,8 @@
 #include "provenance.h"
 
 #include <algorithm>
-#include <deque>
 
 #include "absl/container/flat_hash_map.h"
-#include "absl/container/flat_hash_set.h"
 
 namespace aliasclasses {
 
@@ -141,43 +139,46 @@ std::vector<ChainStep> Provenance::chain(std::uint32_t a, std::uint32_t b) const
 // children, the children in set order. The class's members are in set order,
 // so a path's place among them is found by a binary search, and the children
 // of each member are laid out one list after another (as the relations are).
+// The members' children are counted and laid out by their parents' places
+// in `members`, which a table by element gives. The queue of the walk is
+// the steps themselves: each step's `from` is the member it reached.
 std::vector<ChainStep> Provenance::tree(std::uint32_t a, std::span<const std::uint32_t> members) const {
-  auto placeOf = [&](std::uint32_t e) {
-    return static_cast<std::uint32_t>(std::lower_bound(members.begin(), members.end(), e) - members.begin());
-  };
+  std::vector<std::uint32_t> place(members.empty() ? 0 : std::size_t{members.back()} + 1);
+  for (std::uint32_t k = 0; k < members.size(); ++k) place[members[k]] = k;
   std::vector<std::uint32_t> first(members.size() + 1, 0), children(members.size());
   for (std::uint32_t m : members)
-    if (parent_[m] != NONE) ++first[placeOf(parent_[m]) + 1];
+    if (parent_[m] != NONE) ++first[place[parent_[m]] + 1];
   for (std::size_t k = 1; k < first.size(); ++k) first[k] += first[k - 1];
   std::vector<std::uint32_t> filled(first.begin(), first.end() - 1);
   for (std::uint32_t m : members)
-    if (parent_[m] != NONE) children[filled[placeOf(parent_[m])]++] = m;
+    if (parent_[m] != NONE) children[filled[place[parent_[m]]]++] = m;
+  std::vector<std::uint32_t>().swap(filled);
   std::vector<ChainStep> steps;
   std::vector<bool> reached(members.size());
-  std::vector<std::uint32_t> queue{a};
-  reached[placeOf(a)] = true;
+  reached[place[a]] = true;
   auto reach = [&](std::uint32_t next, std::uint32_t from, std::uint32_t join) {
-    if (reached[placeOf(next)]) return;
-    reached[placeOf(next)] = true;
+    if (reached[place[next]]) return;
+    reached[place[next]] = true;
     steps.push_back({next, from, join});
-    queue.push_back(next);
   };
-  for (std::size_t head = 0; head < queue.size(); ++head) {
-    const std::uint32_t p = queue[head], k = placeOf(p);
+  for (std::size_t head = 0; head <= steps.size(); ++head) {
+    const std::uint32_t p = head == 0 ? a : steps[head - 1].from, k = place[p];
     if (parent_[p] != NONE) reach(parent_[p], p, via_[p]);
     for (std::uint32_t c = first[k]; c < first[k + 1]; ++c) reach(children[c], p, via_[children[c]]);
   }
   return steps;
 }
 
+// Joins are marked in tables of one bit a join: a class may hold every path.
 std::vector<std::uint32_t> Provenance::sources(std::span<const ChainStep> steps) const {
-  absl::flat_hash_set<std::uint32_t> inSteps, walked;
-  for (const ChainStep& s : steps) inSteps.insert(s.join);
+  std::vector<bool> inSteps(joins_.size()), walked(joins_.size());
+  for (const ChainStep& s : steps) inSteps[s.join] = true;
   std::vector<std::uint32_t> out;
   for (const ChainStep& s : steps) {
     for (std::uint32_t j = joins_[s.join].from; j != NONE; j = joins_[j].from) {
-      if (!walked.insert(j).second) break;  // and so were the joins before it
-      if (!inSteps.contains(j)) out.push_back(j);
+      if (walked[j]) break;  // and so were the joins before it
+      walked[j] = true;
+      if (!inSteps[j]) out.push_back(j);
     }
   }
   std::sort(out.begin(), out.end());
