@@ -19,8 +19,10 @@ class TextOut {
   ~TextOut() { flush(); }
 
   // Most pieces are a few bytes: they are copied into the chunk, which is
-  // written when the next one does not fit.
+  // written when the next one does not fit. An empty piece may have no
+  // bytes at all to copy from.
   void put(std::string_view s) {
+    if (s.empty()) return;
     if (text_) {
       text_->append(s);
     } else if (s.size() <= kChunk - used_) {
