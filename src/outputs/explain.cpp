@@ -61,7 +61,7 @@ void Explainer::cause(const Join& j, std::uint32_t first) {
   if (j.record != NONE) {
     // An assignment that joins is one of two paths, whose texts are its sides'.
     const AssignRecord& r = a_.statements().assignTable()[j.record];
-    return say("assignment '", a_.setB()[r.lhs], " = ", a_.setB()[r.rhs], "' at line ",
+    return say("assignment '", AssignmentOf{a_.setB()[r.lhs], a_.setB()[r.rhs]}, "' at line ",
                d_.position(d_.recordAt(j.record)).line);
   }
   const bool cFirst = first == p_.a(j);

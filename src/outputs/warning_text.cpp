@@ -3,7 +3,6 @@
 
 #include <functional>
 
-#include "text_join.h"
 #include "wording.h"
 
 namespace aliasclasses {
@@ -45,7 +44,9 @@ std::string_view kindName(Warning::Kind kind) {
 }
 
 std::string assignmentText(std::string_view lhs, std::string_view rhs) {
-  return cat(lhs, lhs.empty() ? "" : " ", "=", rhs.empty() ? "" : " ", rhs);
+  std::string text;
+  Say([&text](std::string_view piece) { text += piece; })(AssignmentOf{lhs, rhs});
+  return text;
 }
 
 namespace {
@@ -64,8 +65,7 @@ class Wording {
     say_(parts...);
   }
   const SeenAssignment& seen() const { return d_.assignments()[w_.subject]; }
-  // The assignment as "'LEFT = RIGHT'".
-  void assignment();
+  AssignmentOf assignment() const { return {d_.text(seen().lhs), d_.text(seen().rhs)}; }
   std::string_view side() const { return d_.text(w_.left ? seen().lhs : seen().rhs); }
   Quoted a() const { return {d_.warningText(w_.a)}; }
   Quoted b() const { return {d_.warningText(w_.b)}; }
@@ -80,25 +80,15 @@ class Wording {
   Say<std::reference_wrapper<const PutPiece>> say_;
 };
 
-void Wording::assignment() {
-  const std::string_view lhs = d_.text(seen().lhs), rhs = d_.text(seen().rhs);
-  say("'", lhs, lhs.empty() ? "" : " ", "=", rhs.empty() ? "" : " ", rhs, "'");
-}
-
 void Wording::assignmentWarning() {
   switch (w_.kind) {
     case Warning::NumberDropsAssignment:
-      say("assignment ");
-      assignment();
-      return say(" is dropped: its right side holds the number ", Quoted{d_.numberText(w_.subject)});
+      return say("assignment '", assignment(), "' is dropped: its right side holds the number ",
+                 Quoted{d_.numberText(w_.subject)});
     case Warning::UnterminatedAssignment:
-      say("assignment ");
-      assignment();
-      return say(" not ended by ';' before the end of input; it ends there");
+      return say("assignment '", assignment(), "' not ended by ';' before the end of input; it ends there");
     case Warning::SecondAssignInRightSide:
-      say("assignment ");
-      assignment();
-      return say(" has a second '=' in its right side; a ';' may be missing");
+      return say("assignment '", assignment(), "' has a second '=' in its right side; a ';' may be missing");
     case Warning::LeftSideTakesTokens:
       say("left side ", Quoted{d_.text(seen().lhs)}, " takes ", a(), " from before it; a ';' may be missing");
       if (!b().text.empty()) say(" before ", b());
@@ -111,9 +101,7 @@ void Wording::assignmentWarning() {
 void Wording::sideWarning() {
   switch (w_.kind) {
     case Warning::SideNotAPath:
-      say("assignment ");
-      assignment();
-      say(" merges nothing: its ", w_.left ? "left" : "right", " side ");
+      say("assignment '", assignment(), "' merges nothing: its ", w_.left ? "left" : "right", " side ");
       if (side().empty()) return say("is empty");
       return say(Quoted{side()}, " is not an access path");
     case Warning::PathLeavesOutTokens:
@@ -184,10 +172,5 @@ void sayWarningMessage(const Analysis& analysis, const Diagnostics& diagnostics,
   Wording(analysis, diagnostics, w, put).message();
 }
 
-std::string warningMessage(const Analysis& analysis, const Diagnostics& diagnostics, const Warning& w) {
-  std::string text;
-  sayWarningMessage(analysis, diagnostics, w, [&text](std::string_view piece) { text += piece; });
-  return text;
-}
 
 }  // namespace aliasclasses

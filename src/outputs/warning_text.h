@@ -23,7 +23,5 @@ std::string assignmentText(std::string_view lhs, std::string_view rhs);
 using PutPiece = std::function<void(std::string_view)>;
 void sayWarningMessage(const Analysis& analysis, const Diagnostics& diagnostics, const Warning& w,
                        const PutPiece& put);
-// The same as one text.
-std::string warningMessage(const Analysis& analysis, const Diagnostics& diagnostics, const Warning& w);
 
 }  // namespace aliasclasses

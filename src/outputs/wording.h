@@ -22,6 +22,10 @@ namespace aliasclasses {
 struct Quoted {
   std::string_view text;
 };
+// An assignment's text, "LEFT = RIGHT", a space left out beside an empty side.
+struct AssignmentOf {
+  std::string_view lhs, rhs;
+};
 // An element and its path: 3 'q'.
 struct NumberedPath {
   const PathSet& setB;
@@ -57,6 +61,9 @@ class Say {
     put_("'");
     put_(q.text);
     put_("'");
+  }
+  void one(const AssignmentOf& a) {
+    (*this)(a.lhs, a.lhs.empty() ? "" : " ", "=", a.rhs.empty() ? "" : " ", a.rhs);
   }
   void one(const NumberedPath& p) { (*this)(p.element, " ", Quoted{p.setB[p.element]}); }
   void one(const RelationOf& rel) {

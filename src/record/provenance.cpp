@@ -136,12 +136,10 @@ std::vector<ChainStep> Provenance::chain(std::uint32_t a, std::uint32_t b) const
 }
 
 // Breadth first over the forest from a, each path's parent before its
-// children, the children in set order. The class's members are in set order,
-// so a path's place among them is found by a binary search, and the children
-// of each member are laid out one list after another (as the relations are).
-// The members' children are counted and laid out by their parents' places
-// in `members`, which a table by element gives. The queue of the walk is
-// the steps themselves: each step's `from` is the member it reached.
+// children, the children in set order. A path's place among the members
+// comes from a table by element, and the children of each member are laid
+// out one list after another (as the relations are). The queue of the walk
+// is the steps themselves: each step's `from` is the member it reached.
 std::vector<ChainStep> Provenance::tree(std::uint32_t a, std::span<const std::uint32_t> members) const {
   std::vector<std::uint32_t> place(members.empty() ? 0 : std::size_t{members.back()} + 1);
   for (std::uint32_t k = 0; k < members.size(); ++k) place[members[k]] = k;
