@@ -30,8 +30,20 @@ enum BareKind : int {
 };
 
 inline constexpr std::array<std::string_view, kBareKinds> kBareKindNames = {
-    "*", "=", "type keyword", "struct of a definition", "identifier", "->", ".", "number", ";", "*/", "/*", "{",
-    "}", "&"};
+    "*",
+    "=",
+    "type keyword",
+    "struct of a definition",
+    "identifier",
+    "->",
+    ".",
+    "number",
+    ";",
+    "*/",
+    "/*",
+    "{",
+    "}",
+    "&"};
 
 struct BareCounts {
   std::array<std::uint64_t, kBareKinds> byKind{};

@@ -27,11 +27,11 @@
 
 #include "analysis.h"
 #include "bare_scanner.h"
-#include "read_all.h"
 #include "generator.h"
 #include "measure.h"
 #include "option_runs.h"
 #include "options.h"
+#include "read_all.h"
 #include "scanner.h"
 #include "text.h"
 
@@ -52,7 +52,8 @@ constexpr std::array<std::uint64_t, 2> kFloorCheckedAt = {32 * kMiB, 128 * kMiB}
 
 struct Options {
   std::string tool;
-  std::vector<std::uint64_t> sizes = {1 * kMiB, 4 * kMiB, 16 * kMiB, 32 * kMiB, 64 * kMiB, 128 * kMiB};
+  std::vector<std::uint64_t> sizes = {1 * kMiB,  4 * kMiB,  16 * kMiB,
+                                      32 * kMiB, 64 * kMiB, 128 * kMiB};
   std::uint64_t repeat = 3;
   std::uint64_t seed = 1;
   std::vector<Shape> shapes;
@@ -66,8 +67,8 @@ struct Row {
   std::uint64_t bytes = 0;  // as written
   Measurement full;
   std::optional<Measurement> bare, scan, read;  // the realistic mix only
-  bool countsAgree = true;                      // of the bare and the tool's scanner, on every shape
-  std::optional<double> growth;                 // against the size a quarter of this one
+  bool countsAgree = true;       // of the bare and the tool's scanner, on every shape
+  std::optional<double> growth;  // against the size a quarter of this one
 };
 
 // ---- The child passes ----
@@ -98,21 +99,36 @@ int readOnly(const char* path) {
 // The kind of each code of the tool's scanner, as the bare scanner counts it.
 std::optional<BareKind> kindOf(int code) {
   switch (code) {
-    case STAR: return kStar;
-    case ASSIGN: return kAssign;
-    case TYPEKW: return kTypeKeyword;
-    case STRUCTDEF: return kStructDefinition;
-    case ID: return kIdentifier;
-    case ARROW: return kArrow;
-    case DOT: return kDot;
-    case NUM: return kNumber;
-    case SEMI: return kSemicolon;
-    case CMTEND: return kCommentEnd;
-    case CMTOPEN: return kCommentOpen;
-    case LBRACE: return kLeftBrace;
-    case RBRACE: return kRightBrace;
-    case AMP: return kAmpersand;
-    default: return std::nullopt;
+    case STAR:
+      return kStar;
+    case ASSIGN:
+      return kAssign;
+    case TYPEKW:
+      return kTypeKeyword;
+    case STRUCTDEF:
+      return kStructDefinition;
+    case ID:
+      return kIdentifier;
+    case ARROW:
+      return kArrow;
+    case DOT:
+      return kDot;
+    case NUM:
+      return kNumber;
+    case SEMI:
+      return kSemicolon;
+    case CMTEND:
+      return kCommentEnd;
+    case CMTOPEN:
+      return kCommentOpen;
+    case LBRACE:
+      return kLeftBrace;
+    case RBRACE:
+      return kRightBrace;
+    case AMP:
+      return kAmpersand;
+    default:
+      return std::nullopt;
   }
 }
 
@@ -154,9 +170,10 @@ int checkCounts(const char* path) {
   const BareCounts bare = bareScan(copy), tool = toolCounts(bytes);
   for (int k = 0; k < kBareKinds; ++k)
     if (bare.byKind[k] != tool.byKind[k])
-      std::fprintf(stderr, "%s: %.*s: the bare scanner counts %llu, the tool's scanner %llu\n", path,
-                   static_cast<int>(kBareKindNames[k].size()), kBareKindNames[k].data(),
-                   static_cast<unsigned long long>(bare.byKind[k]), static_cast<unsigned long long>(tool.byKind[k]));
+      std::fprintf(stderr, "%s: %.*s: the bare scanner counts %llu, the tool's scanner %llu\n",
+                   path, static_cast<int>(kBareKindNames[k].size()), kBareKindNames[k].data(),
+                   static_cast<unsigned long long>(bare.byKind[k]),
+                   static_cast<unsigned long long>(tool.byKind[k]));
   return bare.byKind == tool.byKind ? 0 : 1;
 }
 
@@ -164,10 +181,12 @@ int checkCounts(const char* path) {
 
 int usage() {
   std::fputs(
-      "usage: aliasclasses-bench --tool PATH [--sizes 1M,4M,16M,32M,64M,128M] [--repeat 3] [--seed 1]\n"
+      "usage: aliasclasses-bench --tool PATH [--sizes 1M,4M,16M,32M,64M,128M] [--repeat 3] [--seed "
+      "1]\n"
       "                          [--shapes NAME,...] [--dir DIR] [--options]\nshapes:",
       stderr);
-  for (const ShapeInfo& s : shapes()) std::fprintf(stderr, " %.*s", static_cast<int>(s.name.size()), s.name.data());
+  for (const ShapeInfo& s : shapes())
+    std::fprintf(stderr, " %.*s", static_cast<int>(s.name.size()), s.name.data());
   std::fputs("\n", stderr);
   return 2;
 }
@@ -183,13 +202,20 @@ bool parseShapes(std::string_view text, std::vector<Shape>& out) {
 }
 
 bool setOption(Options& o, std::string_view name, const char* value) {
-  if (name == "--tool") o.tool = value;
-  else if (name == "--dir") o.dir = value;
-  else if (name == "--sizes") o.sizes = parseSizes(value);
-  else if (name == "--repeat") return parseNumber(value, o.repeat);
-  else if (name == "--seed") return parseNumber(value, o.seed);
-  else if (name == "--shapes") return parseShapes(value, o.shapes);
-  else return false;
+  if (name == "--tool")
+    o.tool = value;
+  else if (name == "--dir")
+    o.dir = value;
+  else if (name == "--sizes")
+    o.sizes = parseSizes(value);
+  else if (name == "--repeat")
+    return parseNumber(value, o.repeat);
+  else if (name == "--seed")
+    return parseNumber(value, o.seed);
+  else if (name == "--shapes")
+    return parseShapes(value, o.shapes);
+  else
+    return false;
   return !o.sizes.empty();
 }
 
@@ -197,14 +223,16 @@ std::optional<Options> parseOptions(int argc, char** argv) {
   Options o;
   // --options is the one flag without a value: taken out before the pairs.
   std::vector<char*> args(argv, argv + argc);
-  const auto flag = std::find_if(args.begin(), args.end(), [](char* a) { return std::string_view(a) == "--options"; });
+  const auto flag = std::find_if(args.begin(), args.end(),
+                                 [](char* a) { return std::string_view(a) == "--options"; });
   if (flag != args.end()) {
     o.options = true;
     args.erase(flag);
   }
   argc = static_cast<int>(args.size());
   argv = args.data();
-  for (const ShapeInfo& s : shapes()) o.shapes.push_back(s.shape);
+  for (const ShapeInfo& s : shapes())
+    o.shapes.push_back(s.shape);
   const char* tmp = std::getenv("TMPDIR");
   o.dir = tmp && *tmp ? tmp : "/tmp";
   for (int i = 1; i + 1 < argc; i += 2)
@@ -251,7 +279,9 @@ void addGrowth(std::vector<Row>& rows) {
 
 // ---- The table ----
 
-double memoryLimitMB(const Row& r) { return kMemoryPerInputByte * static_cast<double>(r.bytes) / kMB + kMemoryBaseMB; }
+double memoryLimitMB(const Row& r) {
+  return kMemoryPerInputByte * static_cast<double>(r.bytes) / kMB + kMemoryBaseMB;
+}
 
 std::optional<double> floorRatio(const Row& r) {
   if (!r.bare) return std::nullopt;
@@ -259,7 +289,8 @@ std::optional<double> floorRatio(const Row& r) {
 }
 
 bool floorChecked(const Row& r) {
-  return r.bare && std::find(kFloorCheckedAt.begin(), kFloorCheckedAt.end(), r.size) != kFloorCheckedAt.end();
+  return r.bare &&
+         std::find(kFloorCheckedAt.begin(), kFloorCheckedAt.end(), r.size) != kFloorCheckedAt.end();
 }
 
 std::string missedTargets(const Row& r) {
@@ -270,7 +301,8 @@ std::string missedTargets(const Row& r) {
   if (r.growth && *r.growth > kMaxGrowth) missed.push_back("growth");
   if (floorChecked(r) && *floorRatio(r) > kMaxFloorRatio) missed.push_back("floor ratio");
   std::string text;
-  for (std::string_view m : missed) append(text, text.empty() ? "" : ",", m);
+  for (std::string_view m : missed)
+    append(text, text.empty() ? "" : ",", m);
   return missed.empty() ? "ok" : text;
 }
 
@@ -283,17 +315,20 @@ std::string compiler() {
 }
 
 void printHeader(const Options& o) {
-  std::printf("aliasclasses benchmark: %u cores, %s; seed %llu, best of %llu runs; MB = 2^20 bytes\n",
-              std::thread::hardware_concurrency(), compiler().c_str(), static_cast<unsigned long long>(o.seed),
-              static_cast<unsigned long long>(o.repeat));
-  std::printf("targets: t4N/tN at most %.1f; peak at most %g x input + %g MB from %llu MB up; mix at most %g x the "
-              "bare scanner at %llu and %llu MB\n",
-              kMaxGrowth, kMemoryPerInputByte, kMemoryBaseMB,
-              static_cast<unsigned long long>(kMemoryCheckedFrom / kMiB), kMaxFloorRatio,
-              static_cast<unsigned long long>(kFloorCheckedAt[0] / kMiB),
-              static_cast<unsigned long long>(kFloorCheckedAt[1] / kMiB));
-  std::printf("%-19s %8s %9s %8s %9s %9s %8s %9s %9s %9s  %s\n", "shape", "MB", "seconds", "MB/s", "peak MB",
-              "limit MB", "t4N/tN", "full/bare", "full/scan", "full/read", "targets");
+  std::printf(
+      "aliasclasses benchmark: %u cores, %s; seed %llu, best of %llu runs; MB = 2^20 bytes\n",
+      std::thread::hardware_concurrency(), compiler().c_str(),
+      static_cast<unsigned long long>(o.seed), static_cast<unsigned long long>(o.repeat));
+  std::printf(
+      "targets: t4N/tN at most %.1f; peak at most %g x input + %g MB from %llu MB up; mix at most "
+      "%g x the "
+      "bare scanner at %llu and %llu MB\n",
+      kMaxGrowth, kMemoryPerInputByte, kMemoryBaseMB,
+      static_cast<unsigned long long>(kMemoryCheckedFrom / kMiB), kMaxFloorRatio,
+      static_cast<unsigned long long>(kFloorCheckedAt[0] / kMiB),
+      static_cast<unsigned long long>(kFloorCheckedAt[1] / kMiB));
+  std::printf("%-19s %8s %9s %8s %9s %9s %8s %9s %9s %9s  %s\n", "shape", "MB", "seconds", "MB/s",
+              "peak MB", "limit MB", "t4N/tN", "full/bare", "full/scan", "full/read", "targets");
 }
 
 std::string ratio(const std::optional<double>& value) {
@@ -309,10 +344,11 @@ void printRow(const Row& r) {
   if (r.scan) scanRatio = r.full.seconds / r.scan->seconds;
   if (r.read) readRatio = r.full.seconds / r.read->seconds;
   const std::string_view name = shapeName(r.shape);
-  std::printf("%-19.*s %8.2f %9.3f %8.1f %9.1f %9.1f %8s %9s %9s %9s  %s\n", static_cast<int>(name.size()),
-              name.data(), mb, r.full.seconds, mb / r.full.seconds, r.full.peakMB, memoryLimitMB(r),
-              ratio(r.growth).c_str(), ratio(floorRatio(r)).c_str(), ratio(scanRatio).c_str(),
-              ratio(readRatio).c_str(), missedTargets(r).c_str());
+  std::printf("%-19.*s %8.2f %9.3f %8.1f %9.1f %9.1f %8s %9s %9s %9s  %s\n",
+              static_cast<int>(name.size()), name.data(), mb, r.full.seconds, mb / r.full.seconds,
+              r.full.peakMB, memoryLimitMB(r), ratio(r.growth).c_str(),
+              ratio(floorRatio(r)).c_str(), ratio(scanRatio).c_str(), ratio(readRatio).c_str(),
+              missedTargets(r).c_str());
   std::fflush(stdout);
 }
 
@@ -331,22 +367,26 @@ bool writeInput(const Options& o, Shape shape, std::uint64_t size, const std::st
 
 void printOptionsHeader(const Options& o) {
   std::printf("aliasclasses options: %u cores, %s; seed %llu, best of %llu runs; MB = 2^20 bytes\n",
-              std::thread::hardware_concurrency(), compiler().c_str(), static_cast<unsigned long long>(o.seed),
-              static_cast<unsigned long long>(o.repeat));
-  std::puts("targets: peak at most 2 x the default run's + 16 MB; time at most 3 x the default run's, but for "
-            "--json and --html, which show the rate they write at");
-  std::printf("%-19s %7s %-22s %8s %7s %8s %8s %9s  %s\n", "shape", "MB", "option", "seconds", "x plain", "peak MB",
-              "limit MB", "out MB/s", "targets");
+              std::thread::hardware_concurrency(), compiler().c_str(),
+              static_cast<unsigned long long>(o.seed), static_cast<unsigned long long>(o.repeat));
+  std::puts(
+      "targets: peak at most 2 x the default run's + 16 MB; time at most 3 x the default run's, "
+      "but for "
+      "--json and --html, which show the rate they write at");
+  std::printf("%-19s %7s %-22s %8s %7s %8s %8s %9s  %s\n", "shape", "MB", "option", "seconds",
+              "x plain", "peak MB", "limit MB", "out MB/s", "targets");
 }
 
 void printOptionRow(Shape shape, double mb, const OptionRun& run, const OptionRun& plain) {
   const std::string_view name = shapeName(shape);
   const std::string option = run.option.empty() ? "(default)" : run.option.substr(0, 22);
   const std::string rate = run.outputMB > 0 ? ratio(run.outputMB / run.run.seconds) : "-";
-  std::printf("%-19.*s %7.1f %-22s %8.3f %7.2f %8.1f %8.1f %9s  %s\n", static_cast<int>(name.size()), name.data(), mb,
-              option.c_str(), run.run.seconds, run.run.seconds / plain.run.seconds, run.run.peakMB,
-              memoryLimitOfOptionsMB(plain), rate.c_str(),
-              run.option.empty() ? (run.run.ok ? "ok" : "FAILED") : missedOptionTargets(run, plain).c_str());
+  std::printf("%-19.*s %7.1f %-22s %8.3f %7.2f %8.1f %8.1f %9s  %s\n",
+              static_cast<int>(name.size()), name.data(), mb, option.c_str(), run.run.seconds,
+              run.run.seconds / plain.run.seconds, run.run.peakMB, memoryLimitOfOptionsMB(plain),
+              rate.c_str(),
+              run.option.empty() ? (run.run.ok ? "ok" : "FAILED")
+                                 : missedOptionTargets(run, plain).c_str());
   std::fflush(stdout);
 }
 
@@ -382,8 +422,9 @@ int runAll(const Options& o) {
     for (std::uint64_t size : o.sizes) {
       std::optional<Row> row = measureCase(o, shape, size);
       if (!row) {
-        std::fprintf(stderr, "cannot write the input for %.*s in %s\n", static_cast<int>(shapeName(shape).size()),
-                     shapeName(shape).data(), o.dir.c_str());
+        std::fprintf(stderr, "cannot write the input for %.*s in %s\n",
+                     static_cast<int>(shapeName(shape).size()), shapeName(shape).data(),
+                     o.dir.c_str());
         return 2;
       }
       rows.push_back(*row);

@@ -66,7 +66,8 @@ void CFunction::write(std::uint64_t bytes) {
   while (w_.written() + kEnd.size() < bytes) {
     declarations();
     const std::uint64_t statements = 20 + rng_.below(20);
-    for (std::uint64_t i = 0; i < statements; ++i) assignment();
+    for (std::uint64_t i = 0; i < statements; ++i)
+      assignment();
     if (rng_.chance(10)) w_.put("  /* ", p(), " may point to ", x(), " */\n");
   }
   w_.put(kEnd);

@@ -12,7 +12,9 @@ namespace {
 
 int usage() {
   std::fputs("usage: aliasclasses-gen SHAPE SIZE[K|M] [SEED]\nshapes:\n", stderr);
-  std::fputs("  random               a small random program of every construct (no benchmark shape)\n", stderr);
+  std::fputs(
+      "  random               a small random program of every construct (no benchmark shape)\n",
+      stderr);
   for (const auto& s : aliasclasses::bench::shapes())
     std::fprintf(stderr, "  %-20.*s %.*s\n", static_cast<int>(s.name.size()), s.name.data(),
                  static_cast<int>(s.what.size()), s.what.data());
@@ -29,6 +31,7 @@ int main(int argc, char** argv) {
   const auto bytes = parseSize(argv[2]);
   std::uint64_t seed = 1;
   if ((!shape && !random) || !bytes || (argc == 4 && !parseNumber(argv[3], seed))) return usage();
-  const bool written = random ? generateRandomProgram(*bytes, seed, stdout) : generate(*shape, *bytes, seed, stdout);
+  const bool written =
+      random ? generateRandomProgram(*bytes, seed, stdout) : generate(*shape, *bytes, seed, stdout);
   return written ? 0 : 1;
 }

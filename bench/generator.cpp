@@ -16,18 +16,22 @@ namespace aliasclasses::bench {
 namespace {
 
 constexpr ShapeInfo kShapes[] = {
-    {Shape::Mix, "mix", "definitions, declarations of every kind, assignments of every shape, comments"},
-    {Shape::StructWords, "struct-words", "structure-variable declarations, one \"{\" at the very end"},
+    {Shape::Mix, "mix",
+     "definitions, declarations of every kind, assignments of every shape, comments"},
+    {Shape::StructWords, "struct-words",
+     "structure-variable declarations, one \"{\" at the very end"},
     {Shape::NestedComments, "nested-comments", "comments nested as deep as the size allows"},
     {Shape::OpenDeclarations, "open-declarations", "declarations that lack their \";\", nested"},
     {Shape::NestedDefinitions, "nested-definitions", "\"struct{\" nested, then as many \"}\""},
     {Shape::Chains, "chains", "two pointer chains joined at their heads"},
     {Shape::GiantClass, "giant-class", "each variable assigned the next: one class"},
-    {Shape::WideStructs, "wide-structs", "structures of hundreds of fields, variables assigned to each other"},
+    {Shape::WideStructs, "wide-structs",
+     "structures of hundreds of fields, variables assigned to each other"},
     {Shape::DistinctNames, "distinct-names", "millions of names, each used once"},
     {Shape::HugeIdentifier, "huge-identifier", "one identifier as long as the file"},
     {Shape::NoSemicolon, "no-semicolon", "assignments without any \";\": one right side"},
-    {Shape::CFunction, "c-function", "valid C: one function of pointer and structure declarations and assignments"},
+    {Shape::CFunction, "c-function",
+     "valid C: one function of pointer and structure declarations and assignments"},
 };
 
 // ---- The realistic mix ----
@@ -53,7 +57,9 @@ class Pool {
     }
   }
   bool empty() const { return names_.empty(); }
-  std::pair<std::uint64_t, std::uint32_t> pick(Rng& rng) const { return names_[rng.below(names_.size())]; }
+  std::pair<std::uint64_t, std::uint32_t> pick(Rng& rng) const {
+    return names_[rng.below(names_.size())];
+  }
 
  private:
   static constexpr std::size_t kSize = 256;
@@ -80,7 +86,9 @@ class Mix {
   std::string p() { return cat("p", ptrs_.pick(rng_).first); }
   std::string s() { return cat("s", svars_.pick(rng_).first); }
   std::string r() { return cat("r", sptrs_.pick(rng_).first); }
-  std::string_view field(std::uint32_t type) { return kFieldWords[rng_.below(types_[type].fields)]; }
+  std::string_view field(std::uint32_t type) {
+    return kFieldWords[rng_.below(types_[type].fields)];
+  }
   std::string sField();
   std::string rField();
 
@@ -100,7 +108,8 @@ void Mix::write(std::uint64_t bytes) {
   while (w_.written() < bytes) {
     declarations();
     const std::uint64_t statements = 20 + rng_.below(20);
-    for (std::uint64_t i = 0; i < statements; ++i) assignment();
+    for (std::uint64_t i = 0; i < statements; ++i)
+      assignment();
     if (rng_.chance(25)) comment();
   }
 }
@@ -114,7 +123,8 @@ void Mix::definitions(std::uint64_t bytes) {
     types_.push_back({fields});
     w_.put("struct t", t, " {");
     for (std::uint32_t f = 0; f < fields; ++f)
-      w_.put(" ", kBasicTypes[rng_.below(kBasicTypes.size())], rng_.chance(40) ? " *" : " ", kFieldWords[f], ";");
+      w_.put(" ", kBasicTypes[rng_.below(kBasicTypes.size())], rng_.chance(40) ? " *" : " ",
+             kFieldWords[f], ";");
     w_.put(" };\n");
   }
 }
@@ -228,29 +238,38 @@ void Mix::oddAssignment(std::uint64_t roll) {
 // ---- The other shapes ----
 
 void structWords(Writer& w, std::uint64_t bytes, Rng&) {
-  for (std::uint64_t i = 0; w.written() + 2 < bytes; ++i) w.put("struct S s", i, ", *t", i, ";\n");
+  for (std::uint64_t i = 0; w.written() + 2 < bytes; ++i)
+    w.put("struct S s", i, ", *t", i, ";\n");
   w.put("{\n");
 }
 
 // `open` then `close` as many times, then `tail`, in about `bytes` bytes.
-void nested(Writer& w, std::uint64_t bytes, std::string_view open, std::string_view close, std::string_view tail) {
+void nested(Writer& w, std::uint64_t bytes, std::string_view open, std::string_view close,
+            std::string_view tail) {
   const std::uint64_t body = bytes > tail.size() ? bytes - tail.size() : 0;
   const std::uint64_t depth = body / (open.size() + close.size());
-  for (std::uint64_t i = 0; i < depth; ++i) w.put(open);
-  for (std::uint64_t i = 0; i < depth; ++i) w.put(close);
+  for (std::uint64_t i = 0; i < depth; ++i)
+    w.put(open);
+  for (std::uint64_t i = 0; i < depth; ++i)
+    w.put(close);
   w.put(tail);
 }
 
-void nestedComments(Writer& w, std::uint64_t bytes, Rng&) { nested(w, bytes, "/* ", "*/ ", "x = y;\n"); }
+void nestedComments(Writer& w, std::uint64_t bytes, Rng&) {
+  nested(w, bytes, "/* ", "*/ ", "x = y;\n");
+}
 
-void nestedDefinitions(Writer& w, std::uint64_t bytes, Rng&) { nested(w, bytes, "struct{ ", "} ", "\n"); }
+void nestedDefinitions(Writer& w, std::uint64_t bytes, Rng&) {
+  nested(w, bytes, "struct{ ", "} ", "\n");
+}
 
 void openDeclarations(Writer& w, std::uint64_t bytes, Rng& rng) {
-  constexpr std::array<std::string_view, 6> kOpenings = {"int a ", "char b ", "int *p ", "float f ", "double d ",
-                                                         "struct S s "};
+  constexpr std::array<std::string_view, 6> kOpenings = {"int a ",   "char b ",   "int *p ",
+                                                         "float f ", "double d ", "struct S s "};
   constexpr std::string_view kTail = "; x = y;\n";
   // Mostly the shortest one, which nests deepest per byte.
-  while (w.written() + kTail.size() < bytes) w.put(kOpenings[rng.chance(70) ? 0 : rng.below(kOpenings.size())]);
+  while (w.written() + kTail.size() < bytes)
+    w.put(kOpenings[rng.chance(70) ? 0 : rng.below(kOpenings.size())]);
   w.put(kTail);
 }
 
@@ -260,19 +279,22 @@ void chains(Writer& w, std::uint64_t bytes, Rng&) {
     w.put("p", links, " = &p", links + 1, ";\n");
     ++links;
   }
-  for (std::uint64_t i = 0; i < links; ++i) w.put("q", i, " = &q", i + 1, ";\n");
+  for (std::uint64_t i = 0; i < links; ++i)
+    w.put("q", i, " = &q", i + 1, ";\n");
   w.put("p0 = q0;\n");
 }
 
 void giantClass(Writer& w, std::uint64_t bytes, Rng&) {
-  for (std::uint64_t i = 0; w.written() < bytes; ++i) w.put("v", i, " = v", i + 1, ";\n");
+  for (std::uint64_t i = 0; w.written() < bytes; ++i)
+    w.put("v", i, " = v", i + 1, ";\n");
 }
 
 // Variables first to first + count - 1 of type w`type`, sixteen a line.
 void declareWide(Writer& w, std::size_t type, std::uint64_t first, std::uint64_t count) {
   for (std::uint64_t line = 0; line < count; line += 16) {
     w.put("struct w", type, " ");
-    for (std::uint64_t v = line; v < std::min(line + 16, count); ++v) w.put(v == line ? "a" : ", a", first + v);
+    for (std::uint64_t v = line; v < std::min(line + 16, count); ++v)
+      w.put(v == line ? "a" : ", a", first + v);
     w.put(";\n");
   }
 }
@@ -283,11 +305,13 @@ void wideStructs(Writer& w, std::uint64_t bytes, Rng& rng) {
   constexpr std::array<std::uint32_t, 4> kFields = {200, 300, 400, 500};
   for (std::size_t t = 0; t < kFields.size(); ++t) {
     w.put("struct w", t, " {");
-    for (std::uint32_t f = 0; f < kFields[t]; ++f) w.put(f % 3 ? " int f" : " int *f", f, ";");
+    for (std::uint32_t f = 0; f < kFields[t]; ++f)
+      w.put(f % 3 ? " int f" : " int *f", f, ";");
     w.put(" };\n");
   }
   const std::uint64_t perType = std::max<std::uint64_t>(4, bytes / 8192 / kFields.size());
-  for (std::size_t t = 0; t < kFields.size(); ++t) declareWide(w, t, t * perType, perType);
+  for (std::size_t t = 0; t < kFields.size(); ++t)
+    declareWide(w, t, t * perType, perType);
   while (w.written() < bytes) {
     const std::uint64_t base = rng.below(kFields.size()) * perType;
     w.put("a", base + rng.below(perType), " = a", base + rng.below(perType), ";\n");
@@ -305,14 +329,16 @@ void distinctNames(Writer& w, std::uint64_t bytes, Rng& rng) {
 }
 
 void hugeIdentifier(Writer& w, std::uint64_t bytes, Rng& rng) {
-  constexpr std::string_view kAlnum = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+  constexpr std::string_view kAlnum =
+      "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
   constexpr std::string_view kTail = " = x;\ny = h;\n";
   std::string part(1 << 12, 'h');
   w.put("h");
   while (w.written() + kTail.size() < bytes) {
     const std::uint64_t left = bytes - kTail.size() - w.written();
     part.resize(std::min<std::uint64_t>(part.size(), left));
-    for (char& c : part) c = kAlnum[rng.below(kAlnum.size())];
+    for (char& c : part)
+      c = kAlnum[rng.below(kAlnum.size())];
     w.put(part);
   }
   w.put(kTail);
@@ -354,18 +380,42 @@ bool generate(Shape shape, std::uint64_t bytes, std::uint64_t seed, std::FILE* o
   Writer w(out);
   Rng rng(seed);
   switch (shape) {
-    case Shape::Mix: Mix(w, rng).write(bytes); break;
-    case Shape::StructWords: structWords(w, bytes, rng); break;
-    case Shape::NestedComments: nestedComments(w, bytes, rng); break;
-    case Shape::OpenDeclarations: openDeclarations(w, bytes, rng); break;
-    case Shape::NestedDefinitions: nestedDefinitions(w, bytes, rng); break;
-    case Shape::Chains: chains(w, bytes, rng); break;
-    case Shape::GiantClass: giantClass(w, bytes, rng); break;
-    case Shape::WideStructs: wideStructs(w, bytes, rng); break;
-    case Shape::DistinctNames: distinctNames(w, bytes, rng); break;
-    case Shape::HugeIdentifier: hugeIdentifier(w, bytes, rng); break;
-    case Shape::NoSemicolon: noSemicolon(w, bytes, rng); break;
-    case Shape::CFunction: cFunction(w, bytes, rng); break;
+    case Shape::Mix:
+      Mix(w, rng).write(bytes);
+      break;
+    case Shape::StructWords:
+      structWords(w, bytes, rng);
+      break;
+    case Shape::NestedComments:
+      nestedComments(w, bytes, rng);
+      break;
+    case Shape::OpenDeclarations:
+      openDeclarations(w, bytes, rng);
+      break;
+    case Shape::NestedDefinitions:
+      nestedDefinitions(w, bytes, rng);
+      break;
+    case Shape::Chains:
+      chains(w, bytes, rng);
+      break;
+    case Shape::GiantClass:
+      giantClass(w, bytes, rng);
+      break;
+    case Shape::WideStructs:
+      wideStructs(w, bytes, rng);
+      break;
+    case Shape::DistinctNames:
+      distinctNames(w, bytes, rng);
+      break;
+    case Shape::HugeIdentifier:
+      hugeIdentifier(w, bytes, rng);
+      break;
+    case Shape::NoSemicolon:
+      noSemicolon(w, bytes, rng);
+      break;
+    case Shape::CFunction:
+      cFunction(w, bytes, rng);
+      break;
   }
   return w.flush();
 }

@@ -19,7 +19,8 @@ namespace {
 // One run: its wall time, its peak resident memory, and whether it exited with 0.
 Measurement runOnce(const std::vector<std::string>& argv, bool quiet, const char* out) {
   std::vector<char*> args;
-  for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+  for (const std::string& a : argv)
+    args.push_back(const_cast<char*>(a.c_str()));
   args.push_back(nullptr);
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
@@ -43,7 +44,8 @@ Measurement runOnce(const std::vector<std::string>& argv, bool quiet, const char
 
 }  // namespace
 
-Measurement measure(const std::vector<std::string>& argv, std::uint64_t repeat, bool quiet, const char* out) {
+Measurement measure(const std::vector<std::string>& argv, std::uint64_t repeat, bool quiet,
+                    const char* out) {
   Measurement best{std::numeric_limits<double>::infinity(), 0, true};
   for (std::uint64_t i = 0; i < std::max<std::uint64_t>(repeat, 1); ++i) {
     const Measurement m = runOnce(argv, quiet, out);

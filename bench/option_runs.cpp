@@ -52,7 +52,8 @@ std::vector<std::string> firstPaths(const std::string& report) {
   return paths;
 }
 
-std::vector<std::string> optionsOf(const std::string& tool, const std::string& scratch, const std::string& file) {
+std::vector<std::string> optionsOf(const std::string& tool, const std::string& scratch,
+                                   const std::string& file) {
   std::vector<std::string> options = {"-W", "--json", "--dot", "--trace"};
   measure({tool, "--help"}, 1, true, scratch.c_str());
   if (head(scratch).find("--html") != std::string::npos) options.push_back("--html");
@@ -67,12 +68,15 @@ bool writesDocument(const std::string& option) { return option == "--json" || op
 
 }  // namespace
 
-std::vector<OptionRun> runOptions(const std::string& tool, const std::string& file, const std::string& scratch,
-                                  std::uint64_t repeat) {
+std::vector<OptionRun> runOptions(const std::string& tool, const std::string& file,
+                                  const std::string& scratch, std::uint64_t repeat) {
   std::vector<OptionRun> runs;
   runs.push_back({"", measure({tool, file}, repeat, true), 0});
   for (const std::string& option : optionsOf(tool, scratch, file)) {
-    OptionRun run{option, measure({tool, option, file}, repeat, true, writesDocument(option) ? scratch.c_str() : "/dev/null"), 0};
+    OptionRun run{option,
+                  measure({tool, option, file}, repeat, true,
+                          writesDocument(option) ? scratch.c_str() : "/dev/null"),
+                  0};
     if (writesDocument(option)) run.outputMB = sizeMB(scratch);
     runs.push_back(run);
   }
@@ -80,13 +84,16 @@ std::vector<OptionRun> runOptions(const std::string& tool, const std::string& fi
   return runs;
 }
 
-double memoryLimitOfOptionsMB(const OptionRun& plain) { return kMemoryFactor * plain.run.peakMB + kMemoryBaseMB; }
+double memoryLimitOfOptionsMB(const OptionRun& plain) {
+  return kMemoryFactor * plain.run.peakMB + kMemoryBaseMB;
+}
 
 std::string missedOptionTargets(const OptionRun& option, const OptionRun& plain) {
   std::string missed;
   if (!option.run.ok) append(missed, "FAILED,");
   if (option.run.peakMB > memoryLimitOfOptionsMB(plain)) append(missed, "memory,");
-  if (!writesDocument(option.option) && option.run.seconds > kTimeFactor * plain.run.seconds) append(missed, "time,");
+  if (!writesDocument(option.option) && option.run.seconds > kTimeFactor * plain.run.seconds)
+    append(missed, "time,");
   if (missed.empty()) return "ok";
   missed.pop_back();
   return missed;

@@ -12,16 +12,16 @@
 namespace aliasclasses::bench {
 
 struct OptionRun {
-  std::string option;     // as written on the command line, "" for the default run
+  std::string option;  // as written on the command line, "" for the default run
   Measurement run;
-  double outputMB = 0;    // of standard output, for the options that write a document
+  double outputMB = 0;  // of standard output, for the options that write a document
 };
 
 // The default run first, then each option the tool offers (--html only when
 // its help names it). `explained` names two paths of the input for
 // --explain, taken from its report.
-std::vector<OptionRun> runOptions(const std::string& tool, const std::string& file, const std::string& scratch,
-                                  std::uint64_t repeat);
+std::vector<OptionRun> runOptions(const std::string& tool, const std::string& file,
+                                  const std::string& scratch, std::uint64_t repeat);
 
 // The targets: peak memory at most 2 times the default run's plus 16 MB, and
 // time at most 3 times the default run's, but for the documents (--json,

@@ -13,7 +13,8 @@ bool parseNumber(std::string_view text, std::uint64_t& value) {
 
 std::vector<std::string_view> splitAtCommas(std::string_view text) {
   std::vector<std::string_view> parts;
-  for (std::size_t comma; (comma = text.find(',')) != std::string_view::npos; text.remove_prefix(comma + 1))
+  for (std::size_t comma; (comma = text.find(',')) != std::string_view::npos;
+       text.remove_prefix(comma + 1))
     parts.push_back(text.substr(0, comma));
   parts.push_back(text);
   return parts;

@@ -26,12 +26,15 @@ constexpr std::array<std::string_view, 20> kAssignments = {
     "V = W;",    "*R = S;",   "R->n = R;", "R = R->n;", "P = R->G;", "V = S.F;",
 };
 constexpr std::array<std::string_view, 22> kOddAssignments = {
-    "R = Q;",   "P = &S;",   "V = 7;",   "P = Q = V;",       "**P = V;",  "R->n->F = V;", "= P;",      "P = ;",
-    "V = V*W;", "V = &S.F;", "P->",      "->F = V;",         "P = Q",     "S.G.F = V;",   "V = 0x1f;", "P=&V;",
-    "p_q = V;", "&V = P;",   "V = R->;", "main() P = &V; }", "V = a[2];", "P = (Q);",
+    "R = Q;",       "P = &S;",  "V = 7;",  "P = Q = V;", "**P = V;",
+    "R->n->F = V;", "= P;",     "P = ;",   "V = V*W;",   "V = &S.F;",
+    "P->",          "->F = V;", "P = Q",   "S.G.F = V;", "V = 0x1f;",
+    "P=&V;",        "p_q = V;", "&V = P;", "V = R->;",   "main() P = &V; }",
+    "V = a[2];",    "P = (Q);",
 };
 constexpr std::array<std::string_view, 12> kNoise = {
-    "}", "*/", "(", ")", "#", "\t", "\r\n", "\xe9", std::string_view("\0", 1), "struct", "->", "main() {",
+    "}",      "*/", "(",        ")", "#", "\t", "\r\n", "\xe9", std::string_view("\0", 1),
+    "struct", "->", "main() {",
 };
 constexpr std::array<std::string_view, 5> kOpenEnds = {
     "/* open", "V = W", "struct A { int f;", "int a, *b", "P = /* x */",
@@ -69,7 +72,8 @@ class RandomProgram {
 
 void RandomProgram::write(std::uint64_t bytes) {
   braces_ = rng_.chance(20);
-  for (std::uint64_t i = rng_.below(4); i > 0; --i) definition();
+  for (std::uint64_t i = rng_.below(4); i > 0; --i)
+    definition();
   while (w_.written() < bytes) {
     item();
     w_.put(rng_.chance(70) ? "\n" : " ");
@@ -138,7 +142,8 @@ void RandomProgram::definition() {
     const bool pointers = fields == &kPointerFields;
     for (const std::string_view field : *fields)
       if (rng_.chance(70))
-        w_.put(" ", rng_.chance(3) ? "struct A" : pick(kTypes), pointers != rng_.chance(10) ? " *" : " ", field, ";");
+        w_.put(" ", rng_.chance(3) ? "struct A" : pick(kTypes),
+               pointers != rng_.chance(10) ? " *" : " ", field, ";");
   }
   w_.put(" };");
 }

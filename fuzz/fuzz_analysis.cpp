@@ -78,7 +78,8 @@ ClassLines readReport(std::string_view report) {
   ReportReader r(report);
   check(r.take("\n The equivalence classes : \n"), "the report starts with its header");
   ClassLines lines;
-  while (r.take("\n { ")) lines.push_back(readLine(r));
+  while (r.take("\n { "))
+    lines.push_back(readLine(r));
   check(r.take("\n"), "the report ends in a newline");
   check(r.atEnd(), "nothing after the final newline");
   return lines;
@@ -93,7 +94,8 @@ void checkAgainstAnalysis(Analysis& a, const ClassLines& lines) {
   for (const auto& line : lines) {
     const std::uint32_t first = setB.find(line.front());
     check(first != NONE, "a member is an access path");
-    check(previousFirst == NONE || first > previousFirst, "lines come in the order of their first members");
+    check(previousFirst == NONE || first > previousFirst,
+          "lines come in the order of their first members");
     previousFirst = first;
     const std::uint32_t cls = equiv.representativeOf(first);
     check(!classPrinted[cls], "a class has one line");

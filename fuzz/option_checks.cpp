@@ -89,23 +89,27 @@ void checkJson(const Analysis& a, const Diagnostics& d) {
   writeJson(a, d, "fuzz\xE9\".c", out);
   const json doc = json::parse(text, nullptr, false);
   check(!doc.is_discarded(), "the JSON document parses");
-  check(nlohmann::ordered_json::parse(text).dump(2) + "\n" == text, "the JSON is laid out as dump(2) lays it out");
+  check(nlohmann::ordered_json::parse(text).dump(2) + "\n" == text,
+        "the JSON is laid out as dump(2) lays it out");
   check(doc["paths"].size() == a.setB().size(), "the JSON has every path");
   std::size_t members = 0;
   for (const json& c : doc["classes"]) {
     for (const json& m : c["members"]) {
       check(indexInto(m, doc["paths"]), "a class member is a path");
-      check(a.classes().equiv.representativeOf(m.get<std::uint32_t>()) == c["representative"].get<std::uint32_t>(),
+      check(a.classes().equiv.representativeOf(m.get<std::uint32_t>()) ==
+                c["representative"].get<std::uint32_t>(),
             "a class's members have its representative");
       ++members;
     }
   }
   check(members == a.setB().size(), "the classes hold every path once");
   for (const json& r : doc["relations"])
-    check(indexInto(r["element"], doc["paths"]) && (r["target"].is_null() || indexInto(r["target"], doc["paths"])),
+    check(indexInto(r["element"], doc["paths"]) &&
+              (r["target"].is_null() || indexInto(r["target"], doc["paths"])),
           "a relation joins paths");
   for (const json& j : doc["joins"])
-    check(indexInto(j["paths"][0], doc["paths"]) && indexInto(j["paths"][1], doc["paths"]), "a join joins paths");
+    check(indexInto(j["paths"][0], doc["paths"]) && indexInto(j["paths"][1], doc["paths"]),
+          "a join joins paths");
   checkPathPlaces(doc, a, d);
 }
 
@@ -113,14 +117,16 @@ void checkDot(const Analysis& a, std::size_t classes) {
   std::string text;
   TextOut out(text);
   writeDot(a, "fuzz\n\".c", out);
-  check(text.starts_with("digraph aliasclasses {\n") && text.ends_with("}\n"), "the graph has its frame");
+  check(text.starts_with("digraph aliasclasses {\n") && text.ends_with("}\n"),
+        "the graph has its frame");
   std::istringstream lines(text);
   std::size_t nodes = 0;
   for (std::string line; std::getline(lines, line);) {
     if (line.find(" [label=") == std::string::npos || line.starts_with("  graph")) continue;
     const std::size_t arrow = line.find(" -> ");
     if (arrow == std::string::npos) {
-      check(line.starts_with("  c" + std::to_string(nodes) + " [label="), "nodes come in class order");
+      check(line.starts_with("  c" + std::to_string(nodes) + " [label="),
+            "nodes come in class order");
       ++nodes;
       continue;
     }
@@ -137,7 +143,8 @@ void checkChain(const Diagnostics& d, std::uint32_t from, std::uint32_t to) {
     const Join& j = d.provenance().joins()[s.join];
     check(s.from == at, "a chain's steps follow one another");
     const std::uint32_t a = d.provenance().a(j), b = d.provenance().b(j);
-    check((a == s.from && b == s.to) || (a == s.to && b == s.from), "a step's join joins its two paths");
+    check((a == s.from && b == s.to) || (a == s.to && b == s.from),
+          "a step's join joins its two paths");
     at = s.to;
   }
   check(at == to, "a chain ends where it should");
@@ -148,7 +155,8 @@ void checkExplanations(Analysis& a, const Diagnostics& d) {
   std::string text;
   TextOut out(text);
   writeExplanation(a, d, {"#", "", false}, out);  // "#" is never a token, so never a path
-  check(text == "'#' is not an access path of this input.\n", "a text that is no path is said to be none");
+  check(text == "'#' is not an access path of this input.\n",
+        "a text that is no path is said to be none");
   if (n == 0) return;
   const std::uint32_t first = 0, last = n - 1;
   const std::string firstText(a.setB()[first]), lastText(a.setB()[last]);
@@ -190,7 +198,8 @@ void checkPathPositions(const Analysis& a, const Diagnostics& d) {
 // Class lines start with "\n { "; a path holds no line end or space.
 std::size_t classLines(const std::string& report) {
   std::size_t lines = 0;
-  for (std::size_t at = 0; (at = report.find("\n { ", at)) != std::string::npos; ++at) ++lines;
+  for (std::size_t at = 0; (at = report.find("\n { ", at)) != std::string::npos; ++at)
+    ++lines;
   return lines;
 }
 
@@ -214,7 +223,8 @@ void checkOptions(std::string_view bytes, const std::string& report) {
   d.finish();
   std::string watchedReport;
   a.report(watchedReport);
-  check(watchedReport == report, "a second analysis, recording for the options, gives the same report");
+  check(watchedReport == report,
+        "a second analysis, recording for the options, gives the same report");
   if (jsonChecked(bytes)) checkJson(a, d);
   checkDot(a, classLines(report));
   checkExplanations(a, d);

@@ -78,11 +78,11 @@ TEST(PrefixRelations, Cases) {
       {"struct S { int * ->; }; struct S v; x = v;", {}},
       {"a = b; x = a->f; y = a.g;", {"a: (f,a->f) (g,a.g) (*,*a)"}},
   };
-  for (const Case& c : cases) EXPECT_EQ(relationsOf(c.input), c.lists) << c.input;
+  for (const Case& c : cases)
+    EXPECT_EQ(relationsOf(c.input), c.lists) << c.input;
 }
 
 using Merges = std::vector<std::pair<std::uint32_t, std::uint32_t>>;
-
 
 TEST(Merging, ExamplesInOrder) {
   struct Case {
@@ -92,9 +92,13 @@ TEST(Merging, ExamplesInOrder) {
     const char* classes;
   };
   const Case cases[] = {
-      {"Pointers", "p = &x; q = &y; p = q;", {{0, 2}, {3, 5}, {2, 5}, {1, 4}},
+      {"Pointers",
+       "p = &x; q = &y; p = q;",
+       {{0, 2}, {3, 5}, {2, 5}, {1, 4}},
        "\n { p  , &x  , q  , &y }\n { x  , y }"},
-      {"Structures", "struct T { int f; int g; }; struct T a, b; a = b;", {{0, 3}, {1, 4}, {2, 5}},
+      {"Structures",
+       "struct T { int f; int g; }; struct T a, b; a = b;",
+       {{0, 3}, {1, 4}, {2, 5}},
        "\n { a  , b }\n { a.f  , b.f }\n { a.g  , b.g }"},
       {"FullProgram",
        "struct node { int val; int *ptr; }; int x, y, *p, *q; struct node s, *r;"
@@ -102,16 +106,31 @@ TEST(Merging, ExamplesInOrder) {
        {{0, 2}, {3, 2}, {13, 1}, {4, 8}, {12, 7}, {11, 5}, {1, 5}},
        "\n { p  , &x  , q }\n { x  , r->val  , y  , *q }\n { r  , &s }\n { r->ptr }\n { s  , *r }"
        "\n { s.val }\n { s.ptr }"},
-      {"Direction", "*a = c; *b = d; a = e; e = b;", {{1, 2}, {4, 5}, {0, 6}, {6, 3}},
+      {"Direction",
+       "*a = c; *b = d; a = e; e = b;",
+       {{1, 2}, {4, 5}, {0, 6}, {6, 3}},
        "\n { a  , b  , e }\n { *a  , c }\n { *b  , d }"},
-      {"DirectionReversed", "*a = c; *b = d; e = a; e = b;", {{1, 2}, {4, 5}, {6, 0}, {0, 3}, {2, 5}},
+      {"DirectionReversed",
+       "*a = c; *b = d; e = a; e = b;",
+       {{1, 2}, {4, 5}, {6, 0}, {0, 3}, {2, 5}},
        "\n { a  , b  , e }\n { *a  , c  , *b  , d }"},
-      {"TwoLevels", "pp = &p; qq = &q; p = &x; q = &y; pp = qq;", {{0, 2}, {3, 5}, {1, 7}, {4, 9}, {2, 5}, {7, 9}, {6, 8}},
+      {"TwoLevels",
+       "pp = &p; qq = &q; p = &x; q = &y; pp = qq;",
+       {{0, 2}, {3, 5}, {1, 7}, {4, 9}, {2, 5}, {7, 9}, {6, 8}},
        "\n { pp  , &p  , qq  , &q }\n { p  , q  , &x  , &y }\n { x  , y }"},
       {"NoAssignment", "int a;", {}, ""},
-      {"AlreadyJoined", "a = a; p = q; q = r; p = r; p = q;", {{1, 2}, {2, 3}}, "\n { a }\n { p  , q  , r }"},
-      {"MembersInSetOrder", "c = d; a = b; b = c;", {{0, 1}, {2, 3}, {3, 1}}, "\n { c  , d  , a  , b }"},
-      {"UnfoundSidesMergeNothing", "**p = x; x = &s.f; x = ;", {}, "\n { p }\n { *p }\n { x }\n { s.f }"},
+      {"AlreadyJoined",
+       "a = a; p = q; q = r; p = r; p = q;",
+       {{1, 2}, {2, 3}},
+       "\n { a }\n { p  , q  , r }"},
+      {"MembersInSetOrder",
+       "c = d; a = b; b = c;",
+       {{0, 1}, {2, 3}, {3, 1}},
+       "\n { c  , d  , a  , b }"},
+      {"UnfoundSidesMergeNothing",
+       "**p = x; x = &s.f; x = ;",
+       {},
+       "\n { p }\n { *p }\n { x }\n { s.f }"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(testing::mergesOf(c.input), c.merges) << c.name;
@@ -137,9 +156,12 @@ TEST(Merging, TargetsThatAreNotPathsAreSkipped) {
 // x0 t1 t.f2 t.g3 t.h4 y5 *t6 z7 s.g8 s9 s.f10 s.h11; t's list reads
 // f * h g and s's reads g h f.
 TEST(Merging, PairOrderDoesNotDependOnWhichListIsShorter) {
-  const std::string prefix = "struct S { int f; int g; int h; }; struct S s, t; x = t; y = *t; z = s.g;";
-  EXPECT_EQ(testing::mergesOf(prefix + " t = s;"), (Merges{{0, 1}, {5, 6}, {7, 8}, {1, 9}, {3, 8}, {4, 11}, {2, 10}}));
-  EXPECT_EQ(testing::mergesOf(prefix + " s = t;"), (Merges{{0, 1}, {5, 6}, {7, 8}, {9, 1}, {10, 2}, {11, 4}, {8, 3}}));
+  const std::string prefix =
+      "struct S { int f; int g; int h; }; struct S s, t; x = t; y = *t; z = s.g;";
+  EXPECT_EQ(testing::mergesOf(prefix + " t = s;"),
+            (Merges{{0, 1}, {5, 6}, {7, 8}, {1, 9}, {3, 8}, {4, 11}, {2, 10}}));
+  EXPECT_EQ(testing::mergesOf(prefix + " s = t;"),
+            (Merges{{0, 1}, {5, 6}, {7, 8}, {9, 1}, {10, 2}, {11, 4}, {8, 3}}));
 }
 
 }  // namespace

@@ -59,12 +59,14 @@ void writeCount() {
 extern "C" {
 
 void* malloc(std::size_t size) { return failsNow() ? nullptr : __libc_malloc(size); }
-void* calloc(std::size_t count, std::size_t size) { return failsNow() ? nullptr : __libc_calloc(count, size); }
+void* calloc(std::size_t count, std::size_t size) {
+  return failsNow() ? nullptr : __libc_calloc(count, size);
+}
 void* realloc(void* p, std::size_t size) { return failsNow() ? nullptr : __libc_realloc(p, size); }
 
 // The C library's start of a program, wrapped so that counting starts with main.
-int __libc_start_main(MainFunction main, int argc, char** argv, void (*init)(), void (*fini)(), void (*rtldFini)(),
-                      void* stackEnd) {
+int __libc_start_main(MainFunction main, int argc, char** argv, void (*init)(), void (*fini)(),
+                      void (*rtldFini)(), void* stackEnd) {
   using Start = int (*)(MainFunction, int, char**, void (*)(), void (*)(), void (*)(), void*);
   const auto start = reinterpret_cast<Start>(dlsym(RTLD_NEXT, "__libc_start_main"));
   realMain = main;

@@ -19,8 +19,10 @@ const std::string kExamples = ALIASCLASSES_EXAMPLES;
 const std::string kTypical = kExamples + "/typical.c";
 const std::string kUsage = std::string(aliasclasses::kUsage) + "\n";
 const std::string kFull = "/dev/full";
-const std::string kOutFailed = "aliasclasses: cannot write standard output: No space left on device\n";
-const std::string kErrFailed = "aliasclasses: cannot write standard error: No space left on device\n";
+const std::string kOutFailed =
+    "aliasclasses: cannot write standard output: No space left on device\n";
+const std::string kErrFailed =
+    "aliasclasses: cannot write standard error: No space left on device\n";
 const std::string kUnreadable = "input in flex scanner failed\n";
 
 struct CommandCase {
@@ -36,7 +38,8 @@ std::string expected(const std::string& name) { return readFile(kExamples + "/" 
 
 std::string usageError(const std::string& what) { return "aliasclasses: " + what + "\n" + kUsage; }
 
-Invocation streams(const std::string& stdoutTo, const std::string& stderrTo = "", const std::string& stdinFrom = "") {
+Invocation streams(const std::string& stdoutTo, const std::string& stderrTo = "",
+                   const std::string& stdinFrom = "") {
   Invocation i;
   i.stdoutTo = stdoutTo;
   i.stderrTo = stderrTo;
@@ -56,17 +59,46 @@ std::vector<CommandCase> usageCases() {
   return {
       {"NoFile", {}, 1, "", usageError("missing FILE (use - for standard input)")},
       {"NoFileAfterAnOption", {"-W"}, 1, "", usageError("missing FILE (use - for standard input)")},
-      {"HelpTakesNoArgument", {"--help=yes"}, 1, "", usageError("option '--help' takes no argument")},
-      {"VersionTakesNoArgument", {"--version=2"}, 1, "", usageError("option '--version' takes no argument")},
-      {"WarningsTakesNoArgument", {"--warnings=1", kTypical}, 1, "",
+      {"HelpTakesNoArgument",
+       {"--help=yes"},
+       1,
+       "",
+       usageError("option '--help' takes no argument")},
+      {"VersionTakesNoArgument",
+       {"--version=2"},
+       1,
+       "",
+       usageError("option '--version' takes no argument")},
+      {"WarningsTakesNoArgument",
+       {"--warnings=1", kTypical},
+       1,
+       "",
        usageError("option '--warnings' takes no argument")},
-      {"AbbreviationTakesNoArgument", {"--warn=1", kTypical}, 1, "",
+      {"AbbreviationTakesNoArgument",
+       {"--warn=1", kTypical},
+       1,
+       "",
        usageError("option '--warnings' takes no argument")},
-      {"JsonTakesNoArgument", {"--json=1", kTypical}, 1, "", usageError("option '--json' takes no argument")},
-      {"ExplainNeedsAnArgument", {"--explain"}, 1, "", usageError("option '--explain' needs an argument")},
-      {"UnknownLongOption", {"--frobnicate", kTypical}, 1, "", usageError("unknown option '--frobnicate'")},
+      {"JsonTakesNoArgument",
+       {"--json=1", kTypical},
+       1,
+       "",
+       usageError("option '--json' takes no argument")},
+      {"ExplainNeedsAnArgument",
+       {"--explain"},
+       1,
+       "",
+       usageError("option '--explain' needs an argument")},
+      {"UnknownLongOption",
+       {"--frobnicate", kTypical},
+       1,
+       "",
+       usageError("unknown option '--frobnicate'")},
       {"UnknownShortOption", {"-x", kTypical}, 1, "", usageError("unknown option '-x'")},
-      {"TwoOutputs", {"--json", "--dot", kTypical}, 1, "",
+      {"TwoOutputs",
+       {"--json", "--dot", kTypical},
+       1,
+       "",
        usageError("--json, --dot, --explain and --html exclude one another")},
       {"Help", {"--help"}, 0, aliasclasses::helpText(), ""},
       {"ShortHelpBeforeAMissingFile", {"-h", "missing.c"}, 0, aliasclasses::helpText(), ""},
@@ -78,12 +110,26 @@ std::vector<CommandCase> argumentCases() {
   const std::string report = expected("typical.expected");
   return {
       {"EmptyInputHasOnlyTheFrame", {"/dev/null"}, 0, "\n The equivalence classes : \n\n", ""},
-      {"ArgumentAfterFileIsNoted", {kTypical, "b.c"}, 0, report, "aliasclasses: note: ignored after FILE: 'b.c'\n"},
-      {"OptionsAfterFileAreNoted", {kTypical, "--json", "missing.txt"}, 0, report,
+      {"ArgumentAfterFileIsNoted",
+       {kTypical, "b.c"},
+       0,
+       report,
+       "aliasclasses: note: ignored after FILE: 'b.c'\n"},
+      {"OptionsAfterFileAreNoted",
+       {kTypical, "--json", "missing.txt"},
+       0,
+       report,
        "aliasclasses: note: ignored after FILE: '--json' 'missing.txt'\n"},
-      {"DashDashEndsTheOptions", {"--", "-W"}, 1, "Could not open file [-W] \n",
+      {"DashDashEndsTheOptions",
+       {"--", "-W"},
+       1,
+       "Could not open file [-W] \n",
        "aliasclasses: -W: No such file or directory\n"},
-      {"DashReadsStandardInput", {"-W", "-"}, 0, expected("tolerated.expected"), toleratedWarningsOnStdin(),
+      {"DashReadsStandardInput",
+       {"-W", "-"},
+       0,
+       expected("tolerated.expected"),
+       toleratedWarningsOnStdin(),
        streams("", "", kExamples + "/tolerated.c")},
   };
 }
@@ -91,14 +137,31 @@ std::vector<CommandCase> argumentCases() {
 // A name that cannot be opened is taken as it is: no format, no special meaning.
 std::vector<CommandCase> inputCases() {
   std::vector<CommandCase> cases = {
-      {"EmptyName", {""}, 1, "Could not open file [] \n", "aliasclasses: : No such file or directory\n"},
-      {"NameWithFormatDirectives", {"missing%s%n.txt"}, 1, "Could not open file [missing%s%n.txt] \n",
+      {"EmptyName",
+       {""},
+       1,
+       "Could not open file [] \n",
+       "aliasclasses: : No such file or directory\n"},
+      {"NameWithFormatDirectives",
+       {"missing%s%n.txt"},
+       1,
+       "Could not open file [missing%s%n.txt] \n",
        "aliasclasses: missing%s%n.txt: No such file or directory\n"},
-      {"MissingDirectory", {"no/such/dir/x.c"}, 1, "Could not open file [no/such/dir/x.c] \n",
+      {"MissingDirectory",
+       {"no/such/dir/x.c"},
+       1,
+       "Could not open file [no/such/dir/x.c] \n",
        "aliasclasses: no/such/dir/x.c: No such file or directory\n"},
-      {"FileAsADirectory", {kTypical + "/x.c"}, 1, "Could not open file [" + kTypical + "/x.c] \n",
+      {"FileAsADirectory",
+       {kTypical + "/x.c"},
+       1,
+       "Could not open file [" + kTypical + "/x.c] \n",
        "aliasclasses: " + kTypical + "/x.c: Not a directory\n"},
-      {"StandardInputIsADirectory", {"-"}, 2, "", kUnreadable + "aliasclasses: <stdin>: Is a directory\n",
+      {"StandardInputIsADirectory",
+       {"-"},
+       2,
+       "",
+       kUnreadable + "aliasclasses: <stdin>: Is a directory\n",
        streams("", "", "/")},
   };
   // Failures come out as without an option, and nothing as if it had worked.
@@ -107,10 +170,12 @@ std::vector<CommandCase> inputCases() {
       {"Warnings", "-W"}, {"Trace", "--trace"}, {"Explain", "--explain=x"}};
   for (const auto& [name, option] : options) {
     std::vector<std::string> missing = {"missing.txt"}, directory = {"/"};
-    if (!option.empty()) missing.insert(missing.begin(), option), directory.insert(directory.begin(), option);
+    if (!option.empty())
+      missing.insert(missing.begin(), option), directory.insert(directory.begin(), option);
     cases.push_back({"MissingFile" + name, missing, 1, "Could not open file [missing.txt] \n",
                      "aliasclasses: missing.txt: No such file or directory\n"});
-    cases.push_back({"Directory" + name, directory, 2, "", kUnreadable + "aliasclasses: /: Is a directory\n"});
+    cases.push_back(
+        {"Directory" + name, directory, 2, "", kUnreadable + "aliasclasses: /: Is a directory\n"});
   }
   return cases;
 }
@@ -124,13 +189,29 @@ std::vector<CommandCase> outputCases() {
       {"JsonIntoAFullDevice", {"--json", kTypical}, 1, "", kOutFailed, streams(kFull)},
       {"HelpIntoAFullDevice", {"--help"}, 1, "", kOutFailed, streams(kFull)},
       {"VersionIntoAFullDevice", {"--version"}, 1, "", kOutFailed, streams(kFull)},
-      {"CouldNotOpenIntoAFullDevice", {"missing.txt"}, 1, "",
-       "aliasclasses: missing.txt: No such file or directory\n" + kOutFailed, streams(kFull)},
-      {"WarningsIntoAFullDevice", {"-W", tolerated}, 1, expected("tolerated.expected") + kErrFailed, "",
+      {"CouldNotOpenIntoAFullDevice",
+       {"missing.txt"},
+       1,
+       "",
+       "aliasclasses: missing.txt: No such file or directory\n" + kOutFailed,
+       streams(kFull)},
+      {"WarningsIntoAFullDevice",
+       {"-W", tolerated},
+       1,
+       expected("tolerated.expected") + kErrFailed,
+       "",
        streams("", kFull)},
-      {"TraceIntoAFullDevice", {"--trace", pointers}, 1, expected("pointers.expected") + kErrFailed, "",
+      {"TraceIntoAFullDevice",
+       {"--trace", pointers},
+       1,
+       expected("pointers.expected") + kErrFailed,
+       "",
        streams("", kFull)},
-      {"NoteIntoAFullDevice", {kTypical, "b.c"}, 1, expected("typical.expected") + kErrFailed, "",
+      {"NoteIntoAFullDevice",
+       {kTypical, "b.c"},
+       1,
+       expected("typical.expected") + kErrFailed,
+       "",
        streams("", kFull)},
       {"UsageErrorIntoAFullDevice", {"--frobnicate"}, 1, kErrFailed, "", streams("", kFull)},
       {"BothIntoAFullDevice", {"-W", tolerated}, 1, "", "", streams(kFull, kFull)},
@@ -151,7 +232,8 @@ TEST_P(Command, StatusAndBothStreams) {
   Invocation run = c.surroundings;
   run.argv = {kBinary};
   run.argv.insert(run.argv.end(), c.args.begin(), c.args.end());
-  if ((run.stdoutTo == kFull || run.stderrTo == kFull) && !fs::exists(kFull)) GTEST_SKIP() << "no /dev/full here";
+  if ((run.stdoutTo == kFull || run.stderrTo == kFull) && !fs::exists(kFull))
+    GTEST_SKIP() << "no /dev/full here";
   const CommandResult r = runCommand(run);
   EXPECT_EQ(r.status, c.status);
   EXPECT_EQ(r.out, c.out);

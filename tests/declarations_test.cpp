@@ -8,10 +8,14 @@ namespace {
 
 std::string kindName(int kind) {
   switch (kind) {
-    case SIMPLE: return "S";
-    case POINTER: return "P";
-    case STRUCTVAR: return "SV";
-    case STRUCTPTR: return "SP";
+    case SIMPLE:
+      return "S";
+    case POINTER:
+      return "P";
+    case STRUCTVAR:
+      return "SV";
+    case STRUCTPTR:
+      return "SP";
   }
   return "?";
 }
@@ -66,12 +70,15 @@ INSTANTIATE_TEST_SUITE_P(
         DeclarationCase{"PlainAndPointer", "struct node { int a; int *p; };", "node{a:S,p:P}", ""},
         DeclarationCase{"List", "struct S { int a, b; };", "S{a:S,b:S}", ""},
         DeclarationCase{"PointerList", "struct S { int *a, *b; };", "S{a:P,b:P}", ""},
-        DeclarationCase{"OtherTypes", "struct S { char c; float f; double *d; };", "S{c:S,f:S,d:P}", ""},
+        DeclarationCase{"OtherTypes", "struct S { char c; float f; double *d; };", "S{c:S,f:S,d:P}",
+                        ""},
         DeclarationCase{"ArrayLengthIsPassedOver", "struct S { int a[10]; };", "S{a:S}", ""},
         DeclarationCase{"DoubleStarNamesAStar", "struct S { int **pp; };", "S{*:P,pp:S}", ""},
-        DeclarationCase{"InnerStructWithoutBraceAfter", "struct node { int val; struct node *next; };",
-                        "node{val:S,node:S,next:P}", ""},
-        DeclarationCase{"TwoDefinitions", "struct A { int x; }; struct B { int *p; };", "A{x:S} B{p:P}", ""},
+        DeclarationCase{"InnerStructWithoutBraceAfter",
+                        "struct node { int val; struct node *next; };", "node{val:S,node:S,next:P}",
+                        ""},
+        DeclarationCase{"TwoDefinitions", "struct A { int x; }; struct B { int *p; };",
+                        "A{x:S} B{p:P}", ""},
         DeclarationCase{"Empty", "struct E { };", "E{}", ""},
         DeclarationCase{"NamelessTakesTheBrace", "struct { int a; };", "{{a:S}", ""},
         DeclarationCase{"InComment", "/* struct S { int a; }; */", "S{a:S}", ""},
@@ -82,34 +89,39 @@ INSTANTIATE_TEST_SUITE_P(
         // outer one then fills the next record, which it never names.
         DeclarationCase{"NestedDefinition", "struct A { int a; struct B { int b; } int c; };",
                         "B{b:S} {}", "c:S"},
-        DeclarationCase{"StructFieldTakenForADefinition", "struct N { int v; struct N *next; }; struct M { };",
-                        "N{next:S} M{} {}", ""},
+        DeclarationCase{"StructFieldTakenForADefinition",
+                        "struct N { int v; struct N *next; }; struct M { };", "N{next:S} M{} {}",
+                        ""},
         DeclarationCase{"UnfinishedAtEndCounts", "struct A { int a; int *b", "A{a:S,b:P}", ""},
         DeclarationCase{"EndRightAfterStar", "struct A { int a; *", "A{a:S}", ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(
     Variables, Stored,
-    ::testing::Values(
-        DeclarationCase{"PlainAndPointer", "int x, *p;", "", "x:S p:P"},
-        DeclarationCase{"PointerFirst", "int *a, b;", "", "a:P b:S"},
-        DeclarationCase{"Char", "char c; double d; float f;", "", "c:S d:S f:S"},
-        DeclarationCase{"Structure", "struct S { int a; }; struct S s, *q;", "S{a:S}", "s:SV0 q:SP0"},
-        DeclarationCase{"UndefinedStructure", "struct A { int a; }; struct U u;", "A{a:S}", "u:SV1"},
-        DeclarationCase{"InComment", "/* int hidden; */", "", ""},
-        DeclarationCase{"InitialiserNamesAreVariables", "int y = z; int *r = &s;", "", "y:S z:S r:P s:S"},
-        DeclarationCase{"MissingSemicolonNests", "int x char *c;", "", "x:S c:P"},
-        DeclarationCase{"CommentInList", "int x /* char y; */ ;", "", "x:S"},
-        DeclarationCase{"AfterNestedCommentEnd", "/* a /* b */ int x; */", "", "x:S"},
-        DeclarationCase{"Duplicates", "int x; int *x;", "", "x:S x:P"},
-        DeclarationCase{"NoVariable", "int; struct S;", "", ""},
-        DeclarationCase{"StructureNameOnly", "struct *p;", "", ""},
-        DeclarationCase{"LongNamesAreKept", "int abcdefghijklmnopqrstuvwxyz;", "", "abcdefghijklmnopqrstuvwxyz:S"},
-        DeclarationCase{"UnfinishedAtEnd", "int a, *b", "", "a:S b:P"}),
+    ::testing::Values(DeclarationCase{"PlainAndPointer", "int x, *p;", "", "x:S p:P"},
+                      DeclarationCase{"PointerFirst", "int *a, b;", "", "a:P b:S"},
+                      DeclarationCase{"Char", "char c; double d; float f;", "", "c:S d:S f:S"},
+                      DeclarationCase{"Structure", "struct S { int a; }; struct S s, *q;", "S{a:S}",
+                                      "s:SV0 q:SP0"},
+                      DeclarationCase{"UndefinedStructure", "struct A { int a; }; struct U u;",
+                                      "A{a:S}", "u:SV1"},
+                      DeclarationCase{"InComment", "/* int hidden; */", "", ""},
+                      DeclarationCase{"InitialiserNamesAreVariables", "int y = z; int *r = &s;", "",
+                                      "y:S z:S r:P s:S"},
+                      DeclarationCase{"MissingSemicolonNests", "int x char *c;", "", "x:S c:P"},
+                      DeclarationCase{"CommentInList", "int x /* char y; */ ;", "", "x:S"},
+                      DeclarationCase{"AfterNestedCommentEnd", "/* a /* b */ int x; */", "", "x:S"},
+                      DeclarationCase{"Duplicates", "int x; int *x;", "", "x:S x:P"},
+                      DeclarationCase{"NoVariable", "int; struct S;", "", ""},
+                      DeclarationCase{"StructureNameOnly", "struct *p;", "", ""},
+                      DeclarationCase{"LongNamesAreKept", "int abcdefghijklmnopqrstuvwxyz;", "",
+                                      "abcdefghijklmnopqrstuvwxyz:S"},
+                      DeclarationCase{"UnfinishedAtEnd", "int a, *b", "", "a:S b:P"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Declarations, LookupsFindTheFirst) {
-  testing::Scanned s("struct S { int a; }; struct S { int b; }; struct A { }; int x; int *x; struct S s;");
+  testing::Scanned s(
+      "struct S { int a; }; struct S { int b; }; struct A { }; int x; int *x; struct S s;");
   const Declarations& d = s.decls;
   EXPECT_EQ(d.searchstructdef("S"), 0);
   EXPECT_EQ(d.searchstructdef("A"), 2);

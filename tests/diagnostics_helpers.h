@@ -7,9 +7,9 @@
 #include <string>
 #include <utility>
 
+#include "analysis.h"
 #include "diagnostics.h"
 #include "helpers.h"
-#include "analysis.h"
 #include "text_out.h"
 #include "trace.h"
 
@@ -36,8 +36,9 @@ struct Recorded {
 // fields, the same for the same seed.
 inline std::string randomProgram(unsigned seed, int statements) {
   static const char* const kShapes[] = {
-      "P = Q;",    "P = &V;", "*P = Q;", "P = *Q;",   "*P = *Q;", "S.f = V;", "S.g = P;", "R->f = V;",
-      "R->g = P;", "R = &S;", "S = T;",  "V = R->f;", "P = S.g;", "R = Q;",   "V = W;",   "*R = S;",
+      "P = Q;",   "P = &V;",   "*P = Q;",   "P = *Q;", "*P = *Q;", "S.f = V;",
+      "S.g = P;", "R->f = V;", "R->g = P;", "R = &S;", "S = T;",   "V = R->f;",
+      "P = S.g;", "R = Q;",    "V = W;",    "*R = S;",
   };
   static const char* const kPointers[] = {"a", "b", "c", "d"};
   static const char* const kStructs[] = {"s", "t", "u"};
@@ -45,7 +46,8 @@ inline std::string randomProgram(unsigned seed, int statements) {
   static const char* const kPlain[] = {"x", "y", "z"};
   std::mt19937 random(seed);
   auto pick = [&](const auto& list) { return std::string(list[random() % std::size(list)]); };
-  std::string program = "struct N { int f; int *g; };\nstruct N s, t, u, *r, *q2;\nint *a, *b, *c, *d, x, y, z;\n";
+  std::string program =
+      "struct N { int f; int *g; };\nstruct N s, t, u, *r, *q2;\nint *a, *b, *c, *d, x, y, z;\n";
   for (int i = 0; i < statements; ++i) {
     std::string shape = pick(kShapes);
     std::string line;

@@ -38,7 +38,8 @@ std::vector<Case> cases() {
   };
   std::vector<Case> all;
   for (const std::string example : {"overview", "warnings", "structures"})
-    for (const auto& [name, args] : options) all.push_back({example, args, example + name});
+    for (const auto& [name, args] : options)
+      all.push_back({example, args, example + name});
   return all;
 }
 
@@ -51,15 +52,18 @@ Invocation runOf(const Case& c) {
 }
 
 // Runs `count` runs, made by `make` from their indices, on every core.
-std::vector<CommandResult> runAll(std::size_t count, const std::function<Invocation(std::size_t)>& make) {
+std::vector<CommandResult> runAll(std::size_t count,
+                                  const std::function<Invocation(std::size_t)>& make) {
   std::vector<CommandResult> results(count);
   std::atomic<std::size_t> next{0};
   std::vector<std::thread> workers;
   for (unsigned t = 0; t < std::max(2u, std::thread::hardware_concurrency()); ++t)
     workers.emplace_back([&] {
-      for (std::size_t i; (i = next++) < count;) results[i] = runCommand(make(i));
+      for (std::size_t i; (i = next++) < count;)
+        results[i] = runCommand(make(i));
     });
-  for (std::thread& w : workers) w.join();
+  for (std::thread& w : workers)
+    w.join();
   return results;
 }
 
@@ -71,7 +75,8 @@ const std::string kInjector = ALIASCLASSES_ALLOC_FAIL;
 // limit of the large run allows.
 const std::string kInjector;
 #endif
-constexpr const char* kNoInjector = "the allocation-failure injector is not built under the address sanitizer";
+constexpr const char* kNoInjector =
+    "the allocation-failure injector is not built under the address sanitizer";
 
 // Either the run was not disturbed (a failure the C library makes up for,
 // such as a stream's buffer it does without), or it ended with status 2 and
@@ -85,7 +90,8 @@ void expectNormalOrAnswer(const CommandResult& r, const CommandResult& normal, s
   }
   EXPECT_EQ(r.status, 2) << "allocation " << k << ": " << r.err;
   ASSERT_TRUE(r.out.ends_with(kOutOfMemory)) << "allocation " << k << ": " << r.out;
-  EXPECT_TRUE(normal.out.starts_with(r.out.substr(0, r.out.size() - kOutOfMemory.size()))) << "allocation " << k;
+  EXPECT_TRUE(normal.out.starts_with(r.out.substr(0, r.out.size() - kOutOfMemory.size())))
+      << "allocation " << k;
   EXPECT_TRUE(normal.err.starts_with(r.err)) << "allocation " << k << ": " << r.err;
 }
 
@@ -101,7 +107,8 @@ EveryAllocation failEveryAllocation(const Invocation& base) {
   EveryAllocation e;
   const TempFile countFile("count", "");
   Invocation counted = base;
-  counted.env = {"LD_PRELOAD=" + kInjector, "ALLOC_FAIL_AT=0", "ALLOC_COUNT_FILE=" + countFile.path().string()};
+  counted.env = {"LD_PRELOAD=" + kInjector, "ALLOC_FAIL_AT=0",
+                 "ALLOC_COUNT_FILE=" + countFile.path().string()};
   e.normal = runCommand(counted);
   EXPECT_EQ(e.normal.out, runCommand(base).out) << "the injector changes the output";
   const std::string count = readFile(countFile.path());
@@ -154,9 +161,14 @@ TEST(OutOfMemoryAtLarge, UnderAnAddressSpaceLimit) {
   if (kInjector.empty()) GTEST_SKIP() << kNoInjector;
   std::string input;
   for (int i = 0; i < 2000000; ++i)
-    input.append("a").append(std::to_string(i)).append(" = b").append(std::to_string(i)).append(";\n");
+    input.append("a")
+        .append(std::to_string(i))
+        .append(" = b")
+        .append(std::to_string(i))
+        .append(";\n");
   const TempFile file("many_names.c", input);
-  const auto r = runCommand({"/bin/sh", "-c", "ulimit -v 60000; exec \"$0\" \"$1\"", kBinary, file.path().string()});
+  const auto r = runCommand(
+      {"/bin/sh", "-c", "ulimit -v 60000; exec \"$0\" \"$1\"", kBinary, file.path().string()});
   EXPECT_EQ(r.status, 2);
   EXPECT_EQ(r.out, kOutOfMemory);
   EXPECT_EQ(r.err, "");

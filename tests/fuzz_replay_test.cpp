@@ -22,9 +22,11 @@ void PrintTo(const Input& i, std::ostream* os) { *os << i.path; }
 
 std::vector<Input> inputs() {
   std::vector<Input> all;
-  for (const auto& [prefix, dir] : {std::pair{"seed_", ALIASCLASSES_SEEDS}, std::pair{"example_", ALIASCLASSES_EXAMPLES}})
+  for (const auto& [prefix, dir] :
+       {std::pair{"seed_", ALIASCLASSES_SEEDS}, std::pair{"example_", ALIASCLASSES_EXAMPLES}})
     for (const auto& entry : fs::directory_iterator(dir))
-      if (entry.path().extension() == ".c") all.push_back({prefix + entry.path().stem().string(), entry.path()});
+      if (entry.path().extension() == ".c")
+        all.push_back({prefix + entry.path().stem().string(), entry.path()});
   std::sort(all.begin(), all.end(), [](const Input& a, const Input& b) { return a.name < b.name; });
   return all;
 }

@@ -20,7 +20,8 @@ std::string lineDiff(const std::string& expected, const std::string& actual) {
   auto lines = [](const std::string& s) {
     std::vector<std::string> v;
     std::istringstream in(s);
-    for (std::string l; std::getline(in, l);) v.push_back(l);
+    for (std::string l; std::getline(in, l);)
+      v.push_back(l);
     return v;
   };
   const auto e = lines(expected), a = lines(actual);
@@ -62,8 +63,8 @@ INSTANTIATE_TEST_SUITE_P(Examples, Golden, ::testing::ValuesIn(exampleNames()),
 // The command run inside examples/, so that the file name it prints is the
 // same wherever the sources are.
 CommandResult runInExamples(const std::vector<std::string>& args) {
-  std::vector<std::string> argv = {"/bin/sh", "-c", "cd \"$0\" && exec \"$@\"", ALIASCLASSES_EXAMPLES,
-                                   ALIASCLASSES_BINARY};
+  std::vector<std::string> argv = {"/bin/sh", "-c", "cd \"$0\" && exec \"$@\"",
+                                   ALIASCLASSES_EXAMPLES, ALIASCLASSES_BINARY};
   argv.insert(argv.end(), args.begin(), args.end());
   return runCommand(argv);
 }
@@ -79,13 +80,17 @@ void PrintTo(const OptionCase& c, std::ostream* os) { *os << c.expected; }
 // Every examples/NAME.OPTION.expected for the options with no argument, and
 // the explanations of the table below.
 std::vector<OptionCase> optionCases() {
-  const std::pair<std::string, std::vector<std::string>> options[] = {
-      {"warnings", {"-W"}}, {"trace", {"--trace"}}, {"json", {"--json"}}, {"dot", {"--dot"}}, {"html", {"--html"}}};
+  const std::pair<std::string, std::vector<std::string>> options[] = {{"warnings", {"-W"}},
+                                                                      {"trace", {"--trace"}},
+                                                                      {"json", {"--json"}},
+                                                                      {"dot", {"--dot"}},
+                                                                      {"html", {"--html"}}};
   std::vector<OptionCase> cases;
   for (const std::string& name : exampleNames())
     for (const auto& [suffix, args] : options)
       if (fs::exists(fs::path(ALIASCLASSES_EXAMPLES) / (name + "." + suffix + ".expected")))
-        cases.push_back({name, args, name + "." + suffix + ".expected", suffix == "warnings" || suffix == "trace"});
+        cases.push_back({name, args, name + "." + suffix + ".expected",
+                         suffix == "warnings" || suffix == "trace"});
   const std::pair<std::string, std::string> explanations[] = {
       {"x,y", "overview.explain-x-y.expected"},
       {"x", "overview.explain-x.expected"},
@@ -116,23 +121,29 @@ TEST_P(GoldenOption, MatchesExpectedOutput) {
   } else {
     EXPECT_EQ(result.err, "");
   }
-  EXPECT_EQ(actual, expected) << "expected:\n" << expected << "\nactual:\n" << actual << "\ndiff:\n"
+  EXPECT_EQ(actual, expected) << "expected:\n"
+                              << expected << "\nactual:\n"
+                              << actual << "\ndiff:\n"
                               << lineDiff(expected, actual);
 }
 
-INSTANTIATE_TEST_SUITE_P(Examples, GoldenOption, ::testing::ValuesIn(optionCases()), [](const auto& info) {
-  std::string name = info.param.expected.substr(0, info.param.expected.size() - std::string(".expected").size());
-  for (char& ch : name)
-    if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
-  return name;
-});
+INSTANTIATE_TEST_SUITE_P(Examples, GoldenOption, ::testing::ValuesIn(optionCases()),
+                         [](const auto& info) {
+                           std::string name = info.param.expected.substr(
+                               0, info.param.expected.size() - std::string(".expected").size());
+                           for (char& ch : name)
+                             if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+                           return name;
+                         });
 
 // Every expected file beside the examples belongs to an example and an
 // option the tests know, so that none is silently left unchecked.
 TEST(GoldenFiles, EveryExpectedFileIsChecked) {
   std::set<std::string> checked;
-  for (const std::string& name : exampleNames()) checked.insert(name + ".expected");
-  for (const OptionCase& c : optionCases()) checked.insert(c.expected);
+  for (const std::string& name : exampleNames())
+    checked.insert(name + ".expected");
+  for (const OptionCase& c : optionCases())
+    checked.insert(c.expected);
   for (const auto& entry : fs::directory_iterator(ALIASCLASSES_EXAMPLES)) {
     const std::string file = entry.path().filename().string();
     if (!file.ends_with(".expected")) continue;

@@ -81,7 +81,8 @@ inline std::uint32_t representativeOf(const Analysis& a, std::uint32_t element) 
 
 inline std::vector<std::string> pathsOf(const Analysis& a) {
   std::vector<std::string> paths;
-  for (std::uint32_t i = 0; i < a.setB().size(); ++i) paths.emplace_back(a.setB()[i]);
+  for (std::uint32_t i = 0; i < a.setB().size(); ++i)
+    paths.emplace_back(a.setB()[i]);
   return paths;
 }
 

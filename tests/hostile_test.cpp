@@ -18,7 +18,8 @@ const std::string kFrame = "\n The equivalence classes : \n";
 std::string repeat(std::string_view s, std::size_t n) {
   std::string out;
   out.reserve(s.size() * n);
-  for (std::size_t i = 0; i < n; ++i) out += s;
+  for (std::size_t i = 0; i < n; ++i)
+    out += s;
   return out;
 }
 
@@ -27,8 +28,9 @@ CommandResult runOn(const std::string& bytes, int stackKb = 0) {
   const TempFile file("input.c", bytes);
   const std::string path = file.path().string();
   if (stackKb == 0) return runCommand({kBinary, path});
-  return runCommand(
-      {"/bin/sh", "-c", "ulimit -s " + std::to_string(stackKb) + " && exec \"$0\" \"$1\"", kBinary, path});
+  return runCommand({"/bin/sh", "-c",
+                     "ulimit -s " + std::to_string(stackKb) + " && exec \"$0\" \"$1\"", kBinary,
+                     path});
 }
 
 // Compares without printing a report of many megabytes on a failure.
@@ -41,7 +43,8 @@ void expectReport(const CommandResult& r, const std::string& classes, const char
 
 std::string highBytes() {
   std::string s;
-  for (int b = 128; b < 256; ++b) s += static_cast<char>(b);
+  for (int b = 128; b < 256; ++b)
+    s += static_cast<char>(b);
   return s;
 }
 
@@ -60,11 +63,15 @@ TEST(HostileBytes, AreSkipped) {
       {"NulBytesBetweenTokens", std::string("x\0=\0y\0;", 6), "\n { x  , y }"},
       {"AllHighBytes", repeat(highBytes(), 64), ""},
       {"HighBytesBetweenTokens", "x\x80 =\xff y" + highBytes() + ";", "\n { x  , y }"},
-      {"HighByteSplitsAWord", "ab\xc3\xa9" "cd = x;", "\n { abcd  , x }"},
+      {"HighByteSplitsAWord",
+       "ab\xc3\xa9"
+       "cd = x;",
+       "\n { abcd  , x }"},
       {"CarriageReturnLineEnds", "int x, *p;\r\np = &x;\r\n", "\n { p  , &x }\n { x }"},
       {"CarriageReturnsAlone", "x = y;\ry = z;\r", "\n { x  , y  , z }"},
   };
-  for (const ByteCase& c : cases) expectReport(runOn(c.input), c.classes, c.name);
+  for (const ByteCase& c : cases)
+    expectReport(runOn(c.input), c.classes, c.name);
 }
 
 // No name is ever truncated, however long.
@@ -112,14 +119,17 @@ constexpr std::size_t kDepth = 1000000;
 
 TEST(HostileNesting, RunsWithinASmallStack) {
   const ByteCase cases[] = {
-      {"CommentsInsideComments", repeat("/* ", kDepth) + repeat("*/ ", kDepth) + "x = y;", "\n { x  , y }"},
+      {"CommentsInsideComments", repeat("/* ", kDepth) + repeat("*/ ", kDepth) + "x = y;",
+       "\n { x  , y }"},
       {"DeclarationsWithoutSemicolons", repeat("int a ", kDepth) + "; x = y;", "\n { x  , y }"},
       // Each definition passes over one "}" after its name "{" and ends at the next.
-      {"DefinitionsInsideDefinitions", repeat("struct{ ", kDepth) + repeat("} ", 2 * kDepth) + "x = y;",
+      {"DefinitionsInsideDefinitions",
+       repeat("struct{ ", kDepth) + repeat("} ", 2 * kDepth) + "x = y;", "\n { x  , y }"},
+      {"UnclosedDefinitionsAtTheEnd", "x = y; " + repeat("struct{ int a; ", kDepth),
        "\n { x  , y }"},
-      {"UnclosedDefinitionsAtTheEnd", "x = y; " + repeat("struct{ int a; ", kDepth), "\n { x  , y }"},
   };
-  for (const ByteCase& c : cases) expectReport(runOn(c.input, kSmallStackKb), c.classes, c.name);
+  for (const ByteCase& c : cases)
+    expectReport(runOn(c.input, kSmallStackKb), c.classes, c.name);
 }
 
 TEST(HostileNesting, MergesAlongLongChainsWithinASmallStack) {
@@ -127,7 +137,8 @@ TEST(HostileNesting, MergesAlongLongChainsWithinASmallStack) {
   std::string input;
   for (const char* chain : {"p", "q"})
     for (std::size_t i = 0; i < n; ++i)
-      input += std::string(chain) + std::to_string(i) + " = &" + chain + std::to_string(i + 1) + ";\n";
+      input +=
+          std::string(chain) + std::to_string(i) + " = &" + chain + std::to_string(i + 1) + ";\n";
   input += "p0 = q0;\n";
   const CommandResult r = runOn(input, kSmallStackKb);
   ASSERT_EQ(r.status, 0);
@@ -141,7 +152,8 @@ TEST(HostileNesting, MergesAlongLongChainsWithinASmallStack) {
 TEST(HostileOutput, ReportThatCannotBeWritten) {
   if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full here";
   std::string input;
-  for (int i = 0; i < 20000; ++i) input.append("a").append(std::to_string(i)).append(" = b;\n");
+  for (int i = 0; i < 20000; ++i)
+    input.append("a").append(std::to_string(i)).append(" = b;\n");
   const TempFile file("input.c", input);
   const std::string path = file.path().string();
   const CommandResult results[] = {

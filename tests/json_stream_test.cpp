@@ -23,7 +23,8 @@ std::vector<Json> smallValues() {
       4294967295u,
       -7,
       "",
-      "quote \" backslash \\ slash / tab \t newline \n nul " + std::string(1, '\0') + " \x01\x1f\x7f",
+      "quote \" backslash \\ slash / tab \t newline \n nul " + std::string(1, '\0') +
+          " \x01\x1f\x7f",
       "\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80",
       Json::array(),
       Json::object(),
@@ -75,7 +76,8 @@ TEST(JsonStream, LaysOutEveryValueAsDumpDoesAtAnyDepth) {
 // The scalars written without a value made first give the bytes of their
 // dump, in a key's place and in an array's.
 TEST(JsonStream, ScalarsWrittenAtOnceAreTheirDump) {
-  const std::string awkward = "q \" b \\ t \t n \n r \r f \f b \b nul " + std::string(1, '\0') + " \x01\x1f\x7f \xC3\xA9";
+  const std::string awkward =
+      "q \" b \\ t \t n \n r \r f \f b \b nul " + std::string(1, '\0') + " \x01\x1f\x7f \xC3\xA9";
   std::string text;
   {
     TextOut out(text);

@@ -60,7 +60,8 @@ void checkPathsAndClasses(const json& doc, Analysis& a) {
     EXPECT_NE(std::find(m.begin(), m.end(), c["representative"]), m.end());
     for (const json& e : m) {
       ++seen.at(e.get<std::size_t>());
-      EXPECT_EQ(a.classes().equiv.representativeOf(e.get<std::uint32_t>()), c["representative"].get<std::uint32_t>());
+      EXPECT_EQ(a.classes().equiv.representativeOf(e.get<std::uint32_t>()),
+                c["representative"].get<std::uint32_t>());
     }
   }
   EXPECT_EQ(std::count(seen.begin(), seen.end(), 1), static_cast<std::ptrdiff_t>(seen.size()));
@@ -90,7 +91,8 @@ void checkRelationsAndJoins(const json& doc) {
   }
   for (std::size_t i = 0; i < doc["joins"].size(); ++i) {
     const json& j = doc["joins"][i];
-    for (const json& p : j["paths"]) EXPECT_TRUE(isIndexInto(p, doc["paths"]));
+    for (const json& p : j["paths"])
+      EXPECT_TRUE(isIndexInto(p, doc["paths"]));
     if (j["cause"] == "assignment") {
       EXPECT_TRUE(isIndexInto(j["assignment"], doc["assignments"]));
       EXPECT_EQ(doc["assignments"][j["assignment"].get<std::size_t>()]["join"], i);
@@ -98,7 +100,8 @@ void checkRelationsAndJoins(const json& doc) {
     }
     EXPECT_EQ(j["cause"], "carried");
     EXPECT_LT(j["from"].get<std::size_t>(), i);
-    for (const json& r : j["relations"]) EXPECT_TRUE(isIndexInto(r, doc["relations"]));
+    for (const json& r : j["relations"])
+      EXPECT_TRUE(isIndexInto(r, doc["relations"]));
   }
 }
 
@@ -106,11 +109,13 @@ void checkDeclarations(const json& doc) {
   for (const json& v : doc["declarations"]["variables"]) {
     checkPositions(v);
     if (!v.contains("structure")) continue;
-    EXPECT_TRUE(v["structure"].is_null() || isIndexInto(v["structure"], doc["declarations"]["structures"]));
+    EXPECT_TRUE(v["structure"].is_null() ||
+                isIndexInto(v["structure"], doc["declarations"]["structures"]));
   }
   for (const json& s : doc["declarations"]["structures"]) {
     checkPositions(s);
-    for (const json& f : s["fields"]) checkPositions(f);
+    for (const json& f : s["fields"])
+      checkPositions(f);
   }
 }
 
@@ -123,7 +128,8 @@ void checkDocument(const std::string& input) {
   checkRelationsAndJoins(doc);
   checkDeclarations(doc);
   ASSERT_EQ(doc["warnings"].size(), r.diagnostics.warnings().size());
-  for (const json& w : doc["warnings"]) checkPositions(w);
+  for (const json& w : doc["warnings"])
+    checkPositions(w);
 }
 
 std::vector<std::string> exampleInputs() {
@@ -139,11 +145,13 @@ std::vector<std::string> exampleInputs() {
 }
 
 TEST(Json, EveryExampleParsesBackAndHoldsTogether) {
-  for (const std::string& input : exampleInputs()) checkDocument(input);
+  for (const std::string& input : exampleInputs())
+    checkDocument(input);
 }
 
 TEST(Json, ManyProgramsParseBackAndHoldTogether) {
-  for (unsigned seed = 1; seed <= 40; ++seed) checkDocument(testing::randomProgram(seed, 40));
+  for (unsigned seed = 1; seed <= 40; ++seed)
+    checkDocument(testing::randomProgram(seed, 40));
 }
 
 TEST(Json, EmptyInputHasEverySectionEmpty) {
@@ -203,13 +211,14 @@ TEST(Json, AnyFileNameGivesAValidDocument) {
 TEST(TextEscape, ValidUtf8) {
   const std::pair<std::string, std::string> cases[] = {
       {"plain", "plain"},
-      {"\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80", "\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80"},  // é € and an emoji
-      {"\xF4\x8F\xBF\xBF", "\xF4\x8F\xBF\xBF"},                                          // the last code point
-      {"\xF4\x90\x80\x80", "\\xF4\\x90\\x80\\x80"},                                      // past it
-      {"\xC0\xAF", "\\xC0\\xAF"},                                                        // an overlong "/"
-      {"\xE0\x80\xAF", "\\xE0\\x80\\xAF"},                                               // another
-      {"\xED\xA0\x80", "\\xED\\xA0\\x80"},                                               // a surrogate
-      {"\xE2\x82", "\\xE2\\x82"},                                                        // cut short
+      {"\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80",
+       "\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80"},      // é € and an emoji
+      {"\xF4\x8F\xBF\xBF", "\xF4\x8F\xBF\xBF"},      // the last code point
+      {"\xF4\x90\x80\x80", "\\xF4\\x90\\x80\\x80"},  // past it
+      {"\xC0\xAF", "\\xC0\\xAF"},                    // an overlong "/"
+      {"\xE0\x80\xAF", "\\xE0\\x80\\xAF"},           // another
+      {"\xED\xA0\x80", "\\xED\\xA0\\x80"},           // a surrogate
+      {"\xE2\x82", "\\xE2\\x82"},                    // cut short
       {"a\x80"
        "b",
        "a\\x80b"},                                     // a lone continuation
@@ -225,13 +234,17 @@ TEST(TextEscape, ValidUtf8) {
 // long one is never copied: only a byte that is not UTF-8 makes a piece of
 // its own, and no piece cuts a sequence.
 TEST(TextEscape, PiecesAreViewsOfTheText) {
-  const std::string text = "ab\xC3\xA9\xFF" "cd\xE2\x82";
+  const std::string text =
+      "ab\xC3\xA9\xFF"
+      "cd\xE2\x82";
   std::vector<std::string> pieces;
   forEachValidUtf8Piece(text, [&](std::string_view piece) {
-    const bool inText = piece.data() >= text.data() && piece.data() + piece.size() <= text.data() + text.size();
+    const bool inText =
+        piece.data() >= text.data() && piece.data() + piece.size() <= text.data() + text.size();
     pieces.push_back((inText ? "view " : "made ") + std::string(piece));
   });
-  EXPECT_EQ(pieces, (std::vector<std::string>{"view ab\xC3\xA9", "made \\xFF", "view cd", "made \\xE2", "made \\x82"}));
+  EXPECT_EQ(pieces, (std::vector<std::string>{"view ab\xC3\xA9", "made \\xFF", "view cd",
+                                              "made \\xE2", "made \\x82"}));
 }
 
 TEST(TextEscape, GraphvizQuoting) {

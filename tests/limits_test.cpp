@@ -13,13 +13,16 @@ TEST(Capacity, TablesGrowWithoutBound) {
   std::string input;
   for (int d = 0; d < 40; ++d) {
     input += "struct D" + std::to_string(d) + " {";
-    for (int f = 0; f < 40; ++f) input += " int field" + std::to_string(f) + ";";
+    for (int f = 0; f < 40; ++f)
+      input += " int field" + std::to_string(f) + ";";
     input += " };\n";
   }
   input += "struct D39 s, t;\n";
-  for (int v = 0; v < 500; ++v) input += "int variable" + std::to_string(v) + ";\n";
+  for (int v = 0; v < 500; ++v)
+    input += "int variable" + std::to_string(v) + ";\n";
   input += "t = s;\n";
-  for (int v = 0; v + 1 < 500; ++v) input += "variable" + std::to_string(v) + " = variable" + std::to_string(v + 1) + ";\n";
+  for (int v = 0; v + 1 < 500; ++v)
+    input += "variable" + std::to_string(v) + " = variable" + std::to_string(v + 1) + ";\n";
   Analysis a(input);
   a.run();
   EXPECT_EQ(a.declarations().isdef(), 40);
@@ -46,13 +49,15 @@ TEST(EndOfInput, EndsEveryOpenCapture) {
       {"UnfinishedRightSide", "x = y", "\n { x  , y }"},
       {"UnfinishedRightSideWithNumber", "x = y 5", "\n { x }"},
       {"TokensAfterTheLastSemicolon", "x y", ""},
-      {"NestedCapturesAllEnd", "x = u struct A { struct B { int a; } struct U u; * ", "\n { x  , u }"},
+      {"NestedCapturesAllEnd", "x = u struct A { struct B { int a; } struct U u; * ",
+       "\n { x  , u }"},
       // u is declared while its index, 1, has no record yet; the outer
       // definition then fills record 1 with c and d, which u's paths take.
       {"IndexWithoutRecordYet", "struct A { struct B { int b; } struct U u; c d } x = &u;",
        "\n { x  , &u }\n { u }\n { u.c }\n { u.d }"},
   };
-  for (const Case& c : cases) EXPECT_EQ(classesOf(c.input), c.classes) << c.name;
+  for (const Case& c : cases)
+    EXPECT_EQ(classesOf(c.input), c.classes) << c.name;
 }
 
 TEST(EndOfInput, UnfinishedDefinitionKeepsItsFields) {
@@ -69,7 +74,8 @@ constexpr int kDepth = 300000;
 std::string repeat(std::string_view s, int n) {
   std::string out;
   out.reserve(s.size() * static_cast<std::size_t>(n));
-  for (int i = 0; i < n; ++i) out += s;
+  for (int i = 0; i < n; ++i)
+    out += s;
   return out;
 }
 
@@ -100,11 +106,13 @@ TEST(Nesting, MergesAlongLongChains) {
   std::string input;
   for (const char* chain : {"p", "q"})
     for (int i = 0; i < n; ++i)
-      input += std::string(chain) + std::to_string(i) + " = &" + chain + std::to_string(i + 1) + ";\n";
+      input +=
+          std::string(chain) + std::to_string(i) + " = &" + chain + std::to_string(i + 1) + ";\n";
   input += "p0 = q0;\n";
   const std::string classes = classesOf(input);
   EXPECT_EQ(classes.substr(0, 32), "\n { p0  , &p1  , q0  , &q1 }\n { ");
-  EXPECT_NE(classes.find("\n { p" + std::to_string(n) + "  , q" + std::to_string(n) + " }"), std::string::npos);
+  EXPECT_NE(classes.find("\n { p" + std::to_string(n) + "  , q" + std::to_string(n) + " }"),
+            std::string::npos);
   EXPECT_EQ(std::count(classes.begin(), classes.end(), '\n'), n + 1);
 }
 

@@ -50,7 +50,8 @@ TEST(OptionsCommand, AwkwardFileNames) {
 bool haveGraphviz() { return std::system("command -v dot >/dev/null 2>&1") == 0; }
 
 json renderedByGraphviz(const std::string& file, std::string& complaints) {
-  const auto r = runCommand({"/bin/sh", "-c", "\"$0\" --dot \"$1\" | dot -q -Tjson", kBinary, file});
+  const auto r =
+      runCommand({"/bin/sh", "-c", "\"$0\" --dot \"$1\" | dot -q -Tjson", kBinary, file});
   complaints = r.err;
   return json::parse(r.out);
 }
@@ -68,7 +69,8 @@ std::vector<std::vector<std::string>> classesFromJson(const std::string& file) {
   std::vector<std::vector<std::string>> classes;
   for (const json& c : doc["classes"]) {
     classes.emplace_back();
-    for (const json& m : c["members"]) classes.back().push_back(doc["paths"][m.get<std::size_t>()]["text"]);
+    for (const json& m : c["members"])
+      classes.back().push_back(doc["paths"][m.get<std::size_t>()]["text"]);
   }
   return classes;
 }
@@ -78,7 +80,8 @@ std::vector<std::vector<std::string>> classesFromJson(const std::string& file) {
 // shown as \xHH, and the line's text comes out whole.
 TEST(OptionsCommand, PageShowsALongLineWhole) {
   std::string line = "x = y; /* ";
-  for (int i = 0; i < 70000; ++i) line += i % 7 == 0 ? "a" : "\xC3\xA9";
+  for (int i = 0; i < 70000; ++i)
+    line += i % 7 == 0 ? "a" : "\xC3\xA9";
   line += " */\n";
   const TempFile file("long.c", line);
   const auto r = runCommand({kBinary, "--html", file.path().string()});
@@ -96,7 +99,8 @@ TEST(OptionsCommand, GraphvizDrawsEveryClass) {
     EXPECT_EQ(complaints, "") << entry.path();
     EXPECT_EQ(drawnTexts(drawn), std::vector<std::string>{entry.path().string()});
     std::vector<std::vector<std::string>> nodes;
-    for (const json& o : drawn.value("objects", json::array())) nodes.push_back(drawnTexts(o));
+    for (const json& o : drawn.value("objects", json::array()))
+      nodes.push_back(drawnTexts(o));
     EXPECT_EQ(nodes, classesFromJson(entry.path().string())) << entry.path();
   }
 }

@@ -12,7 +12,8 @@ namespace {
 std::string parsed(std::vector<std::string> args) {
   args.insert(args.begin(), "aliasclasses");
   std::vector<char*> argv;
-  for (std::string& a : args) argv.push_back(a.data());
+  for (std::string& a : args)
+    argv.push_back(a.data());
   argv.push_back(nullptr);
   const ParsedCommandLine p = parseCommandLine(static_cast<int>(args.size()), argv.data());
   switch (p.action) {
@@ -30,9 +31,11 @@ std::string parsed(std::vector<std::string> args) {
   std::string s = std::string("run ") + kOutputs[static_cast<int>(o.output)];
   if (o.warnings) s += " -W";
   if (o.trace) s += " --trace";
-  if (o.output == Options::Output::Explain) s += " [" + o.explain.a + (o.explain.pair ? "|" + o.explain.b : "") + "]";
+  if (o.output == Options::Output::Explain)
+    s += " [" + o.explain.a + (o.explain.pair ? "|" + o.explain.b : "") + "]";
   s += " " + o.file;
-  for (const std::string& ignored : p.ignored) s += " (ignored " + ignored + ")";
+  for (const std::string& ignored : p.ignored)
+    s += " (ignored " + ignored + ")";
   return s;
 }
 
@@ -53,16 +56,21 @@ TEST(CommandLine, Cases) {
       {{"--explain", "x,*q", "f.c"}, "run explain [x|*q] f.c"},
       {{"--explain=p->f", "f.c"}, "run explain [p->f] f.c"},
       {{"--explain", " x , y ", "f.c"}, "run explain [x|y] f.c"},
-      {{"--explain", "a,b,c", "f.c"}, "usage: --explain takes one path, or two separated by a comma"},
+      {{"--explain", "a,b,c", "f.c"},
+       "usage: --explain takes one path, or two separated by a comma"},
       {{"--explain", ",b", "f.c"}, "usage: --explain: a path is empty"},
       {{"--explain", "a,", "f.c"}, "usage: --explain: a path is empty"},
       {{"--explain"}, "usage: option '--explain' needs an argument"},
       // One output at a time; the same one twice is fine.
       {{"--html", "-W", "--trace", "f.c"}, "run html -W --trace f.c"},
-      {{"--json", "--dot", "f.c"}, "usage: --json, --dot, --explain and --html exclude one another"},
-      {{"--dot", "--explain", "x", "f.c"}, "usage: --json, --dot, --explain and --html exclude one another"},
-      {{"--html", "--json", "f.c"}, "usage: --json, --dot, --explain and --html exclude one another"},
-      {{"--explain", "x", "--html", "f.c"}, "usage: --json, --dot, --explain and --html exclude one another"},
+      {{"--json", "--dot", "f.c"},
+       "usage: --json, --dot, --explain and --html exclude one another"},
+      {{"--dot", "--explain", "x", "f.c"},
+       "usage: --json, --dot, --explain and --html exclude one another"},
+      {{"--html", "--json", "f.c"},
+       "usage: --json, --dot, --explain and --html exclude one another"},
+      {{"--explain", "x", "--html", "f.c"},
+       "usage: --json, --dot, --explain and --html exclude one another"},
       {{"--json", "--json", "f.c"}, "run json f.c"},
       // Unknown options are named as written.
       {{"--frobnicate", "f.c"}, "usage: unknown option '--frobnicate'"},
@@ -81,7 +89,8 @@ TEST(CommandLine, Cases) {
       {{"--help", "f.c"}, "help"},
       {{"--version"}, "version"},
   };
-  for (const auto& [args, expected] : cases) EXPECT_EQ(parsed(args), expected);
+  for (const auto& [args, expected] : cases)
+    EXPECT_EQ(parsed(args), expected);
 }
 
 }  // namespace

@@ -15,9 +15,12 @@ using testing::Recorded;
 using Lines = std::vector<std::string>;
 
 const char* const kOverview =
-    "struct S { int a; int *b; };\nint x, y, *p, *q;\nstruct S s, t;\np = &x;\nq = p;\n*q = y;\nt = s;\n";
+    "struct S { int a; int *b; };\nint x, y, *p, *q;\nstruct S s, t;\np = &x;\nq = p;\n*q = y;\nt "
+    "= s;\n";
 
-std::string pathText(const Recorded& r, std::uint32_t e) { return std::string(r.analysis.setB()[e]); }
+std::string pathText(const Recorded& r, std::uint32_t e) {
+  return std::string(r.analysis.setB()[e]);
+}
 
 // One join as "a-b x>y cause", the cause an assignment record or the join
 // it was carried from with its two relations as label:owner.
@@ -77,10 +80,12 @@ TEST(Provenance, TypicalRunExplained) {
   EXPECT_EQ(out,
             "'x' and 'y' are in one class: { x  , *q  , y }\n"
             "Chain of joins from 'x' to 'y':\n"
-            "  'x' - '*q': join 3, carried from join 2 along (\"*\", 'x') of '&x' and (\"*\", '*q') of 'q'\n"
+            "  'x' - '*q': join 3, carried from join 2 along (\"*\", 'x') of '&x' and (\"*\", "
+            "'*q') of 'q'\n"
             "  '*q' - 'y': join 4, assignment '*q = y' at line 6\n"
             "Earlier joins they were carried from:\n"
-            "  join 2: 'q' - 'p', assignment 'q = p' at line 5, which joined the classes of 'q' and '&x'\n");
+            "  join 2: 'q' - 'p', assignment 'q = p' at line 5, which joined the classes of 'q' "
+            "and '&x'\n");
 }
 
 TEST(Provenance, ClassTreeFromAnyMember) {
@@ -108,13 +113,15 @@ TEST(Provenance, SourcesGoBackToTheAssignment) {
 // class tree reaches each member once, from a member reached before.
 class ProvenanceOfPrograms : public ::testing::TestWithParam<unsigned> {
  protected:
-  void checkJoins(const Recorded& r, const std::vector<std::pair<std::uint32_t, std::uint32_t>>& merges) const;
+  void checkJoins(const Recorded& r,
+                  const std::vector<std::pair<std::uint32_t, std::uint32_t>>& merges) const;
   void checkChain(const Recorded& r, std::uint32_t a, std::uint32_t b) const;
-  void checkTree(const Recorded& r, std::uint32_t a, const std::vector<std::uint32_t>& members) const;
+  void checkTree(const Recorded& r, std::uint32_t a,
+                 const std::vector<std::uint32_t>& members) const;
 };
 
-void ProvenanceOfPrograms::checkJoins(const Recorded& r,
-                                      const std::vector<std::pair<std::uint32_t, std::uint32_t>>& merges) const {
+void ProvenanceOfPrograms::checkJoins(
+    const Recorded& r, const std::vector<std::pair<std::uint32_t, std::uint32_t>>& merges) const {
   const Provenance& p = r.diagnostics.provenance();
   const PrefixRelations& prefix = r.analysis.classes().prefix;
   ASSERT_EQ(p.joins().size(), merges.size());

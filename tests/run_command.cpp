@@ -19,7 +19,8 @@ namespace {
 
 std::vector<char*> pointers(const std::vector<std::string>& texts) {
   std::vector<char*> p;
-  for (const std::string& t : texts) p.push_back(const_cast<char*>(t.c_str()));
+  for (const std::string& t : texts)
+    p.push_back(const_cast<char*>(t.c_str()));
   p.push_back(nullptr);
   return p;
 }
@@ -37,14 +38,17 @@ void redirect(int fd, const char* path, int flags, const int pipeFds[2]) {
   }
 }
 
-[[noreturn]] void child(const Invocation& run, const std::vector<char*>& argv, const std::vector<char*>& envp,
-                        const int out[2], const int err[2]) {
+[[noreturn]] void child(const Invocation& run, const std::vector<char*>& argv,
+                        const std::vector<char*>& envp, const int out[2], const int err[2]) {
   redirect(0, run.stdinFrom.empty() ? nullptr : run.stdinFrom.c_str(), O_RDONLY, nullptr);
-  redirect(1, run.stdoutTo.empty() ? nullptr : run.stdoutTo.c_str(), O_WRONLY | O_CREAT | O_TRUNC, out);
-  redirect(2, run.stderrTo.empty() ? nullptr : run.stderrTo.c_str(), O_WRONLY | O_CREAT | O_TRUNC, err);
+  redirect(1, run.stdoutTo.empty() ? nullptr : run.stdoutTo.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+           out);
+  redirect(2, run.stderrTo.empty() ? nullptr : run.stderrTo.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+           err);
   if (run.fileSizeLimit >= 0) {
     signal(SIGXFSZ, SIG_IGN);  // a write beyond the limit then fails with EFBIG
-    const rlimit limit{static_cast<rlim_t>(run.fileSizeLimit), static_cast<rlim_t>(run.fileSizeLimit)};
+    const rlimit limit{static_cast<rlim_t>(run.fileSizeLimit),
+                       static_cast<rlim_t>(run.fileSizeLimit)};
     setrlimit(RLIMIT_FSIZE, &limit);
   }
   execve(argv[0], argv.data(), envp.data());
@@ -76,7 +80,8 @@ void drain(int outFd, int errFd, CommandResult& r) {
 
 CommandResult runCommand(const Invocation& run) {
   std::vector<std::string> env;
-  for (char** e = environ; *e; ++e) env.emplace_back(*e);
+  for (char** e = environ; *e; ++e)
+    env.emplace_back(*e);
   env.insert(env.end(), run.env.begin(), run.env.end());
   const std::vector<char*> argv = pointers(run.argv), envp = pointers(env);
   // Close-on-exec, so that a child started meanwhile by another thread
@@ -123,9 +128,11 @@ std::filesystem::path freshDir() {
 
 }  // namespace
 
-TempFile::TempFile(const std::string& name, const std::string& content) : dir_(freshDir()), path_(dir_ / name) {
+TempFile::TempFile(const std::string& name, const std::string& content)
+    : dir_(freshDir()), path_(dir_ / name) {
   std::filesystem::create_directories(dir_);
-  std::ofstream(path_, std::ios::binary).write(content.data(), static_cast<std::streamsize>(content.size()));
+  std::ofstream(path_, std::ios::binary)
+      .write(content.data(), static_cast<std::streamsize>(content.size()));
 }
 
 TempFile::~TempFile() { std::filesystem::remove_all(dir_); }

@@ -10,8 +10,8 @@
 namespace aliasclasses {
 namespace {
 
-using testing::topLevelTokens;
 using testing::Tokens;
+using testing::topLevelTokens;
 
 struct TokenCase {
   const char* name;
@@ -29,15 +29,28 @@ TEST_P(TopLevelTokens, AreReceivedInOrder) {
 INSTANTIATE_TEST_SUITE_P(
     Scanner, TopLevelTokens,
     ::testing::Values(
-        TokenCase{"Arrow", "p->f = &x;",
-                  {{ID, "p"}, {ARROW, "->"}, {ID, "f"}, {ASSIGN, "="}, {AMP, "&"}, {ID, "x"}, {SEMI, ";"}}},
-        TokenCase{"StarAndDot", "*q = s.g;",
-                  {{STAR, "*"}, {ID, "q"}, {ASSIGN, "="}, {ID, "s"}, {DOT, "."}, {ID, "g"}, {SEMI, ";"}}},
-        TokenCase{"UnderscoreSplitsIdentifiers", "my_var = a1;",
+        TokenCase{"Arrow",
+                  "p->f = &x;",
+                  {{ID, "p"},
+                   {ARROW, "->"},
+                   {ID, "f"},
+                   {ASSIGN, "="},
+                   {AMP, "&"},
+                   {ID, "x"},
+                   {SEMI, ";"}}},
+        TokenCase{
+            "StarAndDot",
+            "*q = s.g;",
+            {{STAR, "*"}, {ID, "q"}, {ASSIGN, "="}, {ID, "s"}, {DOT, "."}, {ID, "g"}, {SEMI, ";"}}},
+        TokenCase{"UnderscoreSplitsIdentifiers",
+                  "my_var = a1;",
                   {{ID, "my"}, {ID, "var"}, {ASSIGN, "="}, {ID, "a1"}, {SEMI, ";"}}},
-        TokenCase{"LoneMinusAndGreaterAreSkipped", "a-b a - > b", {{ID, "a"}, {ID, "b"}, {ID, "a"}, {ID, "b"}}},
+        TokenCase{"LoneMinusAndGreaterAreSkipped",
+                  "a-b a - > b",
+                  {{ID, "a"}, {ID, "b"}, {ID, "a"}, {ID, "b"}}},
         TokenCase{"Numbers", "007 1x", {{NUM, "007"}, {NUM, "1"}, {ID, "x"}}},
-        TokenCase{"KeywordsAreExactAndLowerCase", "integer INT long int2",
+        TokenCase{"KeywordsAreExactAndLowerCase",
+                  "integer INT long int2",
                   {{ID, "integer"}, {ID, "INT"}, {ID, "long"}, {ID, "int2"}}},
         TokenCase{"StarBeforeCommentEnd", "**/", {{STAR, "*"}, {CMTEND, "*/"}}},
         TokenCase{"StrayCommentEnd", "*/ x", {{CMTEND, "*/"}, {ID, "x"}}},
@@ -45,16 +58,20 @@ INSTANTIATE_TEST_SUITE_P(
         TokenCase{"DeclarationIsOneSemicolon", "int a, *b;", {{SEMI, ";"}}},
         TokenCase{"DefinitionLeavesItsSemicolon", "struct S { int a; };", {{SEMI, ";"}}},
         TokenCase{"StructWithoutBraceDeclares", "struct S s;", {{SEMI, ";"}}},
-        TokenCase{"StructureIsAnIdentifierWithoutBrace", "structure x", {{ID, "structure"}, {ID, "x"}}},
+        TokenCase{
+            "StructureIsAnIdentifierWithoutBrace", "structure x", {{ID, "structure"}, {ID, "x"}}},
         TokenCase{"Comments", "/**/ q /*/ r */ z", {{ID, "q"}, {ID, "z"}}},
         TokenCase{"DeclarationInCommentIsSkipped", "/* int x; */ y", {{ID, "y"}}},
         TokenCase{"NestedComments", "/* a /* b */ int c; */ d", {{ID, "d"}}},
         TokenCase{"DefinitionInComment", "/* struct S { int a; } */ x", {{ID, "x"}}},
         TokenCase{"CarriageReturnIsSkipped", "x\r\ny", {{ID, "x"}, {ID, "y"}}},
         TokenCase{"FormFeedAndVerticalTabAreSkipped", "x\f\vy", {{ID, "x"}, {ID, "y"}}},
-        TokenCase{"NulAndHighBytesAreSkipped", std::string("a\0b\x80\xff" "c", 6), {{ID, "a"}, {ID, "b"}, {ID, "c"}}},
-        TokenCase{"TokenAtEndWithoutNewline", "x", {{ID, "x"}}},
-        TokenCase{"Empty", "", {}},
+        TokenCase{"NulAndHighBytesAreSkipped",
+                  std::string("a\0b\x80\xff"
+                              "c",
+                              6),
+                  {{ID, "a"}, {ID, "b"}, {ID, "c"}}},
+        TokenCase{"TokenAtEndWithoutNewline", "x", {{ID, "x"}}}, TokenCase{"Empty", "", {}},
         TokenCase{"UnterminatedCommentEndsTheInput", "a /* b c", {{ID, "a"}}},
         TokenCase{"TypeKeywordInStrayBody", "} int", {{RBRACE, "}"}}}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -64,7 +81,8 @@ TEST(Scanner, EndOfInputRepeats) {
   input.append(2, '\0');
   Scanner scanner(input);
   EXPECT_EQ(scanner.next().code, ID);
-  for (int i = 0; i < 3; ++i) EXPECT_EQ(scanner.next().code, END);
+  for (int i = 0; i < 3; ++i)
+    EXPECT_EQ(scanner.next().code, END);
 }
 
 // A token's text is a view of the buffer, so its offset is where it stands;
@@ -103,15 +121,20 @@ TEST(LineIndex, AnswersInAnyOrder) {
   }
   const auto size = static_cast<std::uint32_t>(text.size());
   std::vector<std::vector<std::uint32_t>> orders(4);
-  for (std::uint32_t o = 0; o < size; ++o) orders[0].push_back(o);
-  for (std::uint32_t o = size; o-- > 0;) orders[1].push_back(o);
-  for (std::uint32_t o = 0; o < size; o += 2) orders[2].push_back(o);
-  for (std::uint32_t o = 0; o < size; ++o) orders[3].push_back((o * 7) % size);
+  for (std::uint32_t o = 0; o < size; ++o)
+    orders[0].push_back(o);
+  for (std::uint32_t o = size; o-- > 0;)
+    orders[1].push_back(o);
+  for (std::uint32_t o = 0; o < size; o += 2)
+    orders[2].push_back(o);
+  for (std::uint32_t o = 0; o < size; ++o)
+    orders[3].push_back((o * 7) % size);
   for (const auto& order : orders) {
     LineIndex lines;
     for (std::uint32_t o : order) {
       const Position got = lines.at(text, o);
-      EXPECT_EQ(std::make_pair(got.line, got.column), std::make_pair(counted[o].line, counted[o].column))
+      EXPECT_EQ(std::make_pair(got.line, got.column),
+                std::make_pair(counted[o].line, counted[o].column))
           << "offset " << o;
     }
   }
@@ -142,7 +165,8 @@ TEST(Scanner, BraceFarAwayStillMakesADefinition) {
 // of 64 of them, so these cross batch edges and go round the ring.
 std::string repeated(const std::string& piece, std::size_t times) {
   std::string text;
-  for (std::size_t i = 0; i < times; ++i) text += piece;
+  for (std::size_t i = 0; i < times; ++i)
+    text += piece;
   return text;
 }
 
@@ -150,7 +174,8 @@ std::string numbered(std::size_t count) {
   std::string text = "struct S { int f; int *g; }; struct S s0, *r0;\n";
   for (std::size_t i = 0; i < count; ++i) {
     const std::string n = std::to_string(i % 5000);
-    text += "v" + n + " = &w" + n + "; r0->f = v" + n + "; s0 = t" + n + "; /* c */ x" + n + " = *p;\n";
+    text +=
+        "v" + n + " = &w" + n + "; r0->f = v" + n + "; s0 = t" + n + "; /* c */ x" + n + " = *p;\n";
   }
   return text;
 }
@@ -203,7 +228,8 @@ INSTANTIATE_TEST_SUITE_P(
                       AheadCase{"RoundTheRing", numbered(3000)},
                       AheadCase{"DefinitionsAcrossBatches",
                                 repeated("struct T { int a; int *b; }; struct T t; u = t; ", 900)},
-                      AheadCase{"OpenCommentToTheEnd", numbered(400) + "/* " + repeated("x = y; ", 2000)}),
+                      AheadCase{"OpenCommentToTheEnd",
+                                numbered(400) + "/* " + repeated("x = y; ", 2000)}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

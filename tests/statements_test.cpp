@@ -57,18 +57,24 @@ INSTANTIATE_TEST_SUITE_P(
         WindowCase{"Plain", "x = y;", "'','','x';1 | x | '','','y';1 | y | yes"},
         WindowCase{"NumberDrops", "x = 5;", "'','','x';1 | x | '','','5';1 | 5 | no"},
         WindowCase{"NumberAnywhereDrops", "x = a[5];", "'','','x';1 | x | '','a','5';2 | a5 | no"},
-        WindowCase{"NumberOnTheLeftDoesNot", "a[5] = x;", "'','a','5';2 | a5 | '','','x';1 | x | yes"},
+        WindowCase{"NumberOnTheLeftDoesNot", "a[5] = x;",
+                   "'','a','5';2 | a5 | '','','x';1 | x | yes"},
         WindowCase{"Chained", "a = b = c;", "'','','a';1 | a | 'b','=','c';3 | b=c | yes"},
         WindowCase{"DoubleStar", "**p = x;", "'*','*','p';3 | **p | '','','x';1 | x | yes"},
-        WindowCase{"LongLeftKeepsThree", "p->f->g = x;", "'f','->','g';5 | f->g | '','','x';1 | x | yes"},
-        WindowCase{"LongRightKeepsAll", "x = p->f->g;", "'','','x';1 | x | 'f','->','g';5 | p->f->g | yes"},
+        WindowCase{"LongLeftKeepsThree", "p->f->g = x;",
+                   "'f','->','g';5 | f->g | '','','x';1 | x | yes"},
+        WindowCase{"LongRightKeepsAll", "x = p->f->g;",
+                   "'','','x';1 | x | 'f','->','g';5 | p->f->g | yes"},
         WindowCase{"EmptyRight", "x = ;", "'','','x';1 | x | '','','';0 |  | yes"},
         WindowCase{"EmptyLeft", "= x;", "'','','';0 |  | '','','x';1 | x | yes"},
-        WindowCase{"JoinedWithoutSeparators", "a b = c;", "'','a','b';2 | ab | '','','c';1 | c | yes"},
+        WindowCase{"JoinedWithoutSeparators", "a b = c;",
+                   "'','a','b';2 | ab | '','','c';1 | c | yes"},
         WindowCase{"InheritsUnendedTokens", "main() { p = &x; }",
                    "'main','{','p';3 | main{p | '','&','x';2 | &x | yes"},
-        WindowCase{"MissingSemicolonJoins", "p = &x\nx = p;", "'','','p';1 | p | 'x','=','p';5 | &xx=p | yes"},
-        WindowCase{"EndOfInputEndsTheRight", "x = u y", "'','','x';1 | x | '','u','y';2 | uy | yes"}),
+        WindowCase{"MissingSemicolonJoins", "p = &x\nx = p;",
+                   "'','','p';1 | p | 'x','=','p';5 | &xx=p | yes"},
+        WindowCase{"EndOfInputEndsTheRight", "x = u y",
+                   "'','','x';1 | x | '','u','y';2 | uy | yes"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 Paths setOf(const std::string& input) {
@@ -86,30 +92,25 @@ void PrintTo(const SetCase& c, std::ostream* os) { *os << c.name; }
 
 class AccessPaths : public ::testing::TestWithParam<SetCase> {};
 
-TEST_P(AccessPaths, InOrderOfFirstAppearance) { EXPECT_EQ(setOf(GetParam().input), GetParam().paths); }
+TEST_P(AccessPaths, InOrderOfFirstAppearance) {
+  EXPECT_EQ(setOf(GetParam().input), GetParam().paths);
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Sides, AccessPaths,
     ::testing::Values(
         // What one side adds by its shape (an empty left side adds nothing).
-        SetCase{"Empty", "= ;", {}},
-        SetCase{"Name", "= x;", {"x"}},
-        SetCase{"Dereference", "= *p;", {"p", "*p"}},
-        SetCase{"Address", "= &x;", {"x", "&x"}},
-        SetCase{"TwoNames", "= a b;", {"ab"}},
-        SetCase{"Field", "= s.f;", {"s.f"}},
-        SetCase{"Arrow", "= p->f;", {"p->f", "*p"}},
-        SetCase{"DoubleStar", "= **p;", {"p", "*p"}},
-        SetCase{"StarAmp", "= *&s;", {"s", "&s"}},
-        SetCase{"Chained", "= b = c;", {"b=c"}},
+        SetCase{"Empty", "= ;", {}}, SetCase{"Name", "= x;", {"x"}},
+        SetCase{"Dereference", "= *p;", {"p", "*p"}}, SetCase{"Address", "= &x;", {"x", "&x"}},
+        SetCase{"TwoNames", "= a b;", {"ab"}}, SetCase{"Field", "= s.f;", {"s.f"}},
+        SetCase{"Arrow", "= p->f;", {"p->f", "*p"}}, SetCase{"DoubleStar", "= **p;", {"p", "*p"}},
+        SetCase{"StarAmp", "= *&s;", {"s", "&s"}}, SetCase{"Chained", "= b = c;", {"b=c"}},
         SetCase{"AddressOfField", "= &s.f;", {"s.f"}},
         SetCase{"StarArrow", "= *p->f;", {"p->f", "*p"}},
-        SetCase{"ArrowArrow", "= p->f->g;", {"f->g", "*f"}},
-        SetCase{"DotDot", "= s.f.g;", {"f.g"}},
+        SetCase{"ArrowArrow", "= p->f->g;", {"f->g", "*f"}}, SetCase{"DotDot", "= s.f.g;", {"f.g"}},
         SetCase{"Product", "= a*b;", {"b", "*b"}},
         SetCase{"CommentEndCountsAsStar", "= a */ b;", {"b", "*/b"}},
-        SetCase{"Number", "5 = x;", {"5", "x"}},
-        SetCase{"CaseMatters", "P = p;", {"P", "p"}}),
+        SetCase{"Number", "5 = x;", {"5", "x"}}, SetCase{"CaseMatters", "P = p;", {"P", "p"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The declarations of the worked example of the access-path set.
@@ -118,17 +119,24 @@ const std::string kDecls = "struct S { int f; int *g; }; struct S s, *ps; int x,
 INSTANTIATE_TEST_SUITE_P(
     Programs, AccessPaths,
     ::testing::Values(
-        SetCase{"WorkedExample", kDecls + "s.f = x; ps->f = q; ps = &s; q = s;",
+        SetCase{"WorkedExample",
+                kDecls + "s.f = x; ps->f = q; ps = &s; q = s;",
                 {"s.f", "x", "ps->f", "*ps", "q", "ps", "ps->g", "s", "&s", "s.g"}},
-        SetCase{"WorkedExampleReordered", kDecls + "q = ps; x = s; s.f = x; ps->f = q;",
+        SetCase{"WorkedExampleReordered",
+                kDecls + "q = ps; x = s; s.f = x; ps->f = q;",
                 {"q", "ps", "ps->f", "ps->g", "x", "s", "s.f", "s.g", "*ps"}},
         SetCase{"PointerToStructureAlone", kDecls + "y = ps;", {"y", "ps", "ps->f", "ps->g"}},
-        SetCase{"PointerToStructureDereferenced", kDecls + "y = *ps;", {"y", "ps", "*ps", "ps->f", "ps->g"}},
+        SetCase{"PointerToStructureDereferenced",
+                kDecls + "y = *ps;",
+                {"y", "ps", "*ps", "ps->f", "ps->g"}},
         SetCase{"ArrowAddsNoBase", kDecls + "y = ps->f;", {"y", "ps->f", "*ps"}},
-        SetCase{"SeparatorAsWritten", kDecls + "x = ps.f; q = s->g;", {"x", "ps.f", "q", "s->g", "*s"}},
-        SetCase{"Statements", "int x, y, *p, *q; p = &x; *p = q; x = y; x = 5; a = b = c; **p = x;",
+        SetCase{
+            "SeparatorAsWritten", kDecls + "x = ps.f; q = s->g;", {"x", "ps.f", "q", "s->g", "*s"}},
+        SetCase{"Statements",
+                "int x, y, *p, *q; p = &x; *p = q; x = y; x = 5; a = b = c; **p = x;",
                 {"p", "x", "&x", "*p", "q", "y", "a", "b=c"}},
-        SetCase{"NameMetAgainAddsNoFields", "struct S { int f; int *g; }; x = s; struct S s; y = s; z = &s;",
+        SetCase{"NameMetAgainAddsNoFields",
+                "struct S { int f; int *g; }; x = s; struct S s; y = s; z = &s;",
                 {"x", "s", "y", "z", "&s", "s.f", "s.g"}},
         SetCase{"DroppedRightAddsNothing", "y = s[2];", {"y"}}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -151,8 +159,10 @@ TEST_P(OneElementPerText, WhateverWayTheTextIsMade) {
   Analysis a(GetParam().input);
   a.run();
   EXPECT_EQ(pathsOf(a), GetParam().paths);
-  for (std::uint32_t e = 0; e < a.setB().size(); ++e) EXPECT_EQ(a.setB().find(a.setB()[e]), e) << a.setB()[e];
-  for (const AssignRecord& r : a.statements().assignTable()) EXPECT_NE(r.rhs, NONE);
+  for (std::uint32_t e = 0; e < a.setB().size(); ++e)
+    EXPECT_EQ(a.setB().find(a.setB()[e]), e) << a.setB()[e];
+  for (const AssignRecord& r : a.statements().assignTable())
+    EXPECT_NE(r.rhs, NONE);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -165,12 +175,18 @@ INSTANTIATE_TEST_SUITE_P(
         SameTextCase{"ArrowApart", "a = p -> f; b = p->f;", {"a", "p->f", "*p", "b"}},
         SameTextCase{"DereferenceApart", "a = * p; b = *p;", {"a", "p", "*p", "b"}},
         SameTextCase{"StarMadeForArrow", "a = p->f; b = *p;", {"a", "p->f", "*p", "b", "p"}},
-        SameTextCase{"FieldPathBuilt", "struct S { int f; }; struct S s; a = s; b = s.f;", {"a", "s", "s.f", "b"}},
-        SameTextCase{"FieldPathBuiltLater", "struct S { int f; }; struct S s; a = s.f; b = s;", {"a", "s.f", "b", "s"}},
+        SameTextCase{"FieldPathBuilt",
+                     "struct S { int f; }; struct S s; a = s; b = s.f;",
+                     {"a", "s", "s.f", "b"}},
+        SameTextCase{"FieldPathBuiltLater",
+                     "struct S { int f; }; struct S s; a = s.f; b = s;",
+                     {"a", "s.f", "b", "s"}},
         SameTextCase{"LongerThanTheWindow", "a = q x . y; b = qx.y;", {"a", "x.y", "b", "qx.y"}},
-        SameTextCase{"LongNames", "a = averyveryverylongname; b = averyveryvery longname;",
+        SameTextCase{"LongNames",
+                     "a = averyveryverylongname; b = averyveryvery longname;",
                      {"a", "averyveryverylongname", "b"}},
-        SameTextCase{"ElevenAndTwelveBytes", "a = abcdefghijk abcdefghijkl; b = abcdefghijkabcdefghijkl;",
+        SameTextCase{"ElevenAndTwelveBytes",
+                     "a = abcdefghijk abcdefghijkl; b = abcdefghijkabcdefghijkl;",
                      {"a", "abcdefghijkabcdefghijkl", "b"}},
         SameTextCase{"NameAtTheVeryEnd", "a = xyzzy; b = xyzzy", {"a", "xyzzy", "b"}},
         SameTextCase{"OtherText", "a = */ x; b = */x;", {"a", "x", "*/x", "b"}}),

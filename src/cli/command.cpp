@@ -8,14 +8,14 @@
 #include <string_view>
 #include <vector>
 
+#include "analysis.h"
 #include "diagnostics.h"
 #include "dot_report.h"
-#include "analysis.h"
 #include "html_report.h"
-#include "read_all.h"
 #include "json_report.h"
 #include "out_of_memory.h"
 #include "out_of_memory_answer.h"
+#include "read_all.h"
 #include "scanner.h"
 #include "trace.h"
 #include "warning_text.h"
@@ -37,7 +37,8 @@ class Stream {
   }
   // Takes note of a failure of what was written through file() directly.
   void check() {
-    if (error_ == 0 && (std::fflush(file_) != 0 || std::ferror(file_))) error_ = errno != 0 ? errno : EIO;
+    if (error_ == 0 && (std::fflush(file_) != 0 || std::ferror(file_)))
+      error_ = errno != 0 ? errno : EIO;
   }
   bool failed() const { return error_ != 0; }
   int error() const { return error_; }
@@ -69,7 +70,8 @@ void writeWarnings(const Analysis& a, const Diagnostics& d, const std::string& f
 
 // The output of an option other than the report, written as it is made.
 // `paths` are those of an explanation, found once the scan was over.
-void writeOption(const Options& o, const Analysis& a, const Diagnostics& d, ExplainedPaths paths, Stream& out) {
+void writeOption(const Options& o, const Analysis& a, const Diagnostics& d, ExplainedPaths paths,
+                 Stream& out) {
   {
     TextOut text(out.file());
     switch (o.output) {
@@ -147,7 +149,9 @@ void withOptions(const Options& o, std::string bytes, Stream& out, Stream& err) 
   writeOption(o, analysis, diagnostics, paths, out);
 }
 
-bool needsRecording(const Options& o) { return o.warnings || o.trace || o.output != Options::Output::Report; }
+bool needsRecording(const Options& o) {
+  return o.warnings || o.trace || o.output != Options::Output::Report;
+}
 
 // errno after a C library call failed; a failure for lack of memory takes
 // the one out-of-memory path.
@@ -215,7 +219,8 @@ int run(const Options& o, Stream& out, Stream& err) {
 void noteIgnored(const std::vector<std::string>& ignored, Stream& err) {
   if (ignored.empty()) return;
   std::string line = "aliasclasses: note: ignored after FILE:";
-  for (const std::string& argument : ignored) append(line, " ", quoted(argument));
+  for (const std::string& argument : ignored)
+    append(line, " ", quoted(argument));
   line += "\n";
   err.put(line);
 }
@@ -245,8 +250,10 @@ int withWriteFailures(int status, Stream& out, Stream& err) {
   out.check();
   err.check();
   if (!out.failed() && !err.failed()) return status;
-  if (!err.failed()) err.put(cat("aliasclasses: cannot write standard output: ", std::strerror(out.error()), "\n"));
-  if (!out.failed()) out.put(cat("aliasclasses: cannot write standard error: ", std::strerror(err.error()), "\n"));
+  if (!err.failed())
+    err.put(cat("aliasclasses: cannot write standard output: ", std::strerror(out.error()), "\n"));
+  if (!out.failed())
+    out.put(cat("aliasclasses: cannot write standard error: ", std::strerror(err.error()), "\n"));
   return 1;
 }
 

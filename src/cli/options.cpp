@@ -19,7 +19,17 @@ namespace {
 
 // Every long option has a value of its own, above those of the short ones,
 // so that getopt_long's optopt tells a long option from a short one.
-enum : int { kFirstLong = 256, kHelp = kFirstLong, kVersion, kWarnings, kJson, kDot, kExplain, kTrace, kHtml };
+enum : int {
+  kFirstLong = 256,
+  kHelp = kFirstLong,
+  kVersion,
+  kWarnings,
+  kJson,
+  kDot,
+  kExplain,
+  kTrace,
+  kHtml
+};
 
 constexpr option kLongOptions[] = {
     {"help", no_argument, nullptr, kHelp},
@@ -108,7 +118,8 @@ bool apply(int code, ParsedCommandLine& p, char** argv) {
     case kHtml:
       return setOutput(o, Options::Output::Html, p.error);
     case kExplain:
-      return setOutput(o, Options::Output::Explain, p.error) && parseExplain(optarg, o.explain, p.error);
+      return setOutput(o, Options::Output::Explain, p.error) &&
+             parseExplain(optarg, o.explain, p.error);
   }
   p.error = refused(code, argv);
   return false;

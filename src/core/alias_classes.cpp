@@ -19,7 +19,8 @@ struct Delimiters {
 // The first position from `from` on whose byte is a delimiter (or, with
 // `is` false, is not one); the size of the text when there is none.
 std::size_t skipTo(std::string_view text, std::size_t from, Delimiters d, bool is) {
-  while (from < text.size() && d(text[from]) != is) ++from;
+  while (from < text.size() && d(text[from]) != is)
+    ++from;
   return from;
 }
 
@@ -55,7 +56,8 @@ std::uint32_t PrefixRelations::labelNumber(std::string_view text) {
   return it->second;
 }
 
-void PrefixRelations::addToPrefixSet(std::uint32_t element, std::string_view label, std::uint32_t target) {
+void PrefixRelations::addToPrefixSet(std::uint32_t element, std::string_view label,
+                                     std::uint32_t target) {
   recorded_.push_back({element, Relation{labelNumber(label), target}});
 }
 
@@ -72,27 +74,38 @@ void PrefixRelations::build(std::uint32_t elements) {
 // where list e + 1 begins.
 void PrefixRelations::layOut(std::uint32_t elements) {
   offsets_.assign(std::size_t{elements} + 2, 0);
-  for (const Recorded& r : recorded_) ++offsets_[r.element + 2];
-  for (std::size_t e = 2; e < offsets_.size(); ++e) offsets_[e] += offsets_[e - 1];
+  for (const Recorded& r : recorded_)
+    ++offsets_[r.element + 2];
+  for (std::size_t e = 2; e < offsets_.size(); ++e)
+    offsets_[e] += offsets_[e - 1];
   relations_.resize(recorded_.size());
-  for (const Recorded& r : recorded_) relations_[offsets_[r.element + 1]++] = r.relation;
+  for (const Recorded& r : recorded_)
+    relations_[offsets_[r.element + 1]++] = r.relation;
   offsets_.pop_back();
   for (std::uint32_t e = 0; e < elements; ++e)
-    if (end(e) - begin(e) > 2) std::reverse(relations_.begin() + begin(e) + 1, relations_.begin() + end(e));
+    if (end(e) - begin(e) > 2)
+      std::reverse(relations_.begin() + begin(e) + 1, relations_.begin() + end(e));
 }
 
 void PrefixRelations::sortByLabel(std::uint32_t elements) {
   byLabel_.resize(relations_.size());
-  for (std::uint32_t r = 0; r < byLabel_.size(); ++r) byLabel_[r] = r;
-  auto byLabel = [this](std::uint32_t a, std::uint32_t b) { return relations_[a].label < relations_[b].label; };
+  for (std::uint32_t r = 0; r < byLabel_.size(); ++r)
+    byLabel_[r] = r;
+  auto byLabel = [this](std::uint32_t a, std::uint32_t b) {
+    return relations_[a].label < relations_[b].label;
+  };
   for (std::uint32_t e = 0; e < elements; ++e)
-    if (end(e) - begin(e) > 1) std::stable_sort(byLabel_.begin() + begin(e), byLabel_.begin() + end(e), byLabel);
+    if (end(e) - begin(e) > 1)
+      std::stable_sort(byLabel_.begin() + begin(e), byLabel_.begin() + end(e), byLabel);
 }
 
-std::span<const std::uint32_t> PrefixRelations::withLabel(std::uint32_t e, std::uint32_t label) const {
+std::span<const std::uint32_t> PrefixRelations::withLabel(std::uint32_t e,
+                                                          std::uint32_t label) const {
   const auto first = byLabel_.begin() + begin(e), last = byLabel_.begin() + end(e);
-  const auto lower = std::partition_point(first, last, [&](std::uint32_t r) { return relations_[r].label < label; });
-  const auto upper = std::partition_point(lower, last, [&](std::uint32_t r) { return relations_[r].label == label; });
+  const auto lower = std::partition_point(
+      first, last, [&](std::uint32_t r) { return relations_[r].label < label; });
+  const auto upper = std::partition_point(
+      lower, last, [&](std::uint32_t r) { return relations_[r].label == label; });
   return {lower, upper};
 }
 
@@ -148,20 +161,24 @@ void ClassTable::setUp(std::uint32_t elements) {
   if (elements > kRoot) outOfMemory();
   parent_.resize(elements);
   rank_.assign(elements, 0);
-  for (std::uint32_t i = 0; i < elements; ++i) parent_[i] = kRoot | i;
+  for (std::uint32_t i = 0; i < elements; ++i)
+    parent_[i] = kRoot | i;
 }
 
 std::uint32_t ClassTable::root(std::uint32_t element) {
   std::uint32_t r = element;
-  while (!(parent_[r] & kRoot)) r = parent_[r];
-  while (element != r) element = std::exchange(parent_[element], r);
+  while (!(parent_[r] & kRoot))
+    r = parent_[r];
+  while (element != r)
+    element = std::exchange(parent_[element], r);
   return r;
 }
 
 std::uint32_t ClassTable::find(std::uint32_t element) { return parent_[root(element)] & ~kRoot; }
 
 std::uint32_t ClassTable::representativeOf(std::uint32_t element) const {
-  while (!(parent_[element] & kRoot)) element = parent_[element];
+  while (!(parent_[element] & kRoot))
+    element = parent_[element];
   return parent_[element] & ~kRoot;
 }
 
@@ -232,7 +249,9 @@ void AliasClasses::openMerge(std::uint32_t x, std::uint32_t y) {
   equiv.Union(x, y);
   const std::size_t first = pairs_.size();
   collectPairs(x, y);
-  if (pairs_.size() > first) frames_.push_back({static_cast<std::uint32_t>(first), static_cast<std::uint32_t>(pairs_.size())});
+  if (pairs_.size() > first)
+    frames_.push_back(
+        {static_cast<std::uint32_t>(first), static_cast<std::uint32_t>(pairs_.size())});
 }
 
 // A frame's pairs start where those of the frame below it end.
@@ -249,17 +268,20 @@ void AliasClasses::collectPairs(std::uint32_t x, std::uint32_t y) {
   const std::uint32_t xs = prefix.end(x) - prefix.begin(x), ys = prefix.end(y) - prefix.begin(y);
   if (xs == 0 || ys == 0) return;
   if (ys <= xs) {
-    for (std::uint32_t n = prefix.begin(y); n < prefix.end(y); ++n) pushMatches(x, n);
+    for (std::uint32_t n = prefix.begin(y); n < prefix.end(y); ++n)
+      pushMatches(x, n);
     return;
   }
   gather_.clear();
   for (std::uint32_t k = prefix.begin(x); k < prefix.end(x);) {
     const std::uint32_t label = prefix[prefix.byLabel(k)].label;
-    for (std::uint32_t n : prefix.withLabel(y, label)) gather_.push_back(n);
+    for (std::uint32_t n : prefix.withLabel(y, label))
+      gather_.push_back(n);
     k += static_cast<std::uint32_t>(prefix.withLabel(x, label).size());
   }
   std::sort(gather_.begin(), gather_.end());
-  for (std::uint32_t n : gather_) pushMatches(x, n);
+  for (std::uint32_t n : gather_)
+    pushMatches(x, n);
 }
 
 void AliasClasses::pushMatches(std::uint32_t x, std::uint32_t n) {

@@ -39,7 +39,8 @@ void ClassNumbers::number(ClassTable& equiv) {
 std::vector<std::uint32_t> ClassNumbers::members(std::uint32_t c) const {
   std::vector<std::uint32_t> list;
   list.reserve(size_[c]);
-  for (std::uint32_t m = first_[c]; m != NONE; m = next_[m]) list.push_back(m);
+  for (std::uint32_t m = first_[c]; m != NONE; m = next_[m])
+    list.push_back(m);
   return list;
 }
 

@@ -29,9 +29,9 @@ class ClassNumbers {
   std::vector<std::uint32_t> members(std::uint32_t c) const;
 
  private:
-  std::vector<std::uint32_t> classOf_, next_;            // by element
-  std::vector<std::uint32_t> first_, representative_;    // by class
-  std::vector<std::uint32_t> size_;                      // by class
+  std::vector<std::uint32_t> classOf_, next_;          // by element
+  std::vector<std::uint32_t> first_, representative_;  // by class
+  std::vector<std::uint32_t> size_;                    // by class
 };
 
 }  // namespace aliasclasses

@@ -54,9 +54,11 @@ void Declarations::storeVariable(const VarCapture& c, const Token& name) {
   if (c.structure) {
     kind = c.pointer ? STRUCTPTR : STRUCTVAR;
     sdefIndex = static_cast<std::uint32_t>(searchstructdef(c.structName));
-    if (observer && static_cast<int>(sdefIndex) == isdef_) observer->structureNotDefinedYet(name.text, c.structName);
+    if (observer && static_cast<int>(sdefIndex) == isdef_)
+      observer->structureNotDefinedYet(name.text, c.structName);
   }
-  vars_.push_back(StoredVar{texts_.keep(name.text), static_cast<std::uint32_t>(kind - SIMPLE), sdefIndex});
+  vars_.push_back(
+      StoredVar{texts_.keep(name.text), static_cast<std::uint32_t>(kind - SIMPLE), sdefIndex});
   firstVar_.insert(static_cast<std::uint32_t>(vars_.size() - 1));
 }
 
@@ -153,7 +155,8 @@ int Declarations::getSdef(std::string_view name) const {
 }
 
 std::uint32_t Declarations::fieldsEnd(std::uint32_t d) const {
-  return d + 1 < defs_.size() ? defs_[d + 1].firstField : static_cast<std::uint32_t>(fields_.size());
+  return d + 1 < defs_.size() ? defs_[d + 1].firstField
+                              : static_cast<std::uint32_t>(fields_.size());
 }
 
 std::uint32_t Declarations::fieldCount(int d) const {
@@ -193,8 +196,10 @@ VarRecord Declarations::field(std::uint32_t f) const {
 
 StructDef Declarations::definitionAt(std::uint32_t d) const {
   const StoredDef& s = defs_[d];
-  return StructDef{texts_[s.name], Records<VarRecord, &Declarations::field>(this, s.firstField, fieldsEnd(d) - s.firstField),
-                   s.word};
+  return StructDef{
+      texts_[s.name],
+      Records<VarRecord, &Declarations::field>(this, s.firstField, fieldsEnd(d) - s.firstField),
+      s.word};
 }
 
 Records<StructDef, &Declarations::definitionAt> Declarations::sdef() const {
@@ -208,8 +213,8 @@ Records<VarRecord, &Declarations::variable> Declarations::vartable() const {
 // The token after a definition's name is passed over, as its "{" would be:
 // a "struct" word that a later "{" made a definition takes in what follows.
 void Declarations::passedOver(const DefCapture& c, const Token& t) const {
-  observer->definitionWithoutBrace(texts_.source().substr(c.word, 6), texts_[defs_[static_cast<std::size_t>(isdef_)].name],
-                                   t.text);
+  observer->definitionWithoutBrace(texts_.source().substr(c.word, 6),
+                                   texts_[defs_[static_cast<std::size_t>(isdef_)].name], t.text);
 }
 
 }  // namespace aliasclasses

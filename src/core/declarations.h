@@ -25,7 +25,7 @@ namespace aliasclasses {
 struct VarRecord {
   std::string_view name;
   int kind = 0;
-  int sdefIndex = 0;  // for the structure kinds: the definition found when stored
+  int sdefIndex = 0;                  // for the structure kinds: the definition found when stored
   std::uint32_t offset = UINT32_MAX;  // where its name stands in the input, if it does
 };
 
@@ -56,10 +56,13 @@ class Records {
   };
 
   Records() = default;
-  Records(const Declarations* d, std::uint32_t first, std::uint32_t count) : d_(d), first_(first), count_(count) {}
+  Records(const Declarations* d, std::uint32_t first, std::uint32_t count)
+      : d_(d), first_(first), count_(count) {}
   std::size_t size() const { return count_; }
   bool empty() const { return count_ == 0; }
-  Record operator[](std::size_t i) const { return (d_->*Make)(first_ + static_cast<std::uint32_t>(i)); }
+  Record operator[](std::size_t i) const {
+    return (d_->*Make)(first_ + static_cast<std::uint32_t>(i));
+  }
   Iterator begin() const { return Iterator(this, 0); }
   Iterator end() const { return Iterator(this, count_); }
 
@@ -120,8 +123,12 @@ class Declarations {
 
   // The parts of variable `v` and of definition `d` (a definition never
   // stored has no fields), without making whole records.
-  int kindOf(int v) const { return SIMPLE + static_cast<int>(vars_[static_cast<std::size_t>(v)].kind); }
-  int sdefIndexOf(int v) const { return static_cast<int>(vars_[static_cast<std::size_t>(v)].sdefIndex); }
+  int kindOf(int v) const {
+    return SIMPLE + static_cast<int>(vars_[static_cast<std::size_t>(v)].kind);
+  }
+  int sdefIndexOf(int v) const {
+    return static_cast<int>(vars_[static_cast<std::size_t>(v)].sdefIndex);
+  }
   std::uint32_t fieldCount(int d) const;
   std::string_view fieldName(int d, std::uint32_t f) const;
   // The word number that the field's token came with (WORD_UNKNOWN or NOT_A_WORD when none).
@@ -161,8 +168,8 @@ class Declarations {
   };
   struct StoredDef {
     TextStore::Ref name;
-    std::uint32_t word;        // offset of its "struct" (or, for a record no "struct" opened, of its
-                               // first token), or UINT32_MAX until it has one
+    std::uint32_t word;  // offset of its "struct" (or, for a record no "struct" opened, of its
+                         // first token), or UINT32_MAX until it has one
     std::uint32_t firstField;  // its fields run from here to the next definition's first
   };
 

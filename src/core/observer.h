@@ -46,7 +46,8 @@ class Observer {
 
   // The declarations: a structure variable declared before any definition
   // of its structure; a definition whose name is not followed by its "{".
-  virtual void structureNotDefinedYet(std::string_view /*variable*/, std::string_view /*structure*/) {}
+  virtual void structureNotDefinedYet(std::string_view /*variable*/,
+                                      std::string_view /*structure*/) {}
   virtual void definitionWithoutBrace(std::string_view /*structWord*/, std::string_view /*name*/,
                                       std::string_view /*taken*/) {}
 
@@ -61,7 +62,8 @@ class Observer {
 
   // The classes. The prefix pass could not record a relation of `path`: its
   // base is no path, or (with an empty label) the path does not split in two.
-  virtual void relationNotRecorded(std::uint32_t /*path*/, std::string_view /*base*/, std::string_view /*label*/) {}
+  virtual void relationNotRecorded(std::uint32_t /*path*/, std::string_view /*base*/,
+                                   std::string_view /*label*/) {}
   // The merge loop looked at assignment record `record`; j and k are its
   // sides' representatives, NONE for both when a side is no path.
   virtual void assignmentMerge(std::size_t /*record*/, std::uint32_t /*j*/, std::uint32_t /*k*/) {}
@@ -69,7 +71,8 @@ class Observer {
   virtual void merging(std::uint32_t /*x*/, std::uint32_t /*y*/) {}
   // A merge looked at the pair of relations c (of its first argument) and n
   // (of its second), whose targets have the representatives p and q.
-  virtual void pair(std::uint32_t /*c*/, std::uint32_t /*n*/, std::uint32_t /*p*/, std::uint32_t /*q*/) {}
+  virtual void pair(std::uint32_t /*c*/, std::uint32_t /*n*/, std::uint32_t /*p*/,
+                    std::uint32_t /*q*/) {}
 };
 
 }  // namespace aliasclasses

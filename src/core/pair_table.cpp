@@ -16,7 +16,8 @@ PairTable::PairTable() : slots_(std::size_t{1} << kFirstBits), shift_(64 - kFirs
 std::size_t PairTable::probe(std::uint64_t key) const {
   const std::size_t mask = slots_.size() - 1;
   std::size_t i = home(key);
-  while (slots_[i].used && slots_[i].key != key) i = (i + 1) & mask;
+  while (slots_[i].used && slots_[i].key != key)
+    i = (i + 1) & mask;
   return i;
 }
 
@@ -49,7 +50,8 @@ void PairTable::grow() {
   for (const Slot& s : old) {
     if (!s.used) continue;
     std::size_t i = home(s.key);
-    while (slots_[i].used) i = (i + 1) & mask;
+    while (slots_[i].used)
+      i = (i + 1) & mask;
     slots_[i] = s;
   }
 }

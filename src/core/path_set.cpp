@@ -15,7 +15,8 @@ bool isWordByte(char c) { return isLetter(c) || (c >= '0' && c <= '9'); }
 std::size_t wordLength(std::string_view text) {
   if (!startsWord(text)) return 0;
   std::size_t n = 1;
-  while (n < text.size() && isWordByte(text[n])) ++n;
+  while (n < text.size() && isWordByte(text[n]))
+    ++n;
   return n;
 }
 
@@ -23,7 +24,8 @@ bool isWord(std::string_view text) { return !text.empty() && wordLength(text) ==
 
 }  // namespace
 
-PathSet::PathSet(std::string_view source) : store_(source), words_(source), index_(0, {this}, {this}) {}
+PathSet::PathSet(std::string_view source)
+    : store_(source), words_(source), index_(0, {this}, {this}) {}
 
 PathSet::Parsed PathSet::parse(std::string_view text) {
   if (text.empty()) return {};
@@ -43,14 +45,16 @@ PathSet::Parsed PathSet::parse(std::string_view text) {
 }
 
 std::uint32_t* PathSet::slotOf(Shape shape, std::uint32_t a, std::uint32_t b) {
-  if (shape == Shape::Dot || shape == Shape::Arrow) return &pairs_.at(PairTable::key(a, shape == Shape::Arrow, b));
+  if (shape == Shape::Dot || shape == Shape::Arrow)
+    return &pairs_.at(PairTable::key(a, shape == Shape::Arrow, b));
   if (byWord_.size() <= a) byWord_.resize(std::size_t{a} + 1);
   WordPaths& w = byWord_[a];
   return shape == Shape::Plain ? &w.plain : shape == Shape::Deref ? &w.deref : &w.address;
 }
 
 std::uint32_t PathSet::lookUp(Shape shape, std::uint32_t a, std::uint32_t b) const {
-  if (shape == Shape::Dot || shape == Shape::Arrow) return pairs_.find(PairTable::key(a, shape == Shape::Arrow, b));
+  if (shape == Shape::Dot || shape == Shape::Arrow)
+    return pairs_.find(PairTable::key(a, shape == Shape::Arrow, b));
   if (byWord_.size() <= a) return NONE;
   const WordPaths& w = byWord_[a];
   return shape == Shape::Plain ? w.plain : shape == Shape::Deref ? w.deref : w.address;
@@ -72,7 +76,8 @@ void PathSet::prefetch(const PackedToken* batch, std::size_t count) const {
     if (batch[i].code != ID) continue;
     const std::uint32_t w = batch[i].word;
     if (w < byWord_.size()) __builtin_prefetch(&byWord_[w]);
-    if (i + 2 < count && (batch[i + 1].code == DOT || batch[i + 1].code == ARROW) && batch[i + 2].code == ID)
+    if (i + 2 < count && (batch[i + 1].code == DOT || batch[i + 1].code == ARROW) &&
+        batch[i + 2].code == ID)
       pairs_.prefetch(PairTable::key(w, batch[i + 1].code == ARROW, batch[i + 2].word));
   }
 }
@@ -146,7 +151,8 @@ void PathSet::releaseLookups() const {
 void PathSet::rebuild() const {
   released_ = false;
   auto& self = const_cast<PathSet&>(*this);
-  for (std::uint32_t e = 0; e < size(); ++e) self.index(e);
+  for (std::uint32_t e = 0; e < size(); ++e)
+    self.index(e);
 }
 
 void PathSet::index(std::uint32_t element) {
@@ -168,7 +174,9 @@ void PathSet::index(std::uint32_t element) {
 
 // One probe of the index finds the text or makes room for it.
 std::pair<std::uint32_t, bool> PathSet::insertOther(std::string_view text, bool stable) {
-  if (index_.size() >= kRegrownFrom && index_.size() + 1 > index_.capacity() - index_.capacity() / 8) regrow();
+  if (index_.size() >= kRegrownFrom &&
+      index_.size() + 1 > index_.capacity() - index_.capacity() / 8)
+    regrow();
   bool added = false;
   auto it = index_.lazy_emplace(text, [&](const auto& construct) {
     const std::uint32_t element = add(text, stable);
@@ -189,10 +197,11 @@ std::pair<std::uint32_t, bool> PathSet::insertOther(std::string_view text, bool 
 // asked for first, and a failure throws std::bad_alloc with the index as it was.
 void PathSet::regrow() {
   const std::size_t capacity = 2 * index_.capacity() + 1;
-  ::operator delete(::operator new(capacity * (1 + sizeof(std::uint32_t)) + 64));
+  ::operator delete(::operator new(capacity*(1 + sizeof(std::uint32_t)) + 64));
   decltype(index_) grown(0, {this}, {this});
   grown.reserve(2 * index_.size());
-  for (std::uint32_t e : others_) grown.insert(e);
+  for (std::uint32_t e : others_)
+    grown.insert(e);
   index_.swap(grown);
 }
 

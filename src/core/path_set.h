@@ -57,8 +57,8 @@ class PathSet {
   void prefetch(const PackedToken* batch, std::size_t count) const;
   // The same as insert(), for a text known to have the shape `shape` with
   // the words numbered `a` and (for the two-word shapes) `b`.
-  std::pair<std::uint32_t, bool> insertShaped(Shape shape, std::uint32_t a, std::uint32_t b, std::string_view text,
-                                              bool stable);
+  std::pair<std::uint32_t, bool> insertShaped(Shape shape, std::uint32_t a, std::uint32_t b,
+                                              std::string_view text, bool stable);
 
   // Frees the tables that find paths, once every path is in; the next
   // lookup or insertion makes them anew from the paths' texts.
@@ -66,7 +66,9 @@ class PathSet {
 
   std::string_view operator[](std::uint32_t element) const { return store_[texts_[element]]; }
   // Where the text of `element` lies in the source, or UINT32_MAX for a copy.
-  std::uint32_t sourceOffset(std::uint32_t element) const { return store_.sourceOffset(texts_[element]); }
+  std::uint32_t sourceOffset(std::uint32_t element) const {
+    return store_.sourceOffset(texts_[element]);
+  }
   std::uint32_t size() const { return static_cast<std::uint32_t>(texts_.size()); }
   // The text that stable paths are views of.
   std::string_view source() const { return store_.source(); }
@@ -103,7 +105,7 @@ class PathSet {
   mutable std::vector<WordPaths> byWord_;
   mutable PairTable pairs_;
   // The elements of the other texts, looked up by their texts.
-  mutable ByText<PathSet, &PathSet::operator[]>::Set index_;
+  mutable ByText < PathSet, &PathSet::operator[]> ::Set index_;
   mutable std::vector<std::uint32_t> others_;  // the elements index_ holds, in element order
   mutable bool released_ = false;
   mutable std::mutex wordsLock_;  // the word table, which a scanning thread fills

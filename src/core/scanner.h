@@ -31,7 +31,8 @@ struct ScanState {
   bool braceAfter(const char* from) const { return lastBrace && lastBrace >= from; }
   // Records a token; true when the batch is full.
   bool push(int code, const char* text, std::size_t length) {
-    batch[count++] = {static_cast<std::uint32_t>(text - start), static_cast<std::uint32_t>(length), code, WORD_UNKNOWN};
+    batch[count++] = {static_cast<std::uint32_t>(text - start), static_cast<std::uint32_t>(length),
+                      code, WORD_UNKNOWN};
     return count == kBatch;
   }
 };
@@ -94,7 +95,7 @@ class Scanner {
   const char* start_ = nullptr;
   const char* end_ = nullptr;
   std::array<PackedToken, ScanState::kBatch> own_;  // the batch, when no thread scans ahead
-  const PackedToken* current_ = nullptr;           // the batch being handed out
+  const PackedToken* current_ = nullptr;            // the batch being handed out
   std::size_t count_ = 0;
   std::size_t at_ = 0;  // the next token of the batch to hand out
   PathSet* paths_ = nullptr;

@@ -79,7 +79,8 @@ void Statements::addAssigns(const Token& assign) {
   leftPending_ = !left.known;
   if (leftPending_) {
     bool stable = false;
-    pendingLeft_ = observer ? std::string(read_.lhs) : std::string(join(tmp_[0], tmp_[1], tmp_[2], stable));
+    pendingLeft_ =
+        observer ? std::string(read_.lhs) : std::string(join(tmp_[0], tmp_[1], tmp_[2], stable));
   }
   clearStmt();
   rhs_.clear();
@@ -167,7 +168,8 @@ Statements::SideLookup Statements::putJoined() {
   Shape shape = Shape::Other;
   if ((arrow || tmp_[1] == ".") && wordAt(0) != kNotWord && wordAt(2) != kNotWord)
     shape = arrow ? Shape::Arrow : Shape::Dot;
-  const std::uint32_t element = appendJoined(shape, words_[0], words_[2], tmp_[0], tmp_[1], tmp_[2]);
+  const std::uint32_t element =
+      appendJoined(shape, words_[0], words_[2], tmp_[0], tmp_[1], tmp_[2]);
   if (arrow) {
     const std::uint32_t base = wordAt(0);
     appendBuilt(base == kNotWord ? Shape::Other : Shape::Deref, base, 0, "*", tmp_[0]);
@@ -209,8 +211,9 @@ void Statements::settle(std::uint32_t name) {
 }
 
 // A joined path grows from its first window text.
-inline std::uint32_t Statements::appendJoined(PathSet::Shape shape, std::uint32_t wa, std::uint32_t wb,
-                                              std::string_view a, std::string_view b, std::string_view c) {
+inline std::uint32_t Statements::appendJoined(PathSet::Shape shape, std::uint32_t wa,
+                                              std::uint32_t wb, std::string_view a,
+                                              std::string_view b, std::string_view c) {
   bool stable = false;
   const std::string_view text = join(a, b, c, stable);
   if (!stable && observer) [[unlikely]] {
@@ -223,8 +226,8 @@ inline std::uint32_t Statements::appendJoined(PathSet::Shape shape, std::uint32_
 // Joins texts with a separator of this file's own; always a copy. A field
 // path grows from its name; the "*" path made for "->" from its base, or
 // from the "->" itself when no base stands before it.
-std::uint32_t Statements::appendBuilt(PathSet::Shape shape, std::uint32_t wa, std::uint32_t wb, std::string_view a,
-                                      std::string_view b, std::string_view c) {
+std::uint32_t Statements::appendBuilt(PathSet::Shape shape, std::uint32_t wa, std::uint32_t wb,
+                                      std::string_view a, std::string_view b, std::string_view c) {
   scratch_.assign(a);
   scratch_ += b;
   scratch_ += c;
@@ -237,7 +240,8 @@ std::uint32_t Statements::appendBuilt(PathSet::Shape shape, std::uint32_t wa, st
 
 std::uint32_t Statements::appendWatched(std::string_view copy, std::string_view from) {
   const auto [element, added] = setB_.insert(copy, false);
-  if (added) observer->pathCopied(element, static_cast<std::uint32_t>(from.data() - setB_.source().data()));
+  if (added)
+    observer->pathCopied(element, static_cast<std::uint32_t>(from.data() - setB_.source().data()));
   return element;
 }
 
@@ -271,8 +275,9 @@ void Statements::readRight(const Token& t) {
 
 void Statements::tellRead(bool unterminated) {
   const char* first = read_.rightFirst.data();
-  read_.rhs = rightTogether_ && !read_.rightFirst.empty() ? std::string_view(first, rightEnd_ - first)
-                                                          : std::string_view(rhs_);
+  read_.rhs = rightTogether_ && !read_.rightFirst.empty()
+                  ? std::string_view(first, rightEnd_ - first)
+                  : std::string_view(rhs_);
   read_.rightWindow = tmp_;
   read_.rightCount = lhcount_;
   read_.recorded = !numberSeen_;
@@ -282,7 +287,8 @@ void Statements::tellRead(bool unterminated) {
 
 // Window texts that stand next to each other in the input join into a view of it;
 // others are joined in a scratch text, valid until the next join.
-std::string_view Statements::join(std::string_view a, std::string_view b, std::string_view c, bool& stable) {
+std::string_view Statements::join(std::string_view a, std::string_view b, std::string_view c,
+                                  bool& stable) {
   std::string_view parts[3];
   int n = 0;
   for (std::string_view p : {a, b, c})
@@ -292,7 +298,8 @@ std::string_view Statements::join(std::string_view a, std::string_view b, std::s
     return {};
   }
   bool adjacent = true;
-  for (int i = 1; i < n; ++i) adjacent = adjacent && parts[i - 1].data() + parts[i - 1].size() == parts[i].data();
+  for (int i = 1; i < n; ++i)
+    adjacent = adjacent && parts[i - 1].data() + parts[i - 1].size() == parts[i].data();
   stable = adjacent;
   if (adjacent) {
     const char* begin = parts[0].data();
@@ -300,7 +307,8 @@ std::string_view Statements::join(std::string_view a, std::string_view b, std::s
     return {begin, static_cast<std::size_t>(end - begin)};
   }
   scratch_.clear();
-  for (int i = 0; i < n; ++i) scratch_ += parts[i];
+  for (int i = 0; i < n; ++i)
+    scratch_ += parts[i];
   return scratch_;
 }
 

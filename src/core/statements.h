@@ -85,13 +85,15 @@ class Statements {
   // Inlined, as it was before copies were told of: it runs for most sides.
   // The shape and words give the path without reading its text again when
   // they are known; Shape::Other leaves it to the text.
-  [[gnu::always_inline]] std::uint32_t appendJoined(PathSet::Shape shape, std::uint32_t wa, std::uint32_t wb,
-                                                    std::string_view a, std::string_view b, std::string_view c = {});
-  std::uint32_t appendBuilt(PathSet::Shape shape, std::uint32_t wa, std::uint32_t wb, std::string_view a,
-                            std::string_view b, std::string_view c = {});
+  [[gnu::always_inline]] std::uint32_t appendJoined(PathSet::Shape shape, std::uint32_t wa,
+                                                    std::uint32_t wb, std::string_view a,
+                                                    std::string_view b, std::string_view c = {});
+  std::uint32_t appendBuilt(PathSet::Shape shape, std::uint32_t wa, std::uint32_t wb,
+                            std::string_view a, std::string_view b, std::string_view c = {});
   // A copied path, and the observer told of it when it is new; out of the
   // way of the plain appends.
-  [[gnu::cold, gnu::noinline]] std::uint32_t appendWatched(std::string_view copy, std::string_view from);
+  [[gnu::cold, gnu::noinline]] std::uint32_t appendWatched(std::string_view copy,
+                                                           std::string_view from);
   std::string_view join(std::string_view a, std::string_view b, std::string_view c, bool& stable);
   void resolvePending();
 
@@ -100,8 +102,8 @@ class Statements {
   static constexpr std::uint32_t kNotLooked = WORD_UNKNOWN, kNotWord = NOT_A_WORD;
   std::array<std::string_view, 3> tmp_;  // the window: the last three token texts, oldest first
   std::array<std::uint32_t, 3> words_{kNotLooked, kNotLooked, kNotLooked};  // their word numbers
-  std::string_view dropped_;             // the text that last fell out of the window
-  std::uint64_t lhcount_ = 0;            // how many tokens the statement in progress has held
+  std::string_view dropped_;   // the text that last fell out of the window
+  std::uint64_t lhcount_ = 0;  // how many tokens the statement in progress has held
 
   std::vector<AssignRecord> assignTable_;
   AssignRecord working_;
@@ -116,7 +118,7 @@ class Statements {
   bool rightTogether_ = false;  // whether the right side's tokens so far stand together
   const char* rightEnd_ = nullptr;
 
-  std::vector<bool> settled_;   // elements whose name can add no field paths
+  std::vector<bool> settled_;  // elements whose name can add no field paths
   std::string scratch_;
 };
 

@@ -104,7 +104,8 @@ void TokenStream::closed(Capture ending, std::size_t count, const Token& last) {
 
 // Only an observer asks for skipped bytes; inside a comment they do no harm.
 void TokenStream::skipped(const Token& t) const {
-  if (openComments_ == 0) observer->skippedBytes(offsetOf(t), static_cast<std::uint32_t>(t.text.size()));
+  if (openComments_ == 0)
+    observer->skippedBytes(offsetOf(t), static_cast<std::uint32_t>(t.text.size()));
 }
 
 std::uint32_t TokenStream::offsetOf(const Token& t) const {

@@ -61,10 +61,10 @@ class TokenStream {
 
   // Codes that no capture's opening or closing depends on.
   static bool plain(int code) {
-    constexpr std::uint32_t kPlain = (1u << (ID - ID)) | (1u << (ARROW - ID)) | (1u << (DOT - ID)) |
-                                     (1u << (AMP - ID)) | (1u << (STAR - ID)) | (1u << (ASSIGN - ID)) |
-                                     (1u << (NUM - ID)) | (1u << (SEMI - ID)) | (1u << (LBRACE - ID)) |
-                                     (1u << (RBRACE - ID));
+    constexpr std::uint32_t kPlain =
+        (1u << (ID - ID)) | (1u << (ARROW - ID)) | (1u << (DOT - ID)) | (1u << (AMP - ID)) |
+        (1u << (STAR - ID)) | (1u << (ASSIGN - ID)) | (1u << (NUM - ID)) | (1u << (SEMI - ID)) |
+        (1u << (LBRACE - ID)) | (1u << (RBRACE - ID));
     const auto bit = static_cast<std::uint32_t>(code - ID);
     return bit < 32 && ((kPlain >> bit) & 1u);
   }

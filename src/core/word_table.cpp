@@ -41,7 +41,8 @@ WordTable::Key WordTable::keyOf(std::string_view word) const {
     }
   } else {
     unsigned char bytes[12] = {};
-    for (std::size_t i = 0; i < n; ++i) bytes[i] = static_cast<unsigned char>(word[i]);
+    for (std::size_t i = 0; i < n; ++i)
+      bytes[i] = static_cast<unsigned char>(word[i]);
     std::memcpy(&k.low, bytes, 8);
     std::memcpy(&k.high, bytes + 8, 4);
   }
@@ -140,7 +141,8 @@ void WordTable::grow() {
   for (const Slot& s : old) {
     if (s.high == 0) continue;
     std::size_t i = home({s.low, s.high});
-    while (slots_[i].high != 0) i = (i + 1) & mask;
+    while (slots_[i].high != 0)
+      i = (i + 1) & mask;
     slots_[i] = s;
   }
 }

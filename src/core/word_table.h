@@ -65,7 +65,8 @@ class WordTable {
   unsigned shift_ = 0;  // 64 less the bits of a slot index
   std::uint32_t count_ = 0;
   TextStore longTexts_;
-  absl::flat_hash_map<std::uint32_t, TextStore::Ref> long_;  // the texts of the long words, by number
+  absl::flat_hash_map<std::uint32_t, TextStore::Ref>
+      long_;  // the texts of the long words, by number
 };
 
 }  // namespace aliasclasses

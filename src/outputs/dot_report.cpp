@@ -26,7 +26,8 @@ void writeNode(const PathSet& setB, const ClassNumbers& numbers, std::uint32_t c
 }
 
 void writeNodes(const PathSet& setB, const ClassNumbers& numbers, TextOut& out) {
-  for (std::uint32_t c = 0; c < numbers.count(); ++c) writeNode(setB, numbers, c, out);
+  for (std::uint32_t c = 0; c < numbers.count(); ++c)
+    writeNode(setB, numbers, c, out);
 }
 
 // An edge for each relation whose target is a path, once per pair of
@@ -39,7 +40,8 @@ void writeEdges(const Analysis& a, TextOut& out) {
       if (r.target == NONE) continue;
       const std::uint32_t from = a.numbers().classOf(e), to = a.numbers().classOf(r.target);
       if (!drawn.emplace(from, to, r.label).second) continue;
-      out.put(cat("  ", nodeName(from), " -> ", nodeName(to), " [label=", dotQuoted(prefix.labelText(r.label)), "];\n"));
+      out.put(cat("  ", nodeName(from), " -> ", nodeName(to),
+                  " [label=", dotQuoted(prefix.labelText(r.label)), "];\n"));
     }
   }
 }

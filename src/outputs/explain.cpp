@@ -51,7 +51,8 @@ void Explainer::classOf(std::uint32_t e) {
   for (std::uint32_t i = 0; m != NONE && (whole || i < kShown); ++i, m = numbers.next(m))
     say(i > 0 ? " , " : "", a_.setB()[m], " ");
   if (whole) return say("}");
-  say(" , ... } (", numbers.size(c), " paths, the first ", kShown, " shown; the report lists them all)");
+  say(" , ... } (", numbers.size(c), " paths, the first ", kShown,
+      " shown; the report lists them all)");
 }
 
 // An assignment with its text and line, or the earlier join and the two
@@ -66,8 +67,8 @@ void Explainer::cause(const Join& j, std::uint32_t first) {
   }
   const bool cFirst = first == p_.a(j);
   const std::uint32_t one = cFirst ? j.c : j.n, other = cFirst ? j.n : j.c;
-  say("carried from join ", j.from + 1, " along ", relation(one), " of ", path(p_.owner(one)), " and ",
-      relation(other), " of ", path(p_.owner(other)));
+  say("carried from join ", j.from + 1, " along ", relation(one), " of ", path(p_.owner(one)),
+      " and ", relation(other), " of ", path(p_.owner(other)));
 }
 
 // The steps, then the earlier joins that their carried joins come from,
@@ -127,7 +128,8 @@ void Explainer::member(std::uint32_t x) {
 
 }  // namespace
 
-void writeExplanation(const Analysis& analysis, const Diagnostics& diagnostics, const ExplainQuery& query, TextOut& out) {
+void writeExplanation(const Analysis& analysis, const Diagnostics& diagnostics,
+                      const ExplainQuery& query, TextOut& out) {
   writeExplanation(analysis, diagnostics, query, findPaths(analysis.setB(), query), out);
 }
 
@@ -136,11 +138,12 @@ ExplainedPaths findPaths(const PathSet& setB, const ExplainQuery& query) {
   return {a, query.pair ? setB.find(query.b) : a};
 }
 
-void writeExplanation(const Analysis& analysis, const Diagnostics& diagnostics, const ExplainQuery& query,
-                      ExplainedPaths paths, TextOut& out) {
+void writeExplanation(const Analysis& analysis, const Diagnostics& diagnostics,
+                      const ExplainQuery& query, ExplainedPaths paths, TextOut& out) {
   const std::uint32_t a = paths.a, b = paths.b;
   if (a == NONE) out.put(cat(quoted(query.a), " is not an access path of this input.\n"));
-  if (query.pair && b == NONE) out.put(cat(quoted(query.b), " is not an access path of this input.\n"));
+  if (query.pair && b == NONE)
+    out.put(cat(quoted(query.b), " is not an access path of this input.\n"));
   if (a == NONE || b == NONE) return;
   Explainer explainer(analysis, diagnostics, out);
   if (query.pair) {

@@ -32,9 +32,10 @@ struct ExplainedPaths {
 ExplainedPaths findPaths(const PathSet& setB, const ExplainQuery& query);
 
 // Appends the answer to `query`, whose paths are `paths`, for a finished analysis.
-void writeExplanation(const Analysis& analysis, const Diagnostics& diagnostics, const ExplainQuery& query,
-                      ExplainedPaths paths, TextOut& out);
+void writeExplanation(const Analysis& analysis, const Diagnostics& diagnostics,
+                      const ExplainQuery& query, ExplainedPaths paths, TextOut& out);
 // The same, finding the paths first.
-void writeExplanation(const Analysis& analysis, const Diagnostics& diagnostics, const ExplainQuery& query, TextOut& out);
+void writeExplanation(const Analysis& analysis, const Diagnostics& diagnostics,
+                      const ExplainQuery& query, TextOut& out);
 
 }  // namespace aliasclasses

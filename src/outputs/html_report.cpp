@@ -38,7 +38,8 @@ struct Place {
 class Places {
  public:
   Places(const Analysis& a, const Diagnostics& d) : a_(a), d_(d) {
-    for (int k = 0; k < 2; ++k) ahead_[k] = following();
+    for (int k = 0; k < 2; ++k)
+      ahead_[k] = following();
   }
   const std::optional<Place>& current() const { return ahead_[0]; }
   const std::optional<Place>& next() const { return ahead_[1]; }
@@ -96,10 +97,12 @@ std::vector<std::uint8_t> marksOfClasses(const ClassNumbers& numbers);
 // The one place that reads the analysis and what was recorded while it ran.
 PageData gather(const Analysis& a, const Diagnostics& d) {
   PageData page{a, d, marksOfClasses(a.numbers()), 0, 0};
-  for (Places places(a, d); places.current(); places.advance()) page.lastPlaceLine = places.current()->pos.line;
+  for (Places places(a, d); places.current(); places.advance())
+    page.lastPlaceLine = places.current()->pos.line;
   const PrefixRelations& prefix = a.classes().prefix;
   for (std::uint32_t e = 0; e < a.setB().size(); ++e)
-    for (const Relation& r : prefix.list(e)) page.labels = std::max(page.labels, r.label + 1);
+    for (const Relation& r : prefix.list(e))
+      page.labels = std::max(page.labels, r.label + 1);
   return page;
 }
 
@@ -226,13 +229,15 @@ void classes(ScriptData& out, const ClassNumbers& numbers) {
   out.open('[');
   for (std::uint32_t c = 0; c < numbers.count(); ++c) {
     out.open('[');
-    for (std::uint32_t m = numbers.first(c); m != NONE; m = numbers.next(m)) out.number(m);
+    for (std::uint32_t m = numbers.first(c); m != NONE; m = numbers.next(m))
+      out.number(m);
     out.close(']');
   }
   out.close(']');
   out.key("representatives");
   out.open('[');
-  for (std::uint32_t c = 0; c < numbers.count(); ++c) out.number(numbers.representative(c));
+  for (std::uint32_t c = 0; c < numbers.count(); ++c)
+    out.number(numbers.representative(c));
   out.close(']');
 }
 
@@ -241,7 +246,8 @@ void relations(ScriptData& out, const PageData& page) {
   const PrefixRelations& prefix = page.a.classes().prefix;
   out.key("labels");
   out.open('[');
-  for (std::uint32_t l = 0; l < page.labels; ++l) out.string(prefix.labelText(l));
+  for (std::uint32_t l = 0; l < page.labels; ++l)
+    out.string(prefix.labelText(l));
   out.close(']');
   out.key("relations");
   out.open('[');
@@ -262,13 +268,15 @@ void joins(ScriptData& out, const PageData& page) {
   out.open('[');
   for (const Join& j : page.d.provenance().joins()) {
     out.open('[');
-    for (std::uint32_t v : {page.d.provenance().a(j), page.d.provenance().b(j), j.x, j.y}) out.number(v);
+    for (std::uint32_t v : {page.d.provenance().a(j), page.d.provenance().b(j), j.x, j.y})
+      out.number(v);
     if (j.record != NONE) {
       const Position at = page.d.position(page.d.recordAt(j.record));
       out.number(at.line);
       out.number(at.column);
     } else {
-      for (std::uint32_t v : {j.from, j.c, j.n}) out.number(v);
+      for (std::uint32_t v : {j.from, j.c, j.n})
+        out.number(v);
     }
     out.close(']');
   }
@@ -289,7 +297,8 @@ void warnings(ScriptData& out, const PageData& page) {
     out.number(at.line);
     out.number(at.column);
     out.openString();
-    sayWarningMessage(page.a, page.d, w, [&out](std::string_view piece) { out.stringPiece(piece); });
+    sayWarningMessage(page.a, page.d, w,
+                      [&out](std::string_view piece) { out.stringPiece(piece); });
     out.closeString();
     out.close(']');
   }
@@ -303,7 +312,8 @@ void writeData(const PageData& page, std::string_view file, TextOut& text) {
   out.string(file);
   out.key("paths");
   out.open('[');
-  for (std::uint32_t e = 0; e < page.a.setB().size(); ++e) out.string(page.a.setB()[e]);
+  for (std::uint32_t e = 0; e < page.a.setB().size(); ++e)
+    out.string(page.a.setB()[e]);
   out.close(']');
   classes(out, page.a.numbers());
   relations(out, page);
@@ -311,7 +321,6 @@ void writeData(const PageData& page, std::string_view file, TextOut& text) {
   warnings(out, page);
   out.close('}');
 }
-
 
 // ---- Colours ----
 
@@ -326,13 +335,14 @@ std::vector<std::uint8_t> marksOfClasses(const ClassNumbers& numbers) {
   std::vector<std::uint32_t> order;
   for (std::uint32_t c = 0; c < numbers.count(); ++c)
     if (numbers.size(c) > 1) order.push_back(c);
-  std::stable_sort(order.begin(), order.end(),
-                   [&](std::uint32_t x, std::uint32_t y) { return numbers.size(x) > numbers.size(y); });
+  std::stable_sort(order.begin(), order.end(), [&](std::uint32_t x, std::uint32_t y) {
+    return numbers.size(x) > numbers.size(y);
+  });
   std::vector<std::uint8_t> marks(numbers.count(), kNoMark);
-  for (std::uint32_t k = 0; k < order.size(); ++k) marks[order[k]] = static_cast<std::uint8_t>(k % kMarks);
+  for (std::uint32_t k = 0; k < order.size(); ++k)
+    marks[order[k]] = static_cast<std::uint8_t>(k % kMarks);
   return marks;
 }
-
 
 // ---- The source ----
 
@@ -363,7 +373,8 @@ constexpr std::uint32_t kChunkLines = 1000;
 
 class SourceWriter {
  public:
-  SourceWriter(const PageData& page, TextOut& out) : page_(page), out_(out), places_(page.a, page.d) {}
+  SourceWriter(const PageData& page, TextOut& out)
+      : page_(page), out_(out), places_(page.a, page.d) {}
   void write(std::string_view source);
 
  private:
@@ -393,7 +404,8 @@ std::uint32_t SourceWriter::lineCount(std::string_view source) const {
 
 void SourceWriter::write(std::string_view source) {
   const std::uint32_t lines = lineCount(source);
-  out_.put(cat("<div class=\"source\" id=\"source\" data-lines=\"", lines, "\" data-chunk=\"", kChunkLines, "\">\n"));
+  out_.put(cat("<div class=\"source\" id=\"source\" data-lines=\"", lines, "\" data-chunk=\"",
+               kChunkLines, "\">\n"));
   std::size_t start = 0;
   for (std::uint32_t first = 1; first <= lines; first += kChunkLines)
     chunk(first, std::min(lines, first + kChunkLines - 1), source, start);
@@ -403,9 +415,11 @@ void SourceWriter::write(std::string_view source) {
 // Lines first to last; `start` is where line `first` begins in the source.
 // A <pre> drops a newline that comes right after its start tag, so each
 // begins with one that it may drop.
-void SourceWriter::chunk(std::uint32_t first, std::uint32_t last, std::string_view source, std::size_t& start) {
+void SourceWriter::chunk(std::uint32_t first, std::uint32_t last, std::string_view source,
+                         std::size_t& start) {
   std::string gutter = "<div class=\"chunk\"><pre class=\"gutter\" aria-hidden=\"true\">\n";
-  for (std::uint32_t n = first; n <= last; ++n) append(gutter, n, "\n");
+  for (std::uint32_t n = first; n <= last; ++n)
+    append(gutter, n, "\n");
   gutter += "</pre><pre class=\"code\">\n";
   out_.put(gutter);
   for (std::uint32_t n = first; n <= last; ++n) {
@@ -451,7 +465,8 @@ void SourceWriter::place(const Place& p, std::string_view text) {
 void SourceWriter::warningsOf(std::uint32_t number) {
   const auto& warnings = page_.d.warnings();
   bool marked = false;
-  for (; nextWarning_ < warnings.size() && page_.d.position(warnings[nextWarning_].offset).line <= number;
+  for (; nextWarning_ < warnings.size() &&
+         page_.d.position(warnings[nextWarning_].offset).line <= number;
        ++nextWarning_) {
     const Warning& w = warnings[nextWarning_];
     const Position at = page_.d.position(w.offset);
@@ -459,7 +474,8 @@ void SourceWriter::warningsOf(std::uint32_t number) {
     out_.put(marked ? "&#10;" : cat("<span class=\"warn\" data-line=\"", number, "\" title=\""));
     marked = true;
     putHtmlEscaped(cat(at.line, ":", at.column, ": warning: "), out_);
-    sayWarningMessage(page_.a, page_.d, w, [this](std::string_view piece) { putHtmlEscaped(piece, out_); });
+    sayWarningMessage(page_.a, page_.d, w,
+                      [this](std::string_view piece) { putHtmlEscaped(piece, out_); });
   }
   if (marked) out_.put("\"></span>");
 }
@@ -470,12 +486,14 @@ void SourceWriter::warningsOf(std::uint32_t number) {
 std::string summary(const PageData& page) {
   std::size_t shared = 0;
   const ClassNumbers& numbers = page.a.numbers();
-  for (std::uint32_t c = 0; c < numbers.count(); ++c) shared += numbers.size(c) > 1;
+  for (std::uint32_t c = 0; c < numbers.count(); ++c)
+    shared += numbers.size(c) > 1;
   auto count = [](std::size_t n, std::string_view one, std::string_view many) {
     return cat(n, " ", n == 1 ? one : many);
   };
-  return cat(count(page.a.setB().size(), "path", "paths"), " in ", count(numbers.count(), "class", "classes"),
-             ", ", shared, " of more than one path; ", count(page.d.warnings().size(), "warning", "warnings"));
+  return cat(count(page.a.setB().size(), "path", "paths"), " in ",
+             count(numbers.count(), "class", "classes"), ", ", shared, " of more than one path; ",
+             count(page.d.warnings().size(), "warning", "warnings"));
 }
 
 void writeHead(const PageData& page, std::string_view file, TextOut& out) {
@@ -505,12 +523,16 @@ void writeHead(const PageData& page, std::string_view file, TextOut& out) {
 // The panel the script fills; without the script it says so.
 constexpr std::string_view kPanel =
     "<aside id=\"panel\">\n"
-    "<section id=\"selection\" aria-live=\"polite\"><h2>Class</h2><div id=\"class\"><p class=\"hint\">Click a path, "
-    "or Tab to it and press Enter, to pin its class; shift-click a second path to see why the two alias. Escape "
+    "<section id=\"selection\" aria-live=\"polite\"><h2>Class</h2><div id=\"class\"><p "
+    "class=\"hint\">Click a path, "
+    "or Tab to it and press Enter, to pin its class; shift-click a second path to see why the two "
+    "alias. Escape "
     "unpins.</p><noscript><p>The page needs JavaScript for this.</p></noscript></div></section>\n"
-    "<section id=\"why\" aria-live=\"polite\" hidden><h2>Why</h2><div id=\"chain\"></div></section>\n"
+    "<section id=\"why\" aria-live=\"polite\" hidden><h2>Why</h2><div "
+    "id=\"chain\"></div></section>\n"
     "<section id=\"warnings\"><h2>Warnings</h2><ul id=\"warning-list\"></ul></section>\n"
-    "<section id=\"classes\"><h2>Classes</h2><input id=\"filter\" type=\"search\" placeholder=\"Find a path\" "
+    "<section id=\"classes\"><h2>Classes</h2><input id=\"filter\" type=\"search\" "
+    "placeholder=\"Find a path\" "
     "aria-label=\"Find a path\" autocomplete=\"off\"><ol id=\"class-list\"></ol></section>\n"
     "</aside>\n";
 
@@ -526,7 +548,8 @@ void writeTail(const PageData& page, std::string_view file, TextOut& out) {
 
 }  // namespace
 
-void writeHtml(const Analysis& analysis, const Diagnostics& diagnostics, std::string_view file, TextOut& out) {
+void writeHtml(const Analysis& analysis, const Diagnostics& diagnostics, std::string_view file,
+               TextOut& out) {
   const PageData page = gather(analysis, diagnostics);
   writeHead(page, file, out);
   SourceWriter(page, out).write(analysis.input());

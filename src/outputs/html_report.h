@@ -7,14 +7,15 @@
 
 #include <string_view>
 
-#include "diagnostics.h"
 #include "analysis.h"
+#include "diagnostics.h"
 #include "text_out.h"
 
 namespace aliasclasses {
 
 // Writes the page for a finished analysis of the file named `file`, the
 // source a line at a time.
-void writeHtml(const Analysis& analysis, const Diagnostics& diagnostics, std::string_view file, TextOut& out);
+void writeHtml(const Analysis& analysis, const Diagnostics& diagnostics, std::string_view file,
+               TextOut& out);
 
 }  // namespace aliasclasses

@@ -82,7 +82,8 @@ void variable(JsonStream& out, const Analysis& a, const VarRecord& v) {
   text(out, "name", v.name);
   text(out, "kind", kindText(v.kind));
   if (v.kind == STRUCTVAR || v.kind == STRUCTPTR) {
-    const bool stored = v.sdefIndex >= 0 && static_cast<std::size_t>(v.sdefIndex) < decls.sdef().size();
+    const bool stored =
+        v.sdefIndex >= 0 && static_cast<std::size_t>(v.sdefIndex) < decls.sdef().size();
     index(out, "structure", stored ? static_cast<std::uint32_t>(v.sdefIndex) : NONE);
   }
   place(out, a.position(v.offset));
@@ -107,7 +108,8 @@ void structure(JsonStream& out, const Analysis& a, const StructDef& def, bool co
   place(out, a.position(def.offset));
   out.key("fields");
   out.openArray();
-  for (const VarRecord& f : def.fields) field(out, a, f);
+  for (const VarRecord& f : def.fields)
+    field(out, a, f);
   out.close();
   out.close();
 }
@@ -117,7 +119,8 @@ void declarations(JsonStream& out, const Analysis& a) {
   out.openObject();
   out.key("variables");
   out.openArray();
-  for (const VarRecord& v : decls.vartable()) variable(out, a, v);
+  for (const VarRecord& v : decls.vartable())
+    variable(out, a, v);
   out.close();
   out.key("structures");
   out.openArray();
@@ -127,7 +130,8 @@ void declarations(JsonStream& out, const Analysis& a) {
   out.close();
 }
 
-void side(JsonStream& out, std::string_view key, std::string_view sideText, Position pos, std::uint32_t path) {
+void side(JsonStream& out, std::string_view key, std::string_view sideText, Position pos,
+          std::uint32_t path) {
   out.key(key);
   out.openObject();
   text(out, "text", sideText);
@@ -158,7 +162,8 @@ void numberThatDrops(JsonStream& out, const Diagnostics& d, std::size_t at) {
 
 // `at` is the assignment's place in the recording, `record` its place in
 // the table, when it is recorded.
-void assignment(JsonStream& out, const Analysis& a, const Diagnostics& d, std::size_t at, std::size_t record) {
+void assignment(JsonStream& out, const Analysis& a, const Diagnostics& d, std::size_t at,
+                std::size_t record) {
   const SeenAssignment& seen = d.assignments()[at];
   const AssignRecord* r = seen.recorded ? &a.statements().assignTable()[record] : nullptr;
   const std::uint32_t join = r ? d.provenance().joinOfRecord(record) : NONE;
@@ -209,7 +214,8 @@ void classes(JsonStream& out, const ClassNumbers& numbers) {
     out.openObject();
     out.key("members");
     out.openArray();
-    for (std::uint32_t m = numbers.first(c); m != NONE; m = numbers.next(m)) out.number(m);
+    for (std::uint32_t m = numbers.first(c); m != NONE; m = numbers.next(m))
+      out.number(m);
     out.close();
     number(out, "representative", numbers.representative(c));
     out.close();
@@ -237,7 +243,8 @@ void join(JsonStream& out, const Diagnostics& d, const Join& j, std::uint32_t n)
 void joins(JsonStream& out, const Diagnostics& d) {
   out.openArray();
   std::uint32_t n = 0;
-  for (const Join& j : d.provenance().joins()) join(out, d, j, ++n);
+  for (const Join& j : d.provenance().joins())
+    join(out, d, j, ++n);
   out.close();
 }
 
@@ -264,7 +271,8 @@ void warnings(JsonStream& out, const Analysis& a, const Diagnostics& d) {
 
 }  // namespace
 
-void writeJson(const Analysis& analysis, const Diagnostics& diagnostics, std::string_view file, TextOut& out) {
+void writeJson(const Analysis& analysis, const Diagnostics& diagnostics, std::string_view file,
+               TextOut& out) {
   JsonStream doc(out);
   doc.openObject();
   text(doc, "file", file);

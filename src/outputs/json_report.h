@@ -5,8 +5,8 @@
 
 #include <string_view>
 
-#include "diagnostics.h"
 #include "analysis.h"
+#include "diagnostics.h"
 #include "text_out.h"
 
 namespace aliasclasses {
@@ -14,6 +14,7 @@ namespace aliasclasses {
 // Writes the document for a finished analysis of the file named `file`, with
 // a final newline, to `out` as it is made: exactly the bytes of dump(2) of the
 // whole document, which is never held whole.
-void writeJson(const Analysis& analysis, const Diagnostics& diagnostics, std::string_view file, TextOut& out);
+void writeJson(const Analysis& analysis, const Diagnostics& diagnostics, std::string_view file,
+               TextOut& out);
 
 }  // namespace aliasclasses

@@ -13,7 +13,8 @@ namespace aliasclasses {
 namespace {
 
 constexpr int kIndent = 2;
-constexpr std::string_view kSpaces = "                                                                ";
+constexpr std::string_view kSpaces =
+    "                                                                ";
 
 }  // namespace
 

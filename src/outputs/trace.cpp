@@ -28,7 +28,8 @@ Trace::Trace(const Analysis& analysis, Diagnostics& diagnostics, TextOut& out)
 void Trace::setUp() {
   sizes_.assign(setB_.size(), 1);
   ring_.resize(setB_.size());
-  for (std::uint32_t e = 0; e < setB_.size(); ++e) ring_[e] = e;
+  for (std::uint32_t e = 0; e < setB_.size(); ++e)
+    ring_[e] = e;
 }
 
 void Trace::assignmentMerge(std::size_t record, std::uint32_t j, std::uint32_t k) {
@@ -65,9 +66,9 @@ void Trace::pair(std::uint32_t c, std::uint32_t n, std::uint32_t p, std::uint32_
   const std::uint32_t from = provenance_.joinOfPair(c);
   const std::uint32_t depth = std::min(provenance_.joins()[from].depth + 1, kMaxIndent);
   const Join& merged = provenance_.joins()[from];
-  say(std::string(3 * depth, ' '), "Pair ", RelationOf{setB_, prefix_, n}, " of [", path(merged.y), "] with ",
-      RelationOf{setB_, prefix_, c}, " of [", path(merged.x), "]: lookups ", path(p), " and ", path(q),
-      p == q ? ", one class already.\n" : "; ");
+  say(std::string(3 * depth, ' '), "Pair ", RelationOf{setB_, prefix_, n}, " of [", path(merged.y),
+      "] with ", RelationOf{setB_, prefix_, c}, " of [", path(merged.x), "]: lookups ", path(p),
+      " and ", path(q), p == q ? ", one class already.\n" : "; ");
 }
 
 void Trace::merging(std::uint32_t x, std::uint32_t y) {
@@ -87,7 +88,8 @@ void Trace::takers(std::uint32_t x) {
     return say("the ", sizes_[x], " paths of the class of ", path(x), " take");
   }
   std::vector<std::uint32_t> m = {x};
-  for (std::uint32_t e = ring_[x]; e != x; e = ring_[e]) m.push_back(e);
+  for (std::uint32_t e = ring_[x]; e != x; e = ring_[e])
+    m.push_back(e);
   std::sort(m.begin(), m.end());
   for (std::size_t i = 0; i < m.size(); ++i) {
     if (i > 0) say(i + 1 == m.size() ? " and " : ", ");

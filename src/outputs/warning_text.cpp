@@ -86,11 +86,14 @@ void Wording::assignmentWarning() {
       return say("assignment '", assignment(), "' is dropped: its right side holds the number ",
                  Quoted{d_.numberText(w_.subject)});
     case Warning::UnterminatedAssignment:
-      return say("assignment '", assignment(), "' not ended by ';' before the end of input; it ends there");
+      return say("assignment '", assignment(),
+                 "' not ended by ';' before the end of input; it ends there");
     case Warning::SecondAssignInRightSide:
-      return say("assignment '", assignment(), "' has a second '=' in its right side; a ';' may be missing");
+      return say("assignment '", assignment(),
+                 "' has a second '=' in its right side; a ';' may be missing");
     case Warning::LeftSideTakesTokens:
-      say("left side ", Quoted{d_.text(seen().lhs)}, " takes ", a(), " from before it; a ';' may be missing");
+      say("left side ", Quoted{d_.text(seen().lhs)}, " takes ", a(),
+          " from before it; a ';' may be missing");
       if (!b().text.empty()) say(" before ", b());
       return;
     default:
@@ -101,14 +104,16 @@ void Wording::assignmentWarning() {
 void Wording::sideWarning() {
   switch (w_.kind) {
     case Warning::SideNotAPath:
-      say("assignment '", assignment(), "' merges nothing: its ", w_.left ? "left" : "right", " side ");
+      say("assignment '", assignment(), "' merges nothing: its ", w_.left ? "left" : "right",
+          " side ");
       if (side().empty()) return say("is empty");
       return say(Quoted{side()}, " is not an access path");
     case Warning::PathLeavesOutTokens:
       return say("left side of ", w_.count, " tokens merges the path of its last three only, ",
                  Quoted{d_.text(seen().lhs)});
     case Warning::PathJoinsTokensApart:
-      return say("side ", a(), " makes the path ", Quoted{side()}, " of tokens that do not stand together");
+      return say("side ", a(), " makes the path ", Quoted{side()},
+                 " of tokens that do not stand together");
     default:
       return;
   }
@@ -116,7 +121,8 @@ void Wording::sideWarning() {
 
 void Wording::relationWarning() {
   const Quoted path{a_.setB()[w_.subject]};
-  if (b().text.empty()) return say("no relation for ", path, ": it does not split into a base and a field");
+  if (b().text.empty())
+    return say("no relation for ", path, ": it does not split into a base and a field");
   say("no relation ", b(), " from ", a(), " to ", path, ": ", a(), " is not an access path");
 }
 
@@ -125,7 +131,9 @@ void Wording::declarationWarning() {
     case Warning::UnterminatedComment:
       return say("comment not closed before the end of input");
     case Warning::UnterminatedDefinition:
-      return say("structure definition not closed by '}' before the end of input; it keeps the fields read so far");
+      return say(
+          "structure definition not closed by '}' before the end of input; it keeps the fields "
+          "read so far");
     case Warning::UnterminatedDeclaration:
       return say("declaration list not ended by ';' before the end of input");
     case Warning::StrayCommentEnd:
@@ -134,8 +142,9 @@ void Wording::declarationWarning() {
       return say("structure variable ", a(), " is declared before any definition of ", b(),
                  "; it takes the fields of the next definition completed, whatever its name");
     case Warning::DefinitionTakesDeclaration:
-      return say("'struct ", a().text, "' begins a structure definition, since a '{' comes later in the input, but ",
-                 b(), " follows its name: the definition takes in what follows, up to its '}'");
+      return say("'struct ", a().text,
+                 "' begins a structure definition, since a '{' comes later in the input, but ", b(),
+                 " follows its name: the definition takes in what follows, up to its '}'");
     case Warning::SkippedBytes:
       if (a().text == b().text) return say("no token takes ", a(), ": those bytes are skipped");
       return say("no token takes ", a(), " in ", b(), ": those bytes are skipped, and ", b(),
@@ -171,6 +180,5 @@ void sayWarningMessage(const Analysis& analysis, const Diagnostics& diagnostics,
                        const PutPiece& put) {
   Wording(analysis, diagnostics, w, put).message();
 }
-
 
 }  // namespace aliasclasses

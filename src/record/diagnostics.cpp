@@ -37,7 +37,8 @@ std::string_view gap(std::string_view a, std::string_view b) {
 // True when the input between two tokens holds white space, a comment or a brace.
 bool standApart(std::string_view a, std::string_view b) {
   const std::string_view g = gap(a, b);
-  return g.find_first_of(" \t\n\r\f\v{}") != std::string_view::npos || g.find("/*") != std::string_view::npos;
+  return g.find_first_of(" \t\n\r\f\v{}") != std::string_view::npos ||
+         g.find("/*") != std::string_view::npos;
 }
 
 bool separated(std::string_view a, std::string_view b) {
@@ -65,7 +66,8 @@ std::string joined(std::span<const std::string_view> tokens, std::string_view be
 }
 
 // The filled part of a window: its last min(count, 3) texts.
-std::span<const std::string_view> filled(const std::array<std::string_view, 3>& window, std::uint64_t count) {
+std::span<const std::string_view> filled(const std::array<std::string_view, 3>& window,
+                                         std::uint64_t count) {
   const std::size_t n = count < 3 ? static_cast<std::size_t>(count) : 3;
   return std::span<const std::string_view>(window).subspan(3 - n);
 }
@@ -105,7 +107,8 @@ void Diagnostics::unterminated(Open capture, std::uint32_t opened) {
   if (!wants(kWarnings)) return;
   if (capture == Open::Comment) warnings_.unterminated(Warning::UnterminatedComment, opened);
   if (capture == Open::Definition) warnings_.unterminated(Warning::UnterminatedDefinition, opened);
-  if (capture == Open::Declaration) warnings_.unterminated(Warning::UnterminatedDeclaration, opened);
+  if (capture == Open::Declaration)
+    warnings_.unterminated(Warning::UnterminatedDeclaration, opened);
 }
 
 void Diagnostics::skippedBytes(std::uint32_t at, std::uint32_t length) {
@@ -117,8 +120,10 @@ void Diagnostics::skippedWords() {
   const std::string_view input = analysis_.input();
   for (const auto& [at, length] : skipped_) {
     std::size_t begin = at, end = std::size_t{at} + length;
-    while (begin > 0 && isWordByte(static_cast<unsigned char>(input[begin - 1]))) --begin;
-    while (end < input.size() && isWordByte(static_cast<unsigned char>(input[end]))) ++end;
+    while (begin > 0 && isWordByte(static_cast<unsigned char>(input[begin - 1])))
+      --begin;
+    while (end < input.size() && isWordByte(static_cast<unsigned char>(input[end])))
+      ++end;
     warnings_.skippedBytes(at, input.substr(at, length), input.substr(begin, end - begin));
   }
 }
@@ -127,7 +132,8 @@ void Diagnostics::structureNotDefinedYet(std::string_view variable, std::string_
   if (wants(kWarnings)) warnings_.structureNotDefinedYet(offsetOf(variable), variable, structure);
 }
 
-void Diagnostics::definitionWithoutBrace(std::string_view structWord, std::string_view name, std::string_view taken) {
+void Diagnostics::definitionWithoutBrace(std::string_view structWord, std::string_view name,
+                                         std::string_view taken) {
   if (wants(kWarnings)) warnings_.definitionTakesDeclaration(offsetOf(structWord), name, taken);
 }
 
@@ -142,7 +148,8 @@ void Diagnostics::sideNotFound(std::size_t record, bool right, std::string_view 
   if (texts_[kept] != text) kept = texts_.keep(text, false);
   notFound_.emplace_back(2 * std::uint64_t{record} + right, kept);
   const std::size_t n = notFound_.size();
-  if (n >= 2 && notFound_[n - 2].first > notFound_[n - 1].first) std::swap(notFound_[n - 2], notFound_[n - 1]);
+  if (n >= 2 && notFound_[n - 2].first > notFound_[n - 1].first)
+    std::swap(notFound_[n - 2], notFound_[n - 1]);
 }
 
 // A side that is no path has an empty text, unless it was looked up at the
@@ -152,8 +159,9 @@ std::string_view Diagnostics::sideText(std::size_t record, bool right) const {
   const std::uint32_t element = right ? r.rhs : r.lhs;
   if (element != NONE) return analysis_.setB()[element];
   const std::uint64_t key = 2 * std::uint64_t{record} + right;
-  const auto at = std::lower_bound(notFound_.begin(), notFound_.end(), key,
-                                   [](const auto& entry, std::uint64_t k) { return entry.first < k; });
+  const auto at =
+      std::lower_bound(notFound_.begin(), notFound_.end(), key,
+                       [](const auto& entry, std::uint64_t k) { return entry.first < k; });
   return at != notFound_.end() && at->first == key ? texts_[at->second] : std::string_view{};
 }
 
@@ -180,9 +188,11 @@ void Diagnostics::assignmentRead(const AssignmentRead& a) {
   const std::span<const std::string_view> left = filled(a.leftWindow, a.leftCount);
   const Apart places{place, left.empty() ? seen.at : offsetOf(left.front()),
                      a.rightFirst.empty() ? seen.at : offsetOf(a.rightFirst),
-                     a.number.empty() ? 0 : offsetOf(a.number), static_cast<std::uint32_t>(a.number.size())};
+                     a.number.empty() ? 0 : offsetOf(a.number),
+                     static_cast<std::uint32_t>(a.number.size())};
   seen_.push_back(seen);
-  if (places.numberSize > 0 || places.left != sideAt(place, false) || places.right != sideAt(place, true)) {
+  if (places.numberSize > 0 || places.left != sideAt(place, false) ||
+      places.right != sideAt(place, true)) {
     seen_.back().placedApart = true;
     apart_.push_back(places);
   }
@@ -225,7 +235,8 @@ std::string_view Diagnostics::numberText(std::size_t place) const {
   return a ? analysis_.input().substr(a->numberAt, a->numberSize) : std::string_view{};
 }
 
-void Diagnostics::warnRead(const AssignmentRead& a, const SeenAssignment& seen, std::uint32_t place) {
+void Diagnostics::warnRead(const AssignmentRead& a, const SeenAssignment& seen,
+                           std::uint32_t place) {
   if (!seen.recorded) warnings_.numberDropsAssignment(offsetOf(a.number), place);
   if (seen.unterminated) warnings_.unterminatedAssignment(seen.at, place);
   if (!a.secondAssign.empty()) warnings_.secondAssignInRightSide(offsetOf(a.secondAssign), place);
@@ -236,14 +247,16 @@ void Diagnostics::warnRead(const AssignmentRead& a, const SeenAssignment& seen, 
   if (a.secondAssign.empty()) joinedPath(a.rightWindow, a.rightCount, place, false);
 }
 
-bool Diagnostics::leftSideTakesTokens(const AssignmentRead& a, const SeenAssignment& seen, std::uint32_t place) {
+bool Diagnostics::leftSideTakesTokens(const AssignmentRead& a, const SeenAssignment& seen,
+                                      std::uint32_t place) {
   const std::span<const std::string_view> t = filled(a.leftWindow, a.leftCount);
   std::size_t start = 0;
   for (std::size_t i = 0; i < t.size(); ++i)
     if (isBrace(t[i]) || (i + 1 < t.size() && separated(t[i], t[i + 1]))) start = i + 1;
   if (start == 0) return false;
   const std::uint32_t at = start < t.size() ? offsetOf(t[start]) : seen.at;
-  warnings_.leftSideTakesTokens(at, place, joined(t.first(start), " "), joined(t.subspan(start), ""));
+  warnings_.leftSideTakesTokens(at, place, joined(t.first(start), " "),
+                                joined(t.subspan(start), ""));
   return true;
 }
 
@@ -259,8 +272,8 @@ void Diagnostics::leftPath(const AssignmentRead& a, std::uint32_t place) {
 }
 
 // Tokens that stand apart run together in a side's path.
-void Diagnostics::joinedPath(const std::array<std::string_view, 3>& window, std::uint64_t count, std::uint32_t place,
-                             bool left) {
+void Diagnostics::joinedPath(const std::array<std::string_view, 3>& window, std::uint64_t count,
+                             std::uint32_t place, bool left) {
   const std::span<const std::string_view> t = filled(window, count);
   if (count > 3) return;
   for (std::size_t i = 0; i + 1 < t.size(); ++i) {
@@ -272,7 +285,8 @@ void Diagnostics::joinedPath(const std::array<std::string_view, 3>& window, std:
   }
 }
 
-void Diagnostics::relationNotRecorded(std::uint32_t path, std::string_view base, std::string_view label) {
+void Diagnostics::relationNotRecorded(std::uint32_t path, std::string_view base,
+                                      std::string_view label) {
   if (wants(kWarnings)) warnings_.relationNotRecorded(pathOffset(path), path, base, label);
 }
 

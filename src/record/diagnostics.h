@@ -29,11 +29,11 @@ namespace aliasclasses {
 // the few whose places cannot be told so (a side of tokens apart, a number
 // that drops the assignment) have them in a table beside.
 struct SeenAssignment {
-  TextStore::Ref lhs, rhs;     // the side texts, as the capture made them
-  std::uint32_t at = 0;        // the offset of its "="
+  TextStore::Ref lhs, rhs;  // the side texts, as the capture made them
+  std::uint32_t at = 0;     // the offset of its "="
   bool recorded = false;
-  bool unterminated = false;   // its right side ran to the end of input
-  bool placedApart = false;    // its places are in the table beside
+  bool unterminated = false;  // its right side ran to the end of input
+  bool placedApart = false;   // its places are in the table beside
 };
 
 class Diagnostics : public Observer {
@@ -89,11 +89,13 @@ class Diagnostics : public Observer {
   void unterminated(Open capture, std::uint32_t opened) override;
   void skippedBytes(std::uint32_t at, std::uint32_t length) override;
   void structureNotDefinedYet(std::string_view variable, std::string_view structure) override;
-  void definitionWithoutBrace(std::string_view structWord, std::string_view name, std::string_view taken) override;
+  void definitionWithoutBrace(std::string_view structWord, std::string_view name,
+                              std::string_view taken) override;
   void assignmentRead(const AssignmentRead& a) override;
   void pathCopied(std::uint32_t element, std::uint32_t from) override;
   void sideNotFound(std::size_t record, bool right, std::string_view text) override;
-  void relationNotRecorded(std::uint32_t path, std::string_view base, std::string_view label) override;
+  void relationNotRecorded(std::uint32_t path, std::string_view base,
+                           std::string_view label) override;
   void assignmentMerge(std::size_t record, std::uint32_t j, std::uint32_t k) override;
   void merging(std::uint32_t x, std::uint32_t y) override;
   void pair(std::uint32_t c, std::uint32_t n, std::uint32_t p, std::uint32_t q) override;
@@ -103,9 +105,11 @@ class Diagnostics : public Observer {
   static unsigned withNeeded(unsigned parts);
   bool wants(Part p) const { return (parts_ & p) != 0; }
   void warnRead(const AssignmentRead& a, const SeenAssignment& seen, std::uint32_t place);
-  bool leftSideTakesTokens(const AssignmentRead& a, const SeenAssignment& seen, std::uint32_t place);
+  bool leftSideTakesTokens(const AssignmentRead& a, const SeenAssignment& seen,
+                           std::uint32_t place);
   void leftPath(const AssignmentRead& a, std::uint32_t place);
-  void joinedPath(const std::array<std::string_view, 3>& window, std::uint64_t count, std::uint32_t place, bool left);
+  void joinedPath(const std::array<std::string_view, 3>& window, std::uint64_t count,
+                  std::uint32_t place, bool left);
   void skippedWords();
   void sideWarnings();
 
@@ -120,9 +124,10 @@ class Diagnostics : public Observer {
   };
   const Apart* apart(std::size_t place) const;
   std::uint32_t sideAt(std::size_t place, bool right) const;
-  ChunkedVector<Apart> apart_;  // in order of place
-  ChunkedVector<std::uint32_t> records_;   // the place in seen_ of each record
-  ChunkedVector<std::uint32_t> recordAt_;  // the offset of each record's "=", when no seen assignment keeps it
+  ChunkedVector<Apart> apart_;            // in order of place
+  ChunkedVector<std::uint32_t> records_;  // the place in seen_ of each record
+  ChunkedVector<std::uint32_t>
+      recordAt_;  // the offset of each record's "=", when no seen assignment keeps it
   // The sides that are no path, by record and side, in order: only those whose
   // text is not empty.
   std::vector<std::pair<std::uint64_t, TextStore::Ref>> notFound_;

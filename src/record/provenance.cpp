@@ -18,8 +18,8 @@ struct Climb {
 
 }  // namespace
 
-Provenance::Provenance(const PathSet& setB, const PrefixRelations& prefix, const std::vector<AssignRecord>& records,
-                       bool forest)
+Provenance::Provenance(const PathSet& setB, const PrefixRelations& prefix,
+                       const std::vector<AssignRecord>& records, bool forest)
     : setB_(setB), prefix_(prefix), records_(records), forest_(forest) {}
 
 // The set and the table are complete once the merge loop starts.
@@ -101,7 +101,9 @@ std::uint32_t Provenance::owner(std::uint32_t r) const {
   return low;
 }
 
-ChainStep Provenance::stepToParent(std::uint32_t child) const { return {child, parent_[child], via_[child]}; }
+ChainStep Provenance::stepToParent(std::uint32_t child) const {
+  return {child, parent_[child], via_[child]};
+}
 
 std::vector<ChainStep> Provenance::chain(std::uint32_t a, std::uint32_t b) const {
   if (a == b || !ready_) return {};
@@ -126,8 +128,10 @@ std::vector<ChainStep> Provenance::chain(std::uint32_t a, std::uint32_t b) const
   }
   std::vector<ChainStep> steps;
   if (meet == NONE) return steps;
-  const std::size_t upFromA = ends[0].at.find(meet)->second, upFromB = ends[1].at.find(meet)->second;
-  for (std::size_t i = 0; i < upFromA; ++i) steps.push_back(stepToParent(ends[0].path[i]));
+  const std::size_t upFromA = ends[0].at.find(meet)->second,
+                    upFromB = ends[1].at.find(meet)->second;
+  for (std::size_t i = 0; i < upFromA; ++i)
+    steps.push_back(stepToParent(ends[0].path[i]));
   for (std::size_t i = upFromB; i > 0; --i) {
     const ChainStep down = stepToParent(ends[1].path[i - 1]);
     steps.push_back({down.to, down.from, down.join});
@@ -140,13 +144,16 @@ std::vector<ChainStep> Provenance::chain(std::uint32_t a, std::uint32_t b) const
 // comes from a table by element, and the children of each member are laid
 // out one list after another (as the relations are). The queue of the walk
 // is the steps themselves: each step's `from` is the member it reached.
-std::vector<ChainStep> Provenance::tree(std::uint32_t a, std::span<const std::uint32_t> members) const {
+std::vector<ChainStep> Provenance::tree(std::uint32_t a,
+                                        std::span<const std::uint32_t> members) const {
   std::vector<std::uint32_t> place(members.empty() ? 0 : std::size_t{members.back()} + 1);
-  for (std::uint32_t k = 0; k < members.size(); ++k) place[members[k]] = k;
+  for (std::uint32_t k = 0; k < members.size(); ++k)
+    place[members[k]] = k;
   std::vector<std::uint32_t> first(members.size() + 1, 0), children(members.size());
   for (std::uint32_t m : members)
     if (parent_[m] != NONE) ++first[place[parent_[m]] + 1];
-  for (std::size_t k = 1; k < first.size(); ++k) first[k] += first[k - 1];
+  for (std::size_t k = 1; k < first.size(); ++k)
+    first[k] += first[k - 1];
   std::vector<std::uint32_t> filled(first.begin(), first.end() - 1);
   for (std::uint32_t m : members)
     if (parent_[m] != NONE) children[filled[place[parent_[m]]]++] = m;
@@ -162,7 +169,8 @@ std::vector<ChainStep> Provenance::tree(std::uint32_t a, std::span<const std::ui
   for (std::size_t head = 0; head <= steps.size(); ++head) {
     const std::uint32_t p = head == 0 ? a : steps[head - 1].from, k = place[p];
     if (parent_[p] != NONE) reach(parent_[p], p, via_[p]);
-    for (std::uint32_t c = first[k]; c < first[k + 1]; ++c) reach(children[c], p, via_[children[c]]);
+    for (std::uint32_t c = first[k]; c < first[k + 1]; ++c)
+      reach(children[c], p, via_[children[c]]);
   }
   return steps;
 }
@@ -170,7 +178,8 @@ std::vector<ChainStep> Provenance::tree(std::uint32_t a, std::span<const std::ui
 // Joins are marked in tables of one bit a join: a class may hold every path.
 std::vector<std::uint32_t> Provenance::sources(std::span<const ChainStep> steps) const {
   std::vector<bool> inSteps(joins_.size()), walked(joins_.size());
-  for (const ChainStep& s : steps) inSteps[s.join] = true;
+  for (const ChainStep& s : steps)
+    inSteps[s.join] = true;
   std::vector<std::uint32_t> out;
   for (const ChainStep& s : steps) {
     for (std::uint32_t j = joins_[s.join].from; j != NONE; j = joins_[j].from) {

@@ -27,8 +27,9 @@ struct Join {
   std::uint32_t x = NONE, y = NONE;  // the representatives merged: x's class takes y
   std::uint32_t record = NONE;       // the assignment record that caused it, or NONE
   std::uint32_t from = NONE;         // the join it was carried from, or NONE
-  std::uint32_t c = NONE, n = NONE;  // the relations (of from's x, of from's y) it was carried along
-  std::uint32_t depth = 0;           // 0 for an assignment's own join
+  std::uint32_t c = NONE,
+                n = NONE;   // the relations (of from's x, of from's y) it was carried along
+  std::uint32_t depth = 0;  // 0 for an assignment's own join
 };
 
 // One step of a chain: the path `from` is joined to the path `to` by `join`.
@@ -39,8 +40,8 @@ struct ChainStep {
 class Provenance {
  public:
   // Without `forest`, only the joins are kept, and chains cannot be asked for.
-  Provenance(const PathSet& setB, const PrefixRelations& prefix, const std::vector<AssignRecord>& records,
-             bool forest = true);
+  Provenance(const PathSet& setB, const PrefixRelations& prefix,
+             const std::vector<AssignRecord>& records, bool forest = true);
 
   // The merge loop's events, in the order the loop makes them.
   void assignment(std::size_t record, std::uint32_t j, std::uint32_t k);
@@ -49,8 +50,12 @@ class Provenance {
 
   const ChunkedVector<Join>& joins() const { return joins_; }
   // The paths a join joins.
-  std::uint32_t a(const Join& j) const { return j.record != NONE ? records_[j.record].lhs : prefix_[j.c].target; }
-  std::uint32_t b(const Join& j) const { return j.record != NONE ? records_[j.record].rhs : prefix_[j.n].target; }
+  std::uint32_t a(const Join& j) const {
+    return j.record != NONE ? records_[j.record].lhs : prefix_[j.c].target;
+  }
+  std::uint32_t b(const Join& j) const {
+    return j.record != NONE ? records_[j.record].rhs : prefix_[j.n].target;
+  }
   // The join that the record's own merge made, or NONE.
   std::uint32_t joinOfRecord(std::size_t record) const;
   // The element that the relation `r` is recorded under.

@@ -37,8 +37,8 @@ void Warnings::unterminatedAssignment(std::uint32_t assign, std::uint32_t assign
 
 void Warnings::strayCommentEnd(std::uint32_t at) { add(Warning::StrayCommentEnd, at); }
 
-void Warnings::leftSideTakesTokens(std::uint32_t at, std::uint32_t assignment, std::string_view taken,
-                                   std::string_view proper) {
+void Warnings::leftSideTakesTokens(std::uint32_t at, std::uint32_t assignment,
+                                   std::string_view taken, std::string_view proper) {
   Warning& w = add(Warning::LeftSideTakesTokens, at, assignment);
   w.a = texts_.keep(taken, false);
   w.b = texts_.keep(proper, false);
@@ -48,23 +48,27 @@ void Warnings::secondAssignInRightSide(std::uint32_t at, std::uint32_t assignmen
   add(Warning::SecondAssignInRightSide, at, assignment);
 }
 
-void Warnings::structureNotDefinedYet(std::uint32_t variable, std::string_view name, std::string_view structure) {
+void Warnings::structureNotDefinedYet(std::uint32_t variable, std::string_view name,
+                                      std::string_view structure) {
   Warning& w = add(Warning::StructureNotDefinedYet, variable);
   w.a = texts_.keep(name);
   w.b = texts_.keep(structure);
 }
 
-void Warnings::definitionTakesDeclaration(std::uint32_t structWord, std::string_view name, std::string_view taken) {
+void Warnings::definitionTakesDeclaration(std::uint32_t structWord, std::string_view name,
+                                          std::string_view taken) {
   Warning& w = add(Warning::DefinitionTakesDeclaration, structWord);
   w.a = texts_.keep(name);
   w.b = texts_.keep(taken);
 }
 
-void Warnings::leftPathLeavesOutTokens(std::uint32_t at, std::uint32_t tokens, std::uint32_t assignment) {
+void Warnings::leftPathLeavesOutTokens(std::uint32_t at, std::uint32_t tokens,
+                                       std::uint32_t assignment) {
   add(Warning::PathLeavesOutTokens, at, assignment).count = tokens;
 }
 
-void Warnings::pathJoinsTokensApart(std::uint32_t at, std::uint32_t assignment, bool left, std::string_view asRead) {
+void Warnings::pathJoinsTokensApart(std::uint32_t at, std::uint32_t assignment, bool left,
+                                    std::string_view asRead) {
   Warning& w = add(Warning::PathJoinsTokensApart, at, assignment);
   w.left = left;
   w.a = texts_.keep(asRead);
@@ -86,7 +90,8 @@ bool before(const Warning& a, const Warning& b) { return a.offset < b.offset; }
 // longer run at its half and the other where that half's first record goes,
 // and the two pieces between the cuts swapped, which leaves two merges of
 // about half the size.
-void mergeRuns(ChunkedVector<Warning>& list, std::size_t first, std::size_t middle, std::size_t last) {
+void mergeRuns(ChunkedVector<Warning>& list, std::size_t first, std::size_t middle,
+               std::size_t last) {
   constexpr std::size_t kPart = 1 << 16;
   struct Merge {
     std::size_t first, middle, last;
@@ -104,11 +109,14 @@ void mergeRuns(ChunkedVector<Warning>& list, std::size_t first, std::size_t midd
     }
     std::size_t cutLeft = m.first + left / 2, cutRight = m.middle + right / 2;
     if (left >= right) {
-      cutRight = static_cast<std::size_t>(std::lower_bound(at(m.middle), at(m.last), list[cutLeft], before) - at(0));
+      cutRight = static_cast<std::size_t>(
+          std::lower_bound(at(m.middle), at(m.last), list[cutLeft], before) - at(0));
     } else {
-      cutLeft = static_cast<std::size_t>(std::upper_bound(at(m.first), at(m.middle), list[cutRight], before) - at(0));
+      cutLeft = static_cast<std::size_t>(
+          std::upper_bound(at(m.first), at(m.middle), list[cutRight], before) - at(0));
     }
-    const auto newMiddle = static_cast<std::size_t>(std::rotate(at(cutLeft), at(m.middle), at(cutRight)) - at(0));
+    const auto newMiddle =
+        static_cast<std::size_t>(std::rotate(at(cutLeft), at(m.middle), at(cutRight)) - at(0));
     todo.push_back({m.first, cutLeft, newMiddle});
     todo.push_back({newMiddle, cutRight, m.last});
   }
@@ -128,10 +136,12 @@ void Warnings::sort() {
     runs.push_back(i);
     std::size_t j = i + 1;
     if (j < list_.size() && before(list_[j], list_[i])) {
-      while (j < list_.size() && before(list_[j], list_[j - 1])) ++j;
+      while (j < list_.size() && before(list_[j], list_[j - 1]))
+        ++j;
       std::reverse(list_.begin() + i, list_.begin() + j);
     } else {
-      while (j < list_.size() && !before(list_[j], list_[j - 1])) ++j;
+      while (j < list_.size() && !before(list_[j], list_[j - 1]))
+        ++j;
     }
     i = j;
   }

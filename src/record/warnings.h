@@ -34,11 +34,11 @@ struct Warning {
     SkippedBytes,
   };
   Kind kind;
-  bool left = false;           // for a side: whether it is the left one
-  std::uint32_t offset = 0;    // where it points in the input
-  std::uint32_t subject = 0;   // the assignment read (its place in the recording), or the path
-  std::uint32_t count = 0;     // the tokens of a side, where it counts them
-  TextStore::Ref a, b;         // the texts it quotes beyond those of its subject
+  bool left = false;          // for a side: whether it is the left one
+  std::uint32_t offset = 0;   // where it points in the input
+  std::uint32_t subject = 0;  // the assignment read (its place in the recording), or the path
+  std::uint32_t count = 0;    // the tokens of a side, where it counts them
+  TextStore::Ref a, b;        // the texts it quotes beyond those of its subject
 };
 
 class Warnings {
@@ -49,16 +49,21 @@ class Warnings {
   // read in the recording, `path` an element of the set.
   void numberDropsAssignment(std::uint32_t number, std::uint32_t assignment);
   void sideNotAPath(std::uint32_t side, std::uint32_t assignment, bool left);
-  void relationNotRecorded(std::uint32_t at, std::uint32_t path, std::string_view base, std::string_view label);
+  void relationNotRecorded(std::uint32_t at, std::uint32_t path, std::string_view base,
+                           std::string_view label);
   void unterminated(Warning::Kind kind, std::uint32_t opened);
   void unterminatedAssignment(std::uint32_t assign, std::uint32_t assignment);
   void strayCommentEnd(std::uint32_t at);
-  void leftSideTakesTokens(std::uint32_t at, std::uint32_t assignment, std::string_view taken, std::string_view proper);
+  void leftSideTakesTokens(std::uint32_t at, std::uint32_t assignment, std::string_view taken,
+                           std::string_view proper);
   void secondAssignInRightSide(std::uint32_t at, std::uint32_t assignment);
-  void structureNotDefinedYet(std::uint32_t variable, std::string_view name, std::string_view structure);
-  void definitionTakesDeclaration(std::uint32_t structWord, std::string_view name, std::string_view taken);
+  void structureNotDefinedYet(std::uint32_t variable, std::string_view name,
+                              std::string_view structure);
+  void definitionTakesDeclaration(std::uint32_t structWord, std::string_view name,
+                                  std::string_view taken);
   void leftPathLeavesOutTokens(std::uint32_t at, std::uint32_t tokens, std::uint32_t assignment);
-  void pathJoinsTokensApart(std::uint32_t at, std::uint32_t assignment, bool left, std::string_view asRead);
+  void pathJoinsTokensApart(std::uint32_t at, std::uint32_t assignment, bool left,
+                            std::string_view asRead);
   void skippedBytes(std::uint32_t at, std::string_view bytes, std::string_view word);
 
   // Puts them in order of offset; those at one offset in the order they came.

@@ -30,7 +30,9 @@ class ChunkedVector {
   }
   T& back() { return (*this)[size_ - 1]; }
   const T& back() const { return (*this)[size_ - 1]; }
-  T& operator[](std::size_t i) { return i < kChunk ? first_[i] : chunks_[(i >> kChunkBits) - 1][i & kMask]; }
+  T& operator[](std::size_t i) {
+    return i < kChunk ? first_[i] : chunks_[(i >> kChunkBits) - 1][i & kMask];
+  }
   const T& operator[](std::size_t i) const {
     return i < kChunk ? first_[i] : chunks_[(i >> kChunkBits) - 1][i & kMask];
   }
@@ -66,9 +68,13 @@ class ChunkedVector {
     friend BasicIterator operator+(BasicIterator it, difference_type n) { return it += n; }
     friend BasicIterator operator+(difference_type n, BasicIterator it) { return it += n; }
     friend BasicIterator operator-(BasicIterator it, difference_type n) { return it -= n; }
-    friend difference_type operator-(const BasicIterator& a, const BasicIterator& b) { return a.i_ - b.i_; }
+    friend difference_type operator-(const BasicIterator& a, const BasicIterator& b) {
+      return a.i_ - b.i_;
+    }
     friend bool operator==(const BasicIterator& a, const BasicIterator& b) { return a.i_ == b.i_; }
-    friend auto operator<=>(const BasicIterator& a, const BasicIterator& b) { return a.i_ <=> b.i_; }
+    friend auto operator<=>(const BasicIterator& a, const BasicIterator& b) {
+      return a.i_ <=> b.i_;
+    }
 
    private:
     Owner* v_ = nullptr;

@@ -19,14 +19,17 @@ Position LineIndex::at(std::string_view text, std::uint32_t offset) const {
   // Line n (from 0) begins at startOf(n) and ends before startOf(n + 1).
   const auto lines = static_cast<std::uint32_t>(starts_.size());
   auto startOf = [&](std::uint32_t n) { return n == 0 ? 0 : starts_[n - 1]; };
-  auto holds = [&](std::uint32_t n) { return startOf(n) <= offset && (n == lines || offset < starts_[n]); };
+  auto holds = [&](std::uint32_t n) {
+    return startOf(n) <= offset && (n == lines || offset < starts_[n]);
+  };
   std::uint32_t line = last_;
   if (!holds(line)) {
     if (line < lines && holds(line + 1)) {
       ++line;
     } else {
       // The lines that begin at or before the offset, the first one included.
-      line = static_cast<std::uint32_t>(std::upper_bound(starts_.begin(), starts_.end(), offset) - starts_.begin());
+      line = static_cast<std::uint32_t>(std::upper_bound(starts_.begin(), starts_.end(), offset) -
+                                        starts_.begin());
     }
   }
   last_ = line;

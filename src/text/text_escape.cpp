@@ -33,7 +33,8 @@ HexByte::HexByte(std::uint8_t b, bool doubled) : chars{'\\', '\\'}, size(doubled
 
 bool isValidUtf8(std::string_view text) {
   for (std::size_t i = 0; i < text.size();) {
-    const std::size_t n = static_cast<std::uint8_t>(text[i]) < 0x80 ? 1 : utf8SequenceLength(text.substr(i));
+    const std::size_t n =
+        static_cast<std::uint8_t>(text[i]) < 0x80 ? 1 : utf8SequenceLength(text.substr(i));
     if (n == 0) return false;
     i += n;
   }

@@ -51,7 +51,8 @@ template <class Put>
 void forEachValidUtf8Piece(std::string_view text, Put&& put) {
   std::size_t run = 0, i = 0;
   while (i < text.size()) {
-    const std::size_t n = static_cast<std::uint8_t>(text[i]) < 0x80 ? 1 : utf8SequenceLength(text.substr(i));
+    const std::size_t n =
+        static_cast<std::uint8_t>(text[i]) < 0x80 ? 1 : utf8SequenceLength(text.substr(i));
     if (n > 0) {
       i += n;
       continue;

@@ -41,7 +41,9 @@ struct ByText {
     std::string_view text(std::string_view s) const { return s; }
     std::string_view text(std::uint32_t n) const { return (owner->*TextOf)(n); }
     template <class A, class B>
-    bool operator()(const A& a, const B& b) const { return text(a) == text(b); }
+    bool operator()(const A& a, const B& b) const {
+      return text(a) == text(b);
+    }
   };
   using Set = absl::flat_hash_set<std::uint32_t, Hash, Eq>;
 };
