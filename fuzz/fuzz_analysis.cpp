@@ -21,13 +21,15 @@
 #include <string_view>
 #include <vector>
 
-#include "analysis.h"
+#include "aliasclasses/analysis.h"
 #include "option_checks.h"
+#include "report.h"
+#include "text_out.h"
 
 namespace {
 
-using aliasclasses::Analysis;
-using aliasclasses::NONE;
+using aliasclasses::kNone;
+using aliasclasses::Result;
 
 using ClassLines = std::vector<std::vector<std::string_view>>;
 
@@ -85,43 +87,43 @@ ClassLines readReport(std::string_view report) {
   return lines;
 }
 
-// The lines against the analysis: every path once, in set order, one class a line.
-void checkAgainstAnalysis(Analysis& a, const ClassLines& lines) {
-  const auto& setB = a.setB();
-  const aliasclasses::ClassTable& equiv = a.classes().equiv;
-  std::vector<bool> printed(setB.size()), classPrinted(setB.size());
-  std::uint32_t members = 0, previousFirst = NONE;
+// The lines against the result: every path once, in set order, one class a line.
+void checkAgainstResult(const Result& r, const ClassLines& lines) {
+  std::vector<bool> printed(r.pathCount()), classPrinted(r.pathCount());
+  std::uint32_t members = 0, previousFirst = kNone;
   for (const auto& line : lines) {
-    const std::uint32_t first = setB.find(line.front());
-    check(first != NONE, "a member is an access path");
-    check(previousFirst == NONE || first > previousFirst,
+    const std::uint32_t first = r.find(line.front());
+    check(first != kNone, "a member is an access path");
+    check(previousFirst == kNone || first > previousFirst,
           "lines come in the order of their first members");
     previousFirst = first;
-    const std::uint32_t cls = equiv.representativeOf(first);
+    const std::uint32_t cls = r.representative(r.classOf(first));
     check(!classPrinted[cls], "a class has one line");
     classPrinted[cls] = true;
-    std::uint32_t previous = NONE;
+    std::uint32_t previous = kNone;
     for (std::string_view m : line) {
-      const std::uint32_t e = setB.find(m);
-      check(e != NONE, "a member is an access path");
+      const std::uint32_t e = r.find(m);
+      check(e != kNone, "a member is an access path");
       check(!printed[e], "a path is printed once");
-      check(previous == NONE || e > previous, "members come in set order");
-      check(equiv.representativeOf(e) == cls, "the members of a line are one class");
+      check(previous == kNone || e > previous, "members come in set order");
+      check(r.representative(r.classOf(e)) == cls, "the members of a line are one class");
       printed[e] = true;
       previous = e;
       ++members;
     }
   }
-  check(members == setB.size(), "every access path is printed");
+  check(members == r.pathCount(), "every access path is printed");
 }
 
 // The report for `bytes`, checked against its own analysis.
-std::string analyse(std::string_view bytes) {
-  Analysis a{std::string(bytes)};
-  a.run();
+std::string checkedReport(std::string_view bytes) {
+  const Result r = aliasclasses::analyse(std::string(bytes));
   std::string report;
-  a.report(report);
-  checkAgainstAnalysis(a, readReport(report));
+  {
+    aliasclasses::TextOut out(report);
+    writeReport(r, out);
+  }
+  checkAgainstResult(r, readReport(report));
   return report;
 }
 
@@ -129,7 +131,7 @@ std::string analyse(std::string_view bytes) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
-  const std::string first = analyse(bytes);
+  const std::string first = checkedReport(bytes);
   aliasclasses::fuzzing::checkOptions(bytes, first);
   return 0;
 }

@@ -24,10 +24,11 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
-#include "diagnostics.h"
+#include "aliasclasses/analysis.h"
 #include "dot_report.h"
 #include "explain.h"
 #include "json_report.h"
+#include "report.h"
 #include "text_out.h"
 #include "trace.h"
 
@@ -71,11 +72,11 @@ std::vector<std::pair<std::uint32_t, std::uint32_t>> linesAndColumns(std::string
 }
 
 // The document places every path where it stands in the input.
-void checkPathPlaces(const json& doc, const Analysis& a, const Diagnostics& d) {
-  const auto at = linesAndColumns(a.input());
-  for (std::uint32_t e = 0; e < a.setB().size(); ++e) {
+void checkPathPlaces(const json& doc, const Result& r) {
+  const auto at = linesAndColumns(r.input());
+  for (std::uint32_t e = 0; e < r.pathCount(); ++e) {
     const json& p = doc["paths"][e];
-    const std::uint32_t offset = d.pathOffset(e);
+    const std::uint32_t offset = r.pathAt(e);
     check(offset < at.size() && p["line"] == at[offset].first && p["column"] == at[offset].second,
           "the JSON places a path at its offset");
   }
@@ -83,26 +84,26 @@ void checkPathPlaces(const json& doc, const Analysis& a, const Diagnostics& d) {
 
 bool jsonChecked(std::string_view bytes) { return std::hash<std::string_view>{}(bytes) % 16 == 0; }
 
-void checkJson(const Analysis& a, const Diagnostics& d) {
+void checkJson(const Result& r) {
   std::string text;
   TextOut out(text);
-  writeJson(a, d, "fuzz\xE9\".c", out);
+  writeJson(r, "fuzz\xE9\".c", out);
   const json doc = json::parse(text, nullptr, false);
   check(!doc.is_discarded(), "the JSON document parses");
   check(nlohmann::ordered_json::parse(text).dump(2) + "\n" == text,
         "the JSON is laid out as dump(2) lays it out");
-  check(doc["paths"].size() == a.setB().size(), "the JSON has every path");
+  check(doc["paths"].size() == r.pathCount(), "the JSON has every path");
   std::size_t members = 0;
-  for (const json& c : doc["classes"]) {
-    for (const json& m : c["members"]) {
+  for (std::uint32_t c = 0; c < doc["classes"].size(); ++c) {
+    const json& listed = doc["classes"][c];
+    check(listed["representative"] == r.representative(c), "a class has its representative");
+    for (const json& m : listed["members"]) {
       check(indexInto(m, doc["paths"]), "a class member is a path");
-      check(a.classes().equiv.representativeOf(m.get<std::uint32_t>()) ==
-                c["representative"].get<std::uint32_t>(),
-            "a class's members have its representative");
+      check(r.classOf(m.get<std::uint32_t>()) == c, "a class's members are in it");
       ++members;
     }
   }
-  check(members == a.setB().size(), "the classes hold every path once");
+  check(members == r.pathCount(), "the classes hold every path once");
   for (const json& r : doc["relations"])
     check(indexInto(r["element"], doc["paths"]) &&
               (r["target"].is_null() || indexInto(r["target"], doc["paths"])),
@@ -110,13 +111,13 @@ void checkJson(const Analysis& a, const Diagnostics& d) {
   for (const json& j : doc["joins"])
     check(indexInto(j["paths"][0], doc["paths"]) && indexInto(j["paths"][1], doc["paths"]),
           "a join joins paths");
-  checkPathPlaces(doc, a, d);
+  checkPathPlaces(doc, r);
 }
 
-void checkDot(const Analysis& a, std::size_t classes) {
+void checkDot(const Result& r, std::size_t classes) {
   std::string text;
   TextOut out(text);
-  writeDot(a, "fuzz\n\".c", out);
+  writeDot(r, "fuzz\n\".c", out);
   check(text.starts_with("digraph aliasclasses {\n") && text.ends_with("}\n"),
         "the graph has its frame");
   std::istringstream lines(text);
@@ -137,12 +138,12 @@ void checkDot(const Analysis& a, std::size_t classes) {
   check(nodes == classes, "one node per class");
 }
 
-void checkChain(const Diagnostics& d, std::uint32_t from, std::uint32_t to) {
+void checkChain(const Result& r, std::uint32_t from, std::uint32_t to) {
   std::uint32_t at = from;
-  for (const ChainStep& s : d.provenance().chain(from, to)) {
-    const Join& j = d.provenance().joins()[s.join];
+  for (const Result::Step& s : r.why(from, to).steps) {
+    const Result::Join j = r.join(s.join);
     check(s.from == at, "a chain's steps follow one another");
-    const std::uint32_t a = d.provenance().a(j), b = d.provenance().b(j);
+    const std::uint32_t a = j.a, b = j.b;
     check((a == s.from && b == s.to) || (a == s.to && b == s.from),
           "a step's join joins its two paths");
     at = s.to;
@@ -150,32 +151,37 @@ void checkChain(const Diagnostics& d, std::uint32_t from, std::uint32_t to) {
   check(at == to, "a chain ends where it should");
 }
 
-void checkExplanations(Analysis& a, const Diagnostics& d) {
-  const std::uint32_t n = a.setB().size();
+void explain(const Result& r, const ExplainQuery& query, TextOut& out) {
+  writeExplanation(r, query, findPaths(r, query), out);
+}
+
+void checkExplanations(const Result& r) {
+  const std::uint32_t n = r.pathCount();
   std::string text;
   TextOut out(text);
-  writeExplanation(a, d, {"#", "", false}, out);  // "#" is never a token, so never a path
+  explain(r, {"#", "", false}, out);  // "#" is never a token, so never a path
   check(text == "'#' is not an access path of this input.\n",
         "a text that is no path is said to be none");
   if (n == 0) return;
   const std::uint32_t first = 0, last = n - 1;
-  const std::string firstText(a.setB()[first]), lastText(a.setB()[last]);
+  const std::string firstText(r.path(first)), lastText(r.path(last));
   text.clear();
-  writeExplanation(a, d, {firstText, lastText, true}, out);
-  writeExplanation(a, d, {lastText, "", false}, out);
+  explain(r, {firstText, lastText, true}, out);
+  explain(r, {lastText, "", false}, out);
   check(!text.empty(), "explanations are given");
   // The chains to a few members, so that the checks stay in proportion to the input.
   for (std::uint32_t e = 0, checked = 0; e < n && checked < kChains; ++e) {
-    if (a.numbers().classOf(e) != a.numbers().classOf(first)) continue;
-    checkChain(d, first, e);
+    if (r.classOf(e) != r.classOf(first)) continue;
+    checkChain(r, first, e);
     ++checked;
   }
 }
 
-void checkWarnings(std::string_view bytes, const Diagnostics& d) {
-  for (const Warning& w : d.warnings()) {
-    check(w.offset < bytes.size(), "a warning points into the input");
-    check(std::string_view(" \t\n").find(bytes[w.offset]) == std::string_view::npos,
+void checkWarnings(std::string_view bytes, const Result& r) {
+  for (std::size_t i = 0; i < r.warningCount(); ++i) {
+    const std::uint32_t at = r.warning(i).at;
+    check(at < bytes.size(), "a warning points into the input");
+    check(std::string_view(" \t\n").find(bytes[at]) == std::string_view::npos,
           "a warning points at a byte that is no white space");
   }
 }
@@ -190,9 +196,9 @@ bool standsAt(std::string_view input, std::uint32_t offset, std::string_view tex
   return input.substr(offset).starts_with(text.substr(1));
 }
 
-void checkPathPositions(const Analysis& a, const Diagnostics& d) {
-  for (std::uint32_t e = 0; e < a.setB().size(); ++e)
-    check(standsAt(a.input(), d.pathOffset(e), a.setB()[e]), "a path stands at its position");
+void checkPathPositions(const Result& r) {
+  for (std::uint32_t e = 0; e < r.pathCount(); ++e)
+    check(standsAt(r.input(), r.pathAt(e), r.path(e)), "a path stands at its position");
 }
 
 // Class lines start with "\n { "; a path holds no line end or space.
@@ -216,21 +222,22 @@ void checkTrace(const std::string& trace, std::size_t records) {
 void checkOptions(std::string_view bytes, const std::string& report) {
   std::string trace;
   TextOut traceOut(trace);
-  Analysis a{std::string(bytes)};
-  Diagnostics d(a);
-  Trace traced(a, d, traceOut);
-  a.run();
-  d.finish();
+  Trace traced(traceOut);
+  const Result r = analyse(std::string(bytes), {kKeepAll, {}, &traced});
+  traceOut.flush();
   std::string watchedReport;
-  a.report(watchedReport);
+  {
+    TextOut out(watchedReport);
+    writeReport(r, out);
+  }
   check(watchedReport == report,
         "a second analysis, recording for the options, gives the same report");
-  if (jsonChecked(bytes)) checkJson(a, d);
-  checkDot(a, classLines(report));
-  checkExplanations(a, d);
-  checkWarnings(bytes, d);
-  checkPathPositions(a, d);
-  checkTrace(trace, a.statements().assignTable().size());
+  if (jsonChecked(bytes)) checkJson(r);
+  checkDot(r, classLines(report));
+  checkExplanations(r);
+  checkWarnings(bytes, r);
+  checkPathPositions(r);
+  checkTrace(trace, r.recordCount());
 }
 
 }  // namespace aliasclasses::fuzzing

@@ -7,6 +7,7 @@
 #include <string>
 #include <utility>
 
+#include "aliasclasses/analysis.h"
 #include "analysis.h"
 #include "diagnostics.h"
 #include "helpers.h"
@@ -15,21 +16,33 @@
 
 namespace aliasclasses::testing {
 
+// The record layer on its own: an analysis observed by a recording of
+// everything the options use.
 struct Recorded {
-  explicit Recorded(std::string input, bool withTrace = false)
-      : analysis(std::move(input)), out(trace), diagnostics(analysis) {
-    if (withTrace) tracer.emplace(analysis, diagnostics, out);
+  explicit Recorded(std::string input) : analysis(std::move(input)), diagnostics(analysis) {
+    analysis.observer = &diagnostics;
     analysis.run();
     diagnostics.finish();
-    out.flush();
   }
   Recorded(const Recorded&) = delete;
 
   Analysis analysis;
-  std::string trace;
-  TextOut out;
   Diagnostics diagnostics;
-  std::optional<Trace> tracer;
+};
+
+// The result of an input with everything kept, and its trace when asked for.
+struct Analysed {
+  explicit Analysed(std::string input, bool withTrace = false)
+      : result(run(std::move(input), withTrace, trace)) {}
+
+  static Result run(std::string input, bool withTrace, std::string& trace) {
+    TextOut out(trace);
+    Trace tracer(out);
+    return analyse(std::move(input), {kKeepAll, {}, withTrace ? &tracer : nullptr});
+  }
+
+  std::string trace;
+  Result result;
 };
 
 // A program of `statements` assignments over pointers, structures and

@@ -44,13 +44,25 @@ struct Scanned {
 
 inline Tokens topLevelTokens(std::string input) { return Scanned(std::move(input)).tokens; }
 
+// The report of a finished analysis, in the command's format, made here
+// from its classes: what the tests of the stages check the classes by.
+inline std::string reportOf(const Analysis& a) {
+  std::string out = "\n The equivalence classes : \n";
+  const ClassNumbers& numbers = a.numbers();
+  for (std::uint32_t c = 0; c < numbers.count(); ++c) {
+    out += "\n { ";
+    for (std::uint32_t m = numbers.first(c); m != NONE; m = numbers.next(m))
+      out += std::string(m == numbers.first(c) ? "" : " , ") + std::string(a.setB()[m]) + " ";
+    out += "}";
+  }
+  return out + "\n";
+}
+
 // The report for `input`.
 inline std::string reportOf(std::string input) {
   Analysis a(std::move(input));
   a.run();
-  std::string out;
-  a.report(out);
-  return out;
+  return reportOf(a);
 }
 
 // The class lines of the report, without its frame.
@@ -62,7 +74,9 @@ inline std::string classesOf(std::string input) {
 
 // Every merge call of a run, as (x, y), in order.
 struct MergeLog : Observer {
-  void merging(std::uint32_t x, std::uint32_t y) override { merges.emplace_back(x, y); }
+  void merging(std::uint32_t x, std::uint32_t y, std::uint32_t) override {
+    merges.emplace_back(x, y);
+  }
   std::vector<std::pair<std::uint32_t, std::uint32_t>> merges;
 };
 

@@ -16,18 +16,18 @@ namespace aliasclasses {
 namespace {
 
 using nlohmann::json;
-using testing::Recorded;
+using testing::Analysed;
 
-std::string textOf(Recorded& r, std::string_view file = "input.c") {
+std::string textOf(const Analysed& r, std::string_view file = "input.c") {
   std::string text;
   TextOut out(text);
-  writeJson(r.analysis, r.diagnostics, file, out);
+  writeJson(r.result, file, out);
   return text;
 }
 
 // The document read back; written as it is made, it must still be laid out
 // exactly as dump(2) lays out the whole document.
-json documentOf(Recorded& r, std::string_view file = "input.c") {
+json documentOf(const Analysed& r, std::string_view file = "input.c") {
   const std::string text = textOf(r, file);
   EXPECT_EQ(nlohmann::ordered_json::parse(text).dump(2) + "\n", text);
   return json::parse(text);  // throws on anything that is not valid JSON in UTF-8
@@ -44,13 +44,13 @@ void checkPositions(const json& o) {
 
 // The paths in set order, and the classes: every path in exactly one, in
 // set order, the classes in the order of their first members.
-void checkPathsAndClasses(const json& doc, Analysis& a) {
-  ASSERT_EQ(doc["paths"].size(), a.setB().size());
-  for (std::uint32_t e = 0; e < a.setB().size(); ++e) {
-    EXPECT_EQ(doc["paths"][e]["text"], a.setB()[e]);
+void checkPathsAndClasses(const json& doc, const Result& a) {
+  ASSERT_EQ(doc["paths"].size(), a.pathCount());
+  for (std::uint32_t e = 0; e < a.pathCount(); ++e) {
+    EXPECT_EQ(doc["paths"][e]["text"], a.path(e));
     checkPositions(doc["paths"][e]);
   }
-  std::vector<int> seen(a.setB().size(), 0);
+  std::vector<int> seen(a.pathCount(), 0);
   std::int64_t previousFirst = -1;
   for (const json& c : doc["classes"]) {
     const auto& m = c["members"];
@@ -60,14 +60,14 @@ void checkPathsAndClasses(const json& doc, Analysis& a) {
     EXPECT_NE(std::find(m.begin(), m.end(), c["representative"]), m.end());
     for (const json& e : m) {
       ++seen.at(e.get<std::size_t>());
-      EXPECT_EQ(a.classes().equiv.representativeOf(e.get<std::uint32_t>()),
+      EXPECT_EQ(a.representative(a.classOf(e.get<std::uint32_t>())),
                 c["representative"].get<std::uint32_t>());
     }
   }
   EXPECT_EQ(std::count(seen.begin(), seen.end(), 1), static_cast<std::ptrdiff_t>(seen.size()));
 }
 
-void checkAssignments(const json& doc, const Analysis& a) {
+void checkAssignments(const json& doc, const Result& a) {
   std::size_t recorded = 0;
   for (const json& s : doc["assignments"]) {
     checkPositions(s);
@@ -76,12 +76,13 @@ void checkAssignments(const json& doc, const Analysis& a) {
       EXPECT_TRUE(s["number"].is_object());
       continue;
     }
-    const AssignRecord& r = a.statements().assignTable().at(recorded++);
-    EXPECT_EQ(s["left"]["path"], r.lhs == NONE ? json(nullptr) : json(r.lhs));
-    EXPECT_EQ(s["right"]["path"], r.rhs == NONE ? json(nullptr) : json(r.rhs));
+    const std::uint32_t lhs = a.recordPath(recorded, false), rhs = a.recordPath(recorded, true);
+    ++recorded;
+    EXPECT_EQ(s["left"]["path"], lhs == kNone ? json(nullptr) : json(lhs));
+    EXPECT_EQ(s["right"]["path"], rhs == kNone ? json(nullptr) : json(rhs));
     EXPECT_EQ(s["effect"] == "merged", isIndexInto(s["join"], doc["joins"])) << s;
   }
-  EXPECT_EQ(recorded, a.statements().assignTable().size());
+  EXPECT_EQ(recorded, a.recordCount());
 }
 
 void checkRelationsAndJoins(const json& doc) {
@@ -120,14 +121,14 @@ void checkDeclarations(const json& doc) {
 }
 
 void checkDocument(const std::string& input) {
-  Recorded r(input);
+  Analysed r(input);
   const json doc = documentOf(r);
   EXPECT_EQ(doc["file"], "input.c");
-  checkPathsAndClasses(doc, r.analysis);
-  checkAssignments(doc, r.analysis);
+  checkPathsAndClasses(doc, r.result);
+  checkAssignments(doc, r.result);
   checkRelationsAndJoins(doc);
   checkDeclarations(doc);
-  ASSERT_EQ(doc["warnings"].size(), r.diagnostics.warnings().size());
+  ASSERT_EQ(doc["warnings"].size(), r.result.warningCount());
   for (const json& w : doc["warnings"])
     checkPositions(w);
 }
@@ -155,7 +156,7 @@ TEST(Json, ManyProgramsParseBackAndHoldTogether) {
 }
 
 TEST(Json, EmptyInputHasEverySectionEmpty) {
-  Recorded r("");
+  Analysed r("");
   EXPECT_EQ(textOf(r),
             "{\n"
             "  \"file\": \"input.c\",\n"
@@ -174,7 +175,7 @@ TEST(Json, EmptyInputHasEverySectionEmpty) {
 
 // A structure with no fields: an empty array three levels down.
 TEST(Json, StructureWithoutFields) {
-  Recorded r("struct E { };\nstruct E e;\n");
+  Analysed r("struct E { };\nstruct E e;\n");
   const json structures = documentOf(r)["declarations"]["structures"];
   ASSERT_EQ(structures.size(), 1u);
   EXPECT_EQ(structures[0]["name"], "E");
@@ -184,14 +185,14 @@ TEST(Json, StructureWithoutFields) {
 // Written to a file a chunk at a time, the document is the same as in a
 // string, for one that spans many chunks.
 TEST(Json, ThroughAFileAsInAString) {
-  Recorded r(testing::randomProgram(7, 3000));
+  Analysed r(testing::randomProgram(7, 3000));
   const std::string expected = textOf(r);
   ASSERT_GT(expected.size(), 4u << 16);
   std::FILE* file = std::tmpfile();
   ASSERT_NE(file, nullptr);
   {
     TextOut out(file);
-    writeJson(r.analysis, r.diagnostics, "input.c", out);
+    writeJson(r.result, "input.c", out);
   }
   std::string written(expected.size() + 1, '\0');
   std::rewind(file);
@@ -203,7 +204,7 @@ TEST(Json, ThroughAFileAsInAString) {
 // A file name may hold any bytes; those that are not UTF-8 come out as
 // \xHH, and the rest, quotes and control characters included, as they are.
 TEST(Json, AnyFileNameGivesAValidDocument) {
-  Recorded r("x = y;");
+  Analysed r("x = y;");
   const std::string name = "a\"b\\c\x01\xE9\xFF\xC3\xA9.c";
   EXPECT_EQ(documentOf(r, name)["file"], "a\"b\\c\x01\\xE9\\xFF\xC3\xA9.c");
 }

@@ -30,8 +30,7 @@ TEST(Capacity, TablesGrowWithoutBound) {
   EXPECT_EQ(a.declarations().vartable().size(), 502u);
   EXPECT_EQ(a.statements().assignTable().size(), 500u);
   ASSERT_EQ(a.setB().size(), 2u + 80u + 500u);
-  std::string report;
-  a.report(report);
+  const std::string report = testing::reportOf(a);
   EXPECT_NE(report.find("\n { t.field39  , s.field39 }\n"), std::string::npos);
   EXPECT_NE(report.find("\n { variable0  , variable1  , variable2 "), std::string::npos);
   EXPECT_NE(report.find(" , variable499 }\n"), std::string::npos);
@@ -88,9 +87,7 @@ TEST(Nesting, DeclarationsWithoutTheirSemicolon) {
   Analysis a(repeat("int a ", kDepth) + "; x = y;");
   a.run();
   EXPECT_EQ(a.declarations().vartable().size(), static_cast<std::size_t>(kDepth));
-  std::string report;
-  a.report(report);
-  EXPECT_EQ(report, "\n The equivalence classes : \n\n { x  , y }\n");
+  EXPECT_EQ(testing::reportOf(a), "\n The equivalence classes : \n\n { x  , y }\n");
 }
 
 TEST(Nesting, DefinitionsInsideDefinitions) {

@@ -73,10 +73,11 @@ TEST(Provenance, TypicalRunStepByStep) {
 }
 
 TEST(Provenance, TypicalRunExplained) {
-  Recorded r(kOverview);
+  testing::Analysed r(kOverview);
   std::string out;
   TextOut text(out);
-  writeExplanation(r.analysis, r.diagnostics, {"x", "y", true}, text);
+  const ExplainQuery query{"x", "y", true};
+  writeExplanation(r.result, query, findPaths(r.result, query), text);
   EXPECT_EQ(out,
             "'x' and 'y' are in one class: { x  , *q  , y }\n"
             "Chain of joins from 'x' to 'y':\n"

@@ -214,10 +214,7 @@ TEST_P(ScanAhead, GivesTheSameReport) {
   two.scanAheadFrom = 0;
   one.run();
   two.run();
-  std::string a, b;
-  one.report(a);
-  two.report(b);
-  EXPECT_EQ(a, b);
+  EXPECT_EQ(testing::reportOf(one), testing::reportOf(two));
 }
 
 INSTANTIATE_TEST_SUITE_P(

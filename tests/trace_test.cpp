@@ -11,7 +11,7 @@ namespace aliasclasses {
 namespace {
 
 std::vector<std::string> traceLines(const std::string& input) {
-  testing::Recorded r(input, true);
+  testing::Analysed r(input, true);
   std::vector<std::string> lines;
   std::istringstream in(r.trace);
   for (std::string line; std::getline(in, line);)

@@ -8,6 +8,7 @@
 #include "diagnostics_helpers.h"
 #include "warning_text.h"
 #include "warnings.h"
+#include "wording.h"
 
 namespace aliasclasses {
 namespace {
@@ -185,11 +186,18 @@ TEST(Warnings, SortKeepsTheOrderOfEquals) {
   }
 }
 
+// An assignment as the warnings and the explanations quote it: a space
+// left out beside an empty side.
 TEST(Warnings, AssignmentText) {
-  EXPECT_EQ(assignmentText("x", "y"), "x = y");
-  EXPECT_EQ(assignmentText("", "y"), "= y");
-  EXPECT_EQ(assignmentText("x", ""), "x =");
-  EXPECT_EQ(assignmentText("", ""), "=");
+  auto text = [](std::string_view lhs, std::string_view rhs) {
+    std::string said;
+    Say([&said](std::string_view piece) { said += piece; })(AssignmentOf{lhs, rhs});
+    return said;
+  };
+  EXPECT_EQ(text("x", "y"), "x = y");
+  EXPECT_EQ(text("", "y"), "= y");
+  EXPECT_EQ(text("x", ""), "x =");
+  EXPECT_EQ(text("", ""), "=");
 }
 
 }  // namespace

@@ -8,18 +8,18 @@
 #include <string_view>
 #include <vector>
 
-#include "analysis.h"
-#include "diagnostics.h"
+#include "aliasclasses/analysis.h"
 #include "dot_report.h"
+#include "explain.h"
 #include "html_report.h"
 #include "json_report.h"
 #include "out_of_memory.h"
 #include "out_of_memory_answer.h"
 #include "read_all.h"
-#include "scanner.h"
+#include "report.h"
+#include "text_join.h"
 #include "trace.h"
-#include "warning_text.h"
-#include "wording.h"
+#include "warning_lines.h"
 
 namespace aliasclasses {
 
@@ -51,106 +51,82 @@ class Stream {
 // How a file is named in messages: as given, standard input as compilers name it.
 std::string shownName(const std::string& file) { return file == "-" ? "<stdin>" : file; }
 
-// One line per warning, in the form compilers use, written as it is made.
-void writeWarnings(const Analysis& a, const Diagnostics& d, const std::string& file, Stream& err) {
-  {
-    TextOut out(err.file());
-    const std::string name = shownName(file);
-    const PutPiece put = [&out](std::string_view piece) { out.put(piece); };
-    SayTo say(PutTo{&out});
-    for (const Warning& w : d.warnings()) {
-      const Position at = d.position(w.offset);
-      say(name, ":", at.line, ":", at.column, ": warning: ");
-      sayWarningMessage(a, d, w, put);
-      out.put("\n");
-    }
+// What the options ask the analysis to keep: what each of their outputs
+// reads, and nothing beyond the classes for the plain report.
+Request requestFor(const Options& o, Trace* trace) {
+  Request what;
+  if (o.warnings) what.keep |= kWarningKeeps;
+  if (trace) {
+    what.keep |= kTraceKeeps;
+    what.watcher = trace;
   }
-  err.check();
+  switch (o.output) {
+    case Options::Output::Json:
+      what.keep |= kJsonKeeps;
+      break;
+    case Options::Output::Dot:
+      what.keep |= kDotKeeps;
+      break;
+    case Options::Output::Explain:
+      what.keep |= kExplainKeeps;
+      what.lookups = lookupsOf(o.explain);
+      break;
+    case Options::Output::Html:
+      what.keep |= kHtmlKeeps;
+      break;
+    case Options::Output::Report:
+      break;
+  }
+  return what;
 }
 
-// The output of an option other than the report, written as it is made.
-// `paths` are those of an explanation, found once the scan was over.
-void writeOption(const Options& o, const Analysis& a, const Diagnostics& d, ExplainedPaths paths,
-                 Stream& out) {
+// The one output on standard output, written as it is made.
+void writeOutput(const Options& o, const Result& r, Stream& out) {
   {
     TextOut text(out.file());
     switch (o.output) {
       case Options::Output::Json:
-        writeJson(a, d, o.file, text);
+        writeJson(r, o.file, text);
         break;
       case Options::Output::Dot:
-        writeDot(a, o.file, text);
+        writeDot(r, o.file, text);
         break;
       case Options::Output::Explain:
-        writeExplanation(a, d, o.explain, paths, text);
+        writeExplanation(r, o.explain, lookedUp(r, o.explain), text);
         break;
       case Options::Output::Html:
-        writeHtml(a, d, o.file, text);
+        writeHtml(r, o.file, text);
         break;
       case Options::Output::Report:
-        a.report(text);
+        writeReport(r, text);
         break;
     }
   }
   out.check();
 }
 
-// The default run records nothing beyond the report, which goes to `out` a
-// chunk at a time. Each phase's tables are released once the last phase that
-// reads them is over, so that the report needs no more memory than the
-// merges did.
-void writeReport(std::string bytes, Stream& out) {
-  Analysis analysis(std::move(bytes));
-  analysis.scan();
-  analysis.releaseDeclarations();
-  analysis.merge();
-  analysis.releaseMergeTables();
-  analysis.number();
-  analysis.releaseClassTable();
-  analysis.report(out.file());
-  out.check();
-}
-
-// What the run records: only what the options write.
-unsigned recordedParts(const Options& o) {
-  unsigned parts = 0;
-  if (o.warnings) parts |= Diagnostics::kWarnings;
-  if (o.trace) parts |= Diagnostics::kPlaces | Diagnostics::kProvenance;
-  if (o.output == Options::Output::Explain) parts |= Diagnostics::kPlaces | Diagnostics::kChains;
-  // The document lists the joins, but asks for no chain between paths.
-  if (o.output == Options::Output::Json) parts |= Diagnostics::kAll & ~Diagnostics::kChains;
-  // The page's script finds the chains from the joins it is given.
-  if (o.output == Options::Output::Html) parts |= Diagnostics::kAll & ~Diagnostics::kChains;
-  return parts;
-}
-
-void withOptions(const Options& o, std::string bytes, Stream& out, Stream& err) {
-  std::optional<TextOut> trace;
-  if (o.trace) trace.emplace(err.file());
-  Analysis analysis(std::move(bytes));
-  Diagnostics diagnostics(analysis, recordedParts(o));
-  std::optional<Trace> tracer;
-  if (trace) tracer.emplace(analysis, diagnostics, *trace);
-  analysis.scan();
-  // The paths to explain are found while the set can still find them: it
-  // frees its lookup tables once the relations are recorded.
-  ExplainedPaths paths;
-  if (o.output == Options::Output::Explain) paths = findPaths(analysis.setB(), o.explain);
-  // Only the JSON document shows the declarations.
-  if (o.output != Options::Output::Json) analysis.releaseDeclarations();
-  analysis.merge();
-  analysis.number();
-  diagnostics.finish();
-  if (trace) {
-    trace->flush();
+// The trace goes to standard error as the merges run; the warnings follow
+// once the analysis is over, then the output.
+void analyseAndWrite(const Options& o, std::string bytes, Stream& out, Stream& err) {
+  std::optional<TextOut> traceOut;
+  std::optional<Trace> trace;
+  if (o.trace) {
+    traceOut.emplace(err.file());
+    trace.emplace(*traceOut);
+  }
+  const Result result = analyse(std::move(bytes), requestFor(o, trace ? &*trace : nullptr));
+  if (traceOut) {
+    traceOut->flush();
     err.check();
   }
-  if (o.warnings) writeWarnings(analysis, diagnostics, o.file, err);
-  writeOption(o, analysis, diagnostics, paths, out);
-}
-
-bool needsRecording(const Options& o) {
-  return o.warnings || o.trace || o.output != Options::Output::Report;
+  if (o.warnings) {
+    {
+      TextOut text(err.file());
+      writeWarnings(result, shownName(o.file), text);
+    }
+    err.check();
+  }
+  writeOutput(o, result, out);
 }
 
 // errno after a C library call failed; a failure for lack of memory takes
@@ -198,11 +174,7 @@ int analyse(const Options& o, Stream& out, Stream& err) {
     tellReason(o.file, input.error, err);
     return 2;
   }
-  if (!needsRecording(o)) {
-    writeReport(std::move(input.bytes), out);
-    return 0;
-  }
-  withOptions(o, std::move(input.bytes), out, err);
+  analyseAndWrite(o, std::move(input.bytes), out, err);
   return 0;
 }
 

@@ -61,6 +61,21 @@ void PrefixRelations::addToPrefixSet(std::uint32_t element, std::string_view lab
   recorded_.push_back({element, Relation{labelNumber(label), target}});
 }
 
+// Relations are laid out element by element, so the owner of r is the last
+// element whose relations begin at or before r.
+std::uint32_t PrefixRelations::owner(std::uint32_t r) const {
+  std::uint32_t low = 0, high = static_cast<std::uint32_t>(offsets_.size() - 1);
+  while (high - low > 1) {
+    const std::uint32_t mid = low + (high - low) / 2;
+    if (begin(mid) <= r) {
+      low = mid;
+    } else {
+      high = mid;
+    }
+  }
+  return low;
+}
+
 void PrefixRelations::build(std::uint32_t elements) {
   layOut(elements);
   std::vector<Recorded>().swap(recorded_);  // assigning {} would keep the capacity
@@ -243,12 +258,12 @@ void AliasClasses::merge(std::uint32_t x, std::uint32_t y) {
 }
 
 void AliasClasses::openMerge(std::uint32_t x, std::uint32_t y) {
-  if (observer) [[unlikely]] {
-    tellMerging(x, y);
-  }
   equiv.Union(x, y);
   const std::size_t first = pairs_.size();
   collectPairs(x, y);
+  if (observer) [[unlikely]] {
+    tellMerging(x, y, static_cast<std::uint32_t>(pairs_.size() - first));
+  }
   if (pairs_.size() > first)
     frames_.push_back(
         {static_cast<std::uint32_t>(first), static_cast<std::uint32_t>(pairs_.size())});
@@ -295,7 +310,9 @@ void AliasClasses::pushMatches(std::uint32_t x, std::uint32_t n) {
   }
 }
 
-void AliasClasses::tellMerging(std::uint32_t x, std::uint32_t y) { observer->merging(x, y); }
+void AliasClasses::tellMerging(std::uint32_t x, std::uint32_t y, std::uint32_t pairs) {
+  observer->merging(x, y, pairs);
+}
 
 void AliasClasses::tellPair(std::uint32_t at, std::uint32_t p, std::uint32_t q) {
   observer->pair(pairRelations_[at].first, pairRelations_[at].second, p, q);

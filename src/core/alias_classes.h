@@ -47,6 +47,10 @@ class PrefixRelations {
   // The relations of `e` with `label`, in list order.
   std::span<const std::uint32_t> withLabel(std::uint32_t e, std::uint32_t label) const;
   std::string_view labelText(std::uint32_t label) const { return labelTexts_[label]; }
+  // Label numbers run from 0 to labelCount() - 1.
+  std::uint32_t labelCount() const { return static_cast<std::uint32_t>(labelTexts_.size()); }
+  // The element that relation r is recorded under.
+  std::uint32_t owner(std::uint32_t r) const;
 
  private:
   struct Recorded {
@@ -127,7 +131,8 @@ class AliasClasses {
     std::uint32_t end;
   };
   // The observer's calls, out of the way of the merge, which then saves nothing for them.
-  [[gnu::cold, gnu::noinline]] void tellMerging(std::uint32_t x, std::uint32_t y);
+  [[gnu::cold, gnu::noinline]] void tellMerging(std::uint32_t x, std::uint32_t y,
+                                                std::uint32_t pairs);
   [[gnu::cold, gnu::noinline]] void tellPair(std::uint32_t at, std::uint32_t p, std::uint32_t q);
   [[gnu::cold, gnu::noinline]] void keepRelations(std::uint32_t c, std::uint32_t n);
   void openMerge(std::uint32_t x, std::uint32_t y);

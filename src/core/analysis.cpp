@@ -4,7 +4,6 @@
 #include <utility>
 
 #include "scanner.h"
-#include "text_out.h"
 #include "token_stream.h"
 
 namespace aliasclasses {
@@ -49,35 +48,6 @@ void Analysis::scan() {
   TokenStream tokens(scanner, declarations_);
   tokens.observer = observer;
   tokens.run([this](const Token& t) { return statements_.take(t); });
-}
-
-// One line per class: its members in set order, the classes in the order
-// of their first members.
-void Analysis::report(TextOut& out) const {
-  out.put("\n The equivalence classes : \n");
-  for (std::uint32_t c = 0; c < numbers_.count(); ++c) {
-    const std::uint32_t first = numbers_.first(c);
-    out.put("\n { ");
-    out.put(setB_[first]);
-    out.put(" ");
-    for (std::uint32_t m = numbers_.next(first); m != NONE; m = numbers_.next(m)) {
-      out.put(" , ");
-      out.put(setB_[m]);
-      out.put(" ");
-    }
-    out.put("}");
-  }
-  out.put("\n");
-}
-
-void Analysis::report(std::string& out) const {
-  TextOut text(out);
-  report(text);
-}
-
-void Analysis::report(std::FILE* out) const {
-  TextOut stream(out);
-  report(stream);
 }
 
 }  // namespace aliasclasses

@@ -1,8 +1,7 @@
-// The analysis of one input: runs the stages in order and writes the report.
+// The analysis of one input: runs the stages in order.
 #pragma once
 
 #include <cstdint>
-#include <cstdio>
 #include <string>
 #include <string_view>
 
@@ -15,8 +14,6 @@
 #include "statements.h"
 
 namespace aliasclasses {
-
-class TextOut;
 
 // One analysis of one input. It owns the input bytes, which every token
 // text and most path texts are views of, so it stays where it was made.
@@ -40,12 +37,6 @@ class Analysis {
   void releaseDeclarations() { declarations_.release(); }
   void releaseMergeTables();
   void releaseClassTable() { classes_.equiv.release(); }
-  // Writes the report of the classes to `out`, a piece at a time.
-  void report(TextOut& out) const;
-  // Appends the report to `out`.
-  void report(std::string& out) const;
-  // Writes the report to `out`; its errors are left in the stream.
-  void report(std::FILE* out) const;
 
   // The input bytes, without the two NUL bytes the scanner ends on.
   std::string_view input() const { return {input_.data(), input_.size() - 2}; }

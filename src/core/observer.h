@@ -67,8 +67,9 @@ class Observer {
   // The merge loop looked at assignment record `record`; j and k are its
   // sides' representatives, NONE for both when a side is no path.
   virtual void assignmentMerge(std::size_t /*record*/, std::uint32_t /*j*/, std::uint32_t /*k*/) {}
-  // merge(x, y) is about to join the class of x to that of y.
-  virtual void merging(std::uint32_t /*x*/, std::uint32_t /*y*/) {}
+  // merge(x, y) joins the class of x to that of y, and will look at
+  // `pairs` pairs of relations.
+  virtual void merging(std::uint32_t /*x*/, std::uint32_t /*y*/, std::uint32_t /*pairs*/) {}
   // A merge looked at the pair of relations c (of its first argument) and n
   // (of its second), whose targets have the representatives p and q.
   virtual void pair(std::uint32_t /*c*/, std::uint32_t /*n*/, std::uint32_t /*p*/,

@@ -5,6 +5,8 @@
 // to the tokens around it is the token stream's work.
 #pragma once
 
+#include "scan_error.h"
+
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -35,12 +37,6 @@ struct ScanState {
                       code, WORD_UNKNOWN};
     return count == kBatch;
   }
-};
-
-// A fatal error of the scanner library, such as running out of memory;
-// the message is the library's own.
-struct ScanError : std::runtime_error {
-  using std::runtime_error::runtime_error;
 };
 
 class Scanner {

@@ -5,12 +5,15 @@
 
 #include <string_view>
 
-#include "analysis.h"
+#include "aliasclasses/analysis.h"
 #include "text_out.h"
 
 namespace aliasclasses {
 
-// Appends the graph of a finished analysis of the file named `file`.
-void writeDot(const Analysis& analysis, std::string_view file, TextOut& out);
+// What the picture needs the result to keep.
+inline constexpr unsigned kDotKeeps = kKeepRelations;
+
+// Writes the graph of the result of the file named `file` to `out`.
+void writeDot(const Result& result, std::string_view file, TextOut& out);
 
 }  // namespace aliasclasses

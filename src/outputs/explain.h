@@ -10,32 +10,36 @@
 // followed line by line.
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
-#include "analysis.h"
-#include "diagnostics.h"
+#include "aliasclasses/analysis.h"
 #include "text_out.h"
 
 namespace aliasclasses {
+
+// What the explanations need the result to keep.
+inline constexpr unsigned kExplainKeeps = kKeepRelations | kKeepChains | kKeepRecordLines;
 
 struct ExplainQuery {
   std::string a, b;
   bool pair = false;  // whether b was given
 };
 
-// The paths of a query: their elements, NONE for a text that is no path.
-// Found as soon as the scan is over, while the set still has its lookup
-// tables, a caller need not have them made anew for the answer.
+// The paths of a query: their elements, kNone for a text that is no path.
 struct ExplainedPaths {
-  std::uint32_t a = NONE, b = NONE;
+  std::uint32_t a = kNone, b = kNone;
 };
-ExplainedPaths findPaths(const PathSet& setB, const ExplainQuery& query);
+// The texts to look up while the set finds them at no cost (Request::lookups),
+// and the paths they gave, in a result made with them.
+std::vector<std::string> lookupsOf(const ExplainQuery& query);
+ExplainedPaths lookedUp(const Result& result, const ExplainQuery& query);
+// The paths, looked up in the finished result.
+ExplainedPaths findPaths(const Result& result, const ExplainQuery& query);
 
-// Appends the answer to `query`, whose paths are `paths`, for a finished analysis.
-void writeExplanation(const Analysis& analysis, const Diagnostics& diagnostics,
-                      const ExplainQuery& query, ExplainedPaths paths, TextOut& out);
-// The same, finding the paths first.
-void writeExplanation(const Analysis& analysis, const Diagnostics& diagnostics,
-                      const ExplainQuery& query, TextOut& out);
+// Writes the answer to `query`, whose paths are `paths`, to `out`.
+void writeExplanation(const Result& result, const ExplainQuery& query, ExplainedPaths paths,
+                      TextOut& out);
 
 }  // namespace aliasclasses

@@ -37,7 +37,7 @@ struct Place {
 // position. The place after the current one is known too.
 class Places {
  public:
-  Places(const Analysis& a, const Diagnostics& d) : a_(a), d_(d) {
+  explicit Places(const Result& r) : r_(r) {
     for (int k = 0; k < 2; ++k)
       ahead_[k] = following();
   }
@@ -51,32 +51,26 @@ class Places {
  private:
   std::optional<Place> following();
 
-  const Analysis& a_;
-  const Diagnostics& d_;
-  std::size_t seen_ = 0, record_ = 0;
+  const Result& r_;
+  std::size_t seen_ = 0;
   bool right_ = false;  // whether the right side of seen_ comes next
   std::optional<Place> ahead_[2];
 };
 
 // Each recorded assignment gives the places of its sides that are paths,
-// its left one first; the recorded ones are the records of the table, in order.
+// its left one first.
 std::optional<Place> Places::following() {
-  while (seen_ < d_.assignments().size()) {
-    const SeenAssignment& seen = d_.assignments()[seen_];
-    if (!seen.recorded) {
+  while (seen_ < r_.assignmentCount()) {
+    const Result::Assignment a = r_.assignment(seen_);
+    if (!a.recorded) {
       ++seen_;
       continue;
     }
-    const std::size_t place = seen_;
-    const AssignRecord& r = a_.statements().assignTable()[record_];
     const bool right = right_;
     right_ = !right_;
-    if (right) {
-      ++seen_;
-      ++record_;
-    }
-    const std::uint32_t path = right ? r.rhs : r.lhs;
-    if (path != NONE) return Place{d_.position(right ? d_.rightAt(place) : d_.leftAt(place)), path};
+    if (right) ++seen_;
+    const Result::Side& side = right ? a.right : a.left;
+    if (side.path != kNone) return Place{r_.position(side.at), side.path};
   }
   return std::nullopt;
 }
@@ -85,24 +79,19 @@ std::optional<Place> Places::following() {
 // mark of each class and the last line a place stands on. The places are
 // read as they are written, the warnings worded as they are written.
 struct PageData {
-  const Analysis& a;
-  const Diagnostics& d;
+  const Result& r;
   std::vector<std::uint8_t> marks;  // by class: its mark, or kNoMark
   std::uint32_t labels = 0;         // label numbers the relations use run from 0 to this
   std::uint32_t lastPlaceLine = 0;
 };
 
-std::vector<std::uint8_t> marksOfClasses(const ClassNumbers& numbers);
+std::vector<std::uint8_t> marksOfClasses(const Result& r);
 
-// The one place that reads the analysis and what was recorded while it ran.
-PageData gather(const Analysis& a, const Diagnostics& d) {
-  PageData page{a, d, marksOfClasses(a.numbers()), 0, 0};
-  for (Places places(a, d); places.current(); places.advance())
+// The one place that reads the result beyond what is written as it is read.
+PageData gather(const Result& r) {
+  PageData page{r, marksOfClasses(r), r.labelCount(), 0};
+  for (Places places(r); places.current(); places.advance())
     page.lastPlaceLine = places.current()->pos.line;
-  const PrefixRelations& prefix = a.classes().prefix;
-  for (std::uint32_t e = 0; e < a.setB().size(); ++e)
-    for (const Relation& r : prefix.list(e))
-      page.labels = std::max(page.labels, r.label + 1);
   return page;
 }
 
@@ -198,7 +187,7 @@ class ScriptData {
     separate();
     out_.put(std::to_string(n));
   }
-  void index(std::uint32_t i) { number(i == NONE ? -1 : std::int64_t{i}); }
+  void index(std::uint32_t i) { number(i == kNone ? -1 : std::int64_t{i}); }
   // Texts from the input may hold any bytes: those that do not form UTF-8 are
   // shown as \xHH. A string may be made of pieces, each written as it comes.
   void string(std::string_view text) {
@@ -224,38 +213,39 @@ class ScriptData {
   bool first_ = true;
 };
 
-void classes(ScriptData& out, const ClassNumbers& numbers) {
+void classes(ScriptData& out, const Result& r) {
   out.key("classes");
   out.open('[');
-  for (std::uint32_t c = 0; c < numbers.count(); ++c) {
+  for (std::uint32_t c = 0; c < r.classCount(); ++c) {
     out.open('[');
-    for (std::uint32_t m = numbers.first(c); m != NONE; m = numbers.next(m))
+    for (std::uint32_t m = r.firstMember(c); m != kNone; m = r.nextMember(m))
       out.number(m);
     out.close(']');
   }
   out.close(']');
   out.key("representatives");
   out.open('[');
-  for (std::uint32_t c = 0; c < numbers.count(); ++c)
-    out.number(numbers.representative(c));
+  for (std::uint32_t c = 0; c < r.classCount(); ++c)
+    out.number(r.representative(c));
   out.close(']');
 }
 
 // Relations as one flat array of triples: element, label number, target (-1 for none).
 void relations(ScriptData& out, const PageData& page) {
-  const PrefixRelations& prefix = page.a.classes().prefix;
+  const Result& r = page.r;
   out.key("labels");
   out.open('[');
   for (std::uint32_t l = 0; l < page.labels; ++l)
-    out.string(prefix.labelText(l));
+    out.string(r.label(l));
   out.close(']');
   out.key("relations");
   out.open('[');
-  for (std::uint32_t e = 0; e < page.a.setB().size(); ++e) {
-    for (const Relation& r : prefix.list(e)) {
+  for (std::uint32_t e = 0; e < r.pathCount(); ++e) {
+    for (std::uint32_t k = r.firstRelation(e); k < r.firstRelation(e + 1); ++k) {
+      const Result::Relation rel = r.relation(k);
       out.number(e);
-      out.number(r.label);
-      out.index(r.target);
+      out.number(rel.labelNumber);
+      out.index(rel.target);
     }
   }
   out.close(']');
@@ -266,12 +256,13 @@ void relations(ScriptData& out, const PageData& page) {
 void joins(ScriptData& out, const PageData& page) {
   out.key("joins");
   out.open('[');
-  for (const Join& j : page.d.provenance().joins()) {
+  for (std::size_t i = 0; i < page.r.joinCount(); ++i) {
+    const Result::Join j = page.r.join(i);
     out.open('[');
-    for (std::uint32_t v : {page.d.provenance().a(j), page.d.provenance().b(j), j.x, j.y})
+    for (std::uint32_t v : {j.a, j.b, j.x, j.y})
       out.number(v);
-    if (j.record != NONE) {
-      const Position at = page.d.position(page.d.recordAt(j.record));
+    if (j.record != kNone) {
+      const Position at = page.r.position(page.r.recordAt(j.record));
       out.number(at.line);
       out.number(at.column);
     } else {
@@ -291,14 +282,14 @@ void joins(ScriptData& out, const PageData& page) {
 void warnings(ScriptData& out, const PageData& page) {
   out.key("warnings");
   out.open('[');
-  for (const Warning& w : page.d.warnings()) {
-    const Position at = page.d.position(w.offset);
+  for (std::size_t i = 0; i < page.r.warningCount(); ++i) {
+    const Result::WarningAt w = page.r.warning(i);
+    const Position at = page.r.position(w.at);
     out.open('[');
     out.number(at.line);
     out.number(at.column);
     out.openString();
-    sayWarningMessage(page.a, page.d, w,
-                      [&out](std::string_view piece) { out.stringPiece(piece); });
+    sayWarningMessage(page.r, w, [&out](std::string_view piece) { out.stringPiece(piece); });
     out.closeString();
     out.close(']');
   }
@@ -312,10 +303,10 @@ void writeData(const PageData& page, std::string_view file, TextOut& text) {
   out.string(file);
   out.key("paths");
   out.open('[');
-  for (std::uint32_t e = 0; e < page.a.setB().size(); ++e)
-    out.string(page.a.setB()[e]);
+  for (std::uint32_t e = 0; e < page.r.pathCount(); ++e)
+    out.string(page.r.path(e));
   out.close(']');
-  classes(out, page.a.numbers());
+  classes(out, page.r);
   relations(out, page);
   joins(out, page);
   warnings(out, page);
@@ -331,14 +322,14 @@ void writeData(const PageData& page, std::string_view file, TextOut& text) {
 constexpr std::uint32_t kMarks = 40;
 constexpr std::uint8_t kNoMark = 255;
 
-std::vector<std::uint8_t> marksOfClasses(const ClassNumbers& numbers) {
+std::vector<std::uint8_t> marksOfClasses(const Result& r) {
   std::vector<std::uint32_t> order;
-  for (std::uint32_t c = 0; c < numbers.count(); ++c)
-    if (numbers.size(c) > 1) order.push_back(c);
+  for (std::uint32_t c = 0; c < r.classCount(); ++c)
+    if (r.classSize(c) > 1) order.push_back(c);
   std::stable_sort(order.begin(), order.end(), [&](std::uint32_t x, std::uint32_t y) {
-    return numbers.size(x) > numbers.size(y);
+    return r.classSize(x) > r.classSize(y);
   });
-  std::vector<std::uint8_t> marks(numbers.count(), kNoMark);
+  std::vector<std::uint8_t> marks(r.classCount(), kNoMark);
   for (std::uint32_t k = 0; k < order.size(); ++k)
     marks[order[k]] = static_cast<std::uint8_t>(k % kMarks);
   return marks;
@@ -373,8 +364,7 @@ constexpr std::uint32_t kChunkLines = 1000;
 
 class SourceWriter {
  public:
-  SourceWriter(const PageData& page, TextOut& out)
-      : page_(page), out_(out), places_(page.a, page.d) {}
+  SourceWriter(const PageData& page, TextOut& out) : page_(page), out_(out), places_(page.r) {}
   void write(std::string_view source);
 
  private:
@@ -396,8 +386,9 @@ class SourceWriter {
 std::uint32_t SourceWriter::lineCount(std::string_view source) const {
   std::uint32_t lines = static_cast<std::uint32_t>(std::count(source.begin(), source.end(), '\n'));
   if (!source.empty() && source.back() != '\n') ++lines;
-  const auto& warnings = page_.d.warnings();
-  if (!warnings.empty()) lines = std::max(lines, page_.d.position(warnings.back().offset).line);
+  const Result& r = page_.r;
+  if (r.warningCount() > 0)
+    lines = std::max(lines, r.position(r.warning(r.warningCount() - 1).at).line);
   lines = std::max(lines, page_.lastPlaceLine);
   return lines;
 }
@@ -442,7 +433,7 @@ void SourceWriter::line(std::uint32_t number, std::string_view text) {
     if (places_.current() && places_.current()->pos.line == number)
       limit = std::clamp<std::size_t>(places_.current()->pos.column - 1, start, text.size());
     putHtmlEscaped(text.substr(column, start - column), out_);
-    const std::size_t length = sideLength(text.substr(0, limit), start, page_.a.setB()[p.path]);
+    const std::size_t length = sideLength(text.substr(0, limit), start, page_.r.path(p.path));
     place(p, text.substr(start, length));
     column = start + length;
   }
@@ -452,10 +443,10 @@ void SourceWriter::line(std::uint32_t number, std::string_view text) {
 
 void SourceWriter::place(const Place& p, std::string_view text) {
   out_.put("<span");
-  const std::uint8_t mark = page_.marks[page_.a.numbers().classOf(p.path)];
+  const std::uint8_t mark = page_.marks[page_.r.classOf(p.path)];
   if (mark != kNoMark) out_.put(cat(" class=\"c", mark, "\""));
   out_.put(" data-path=\"");
-  putHtmlEscaped(page_.a.setB()[p.path], out_);
+  putHtmlEscaped(page_.r.path(p.path), out_);
   out_.put("\">");
   putHtmlEscaped(text, out_);
   out_.put("</span>");
@@ -463,19 +454,17 @@ void SourceWriter::place(const Place& p, std::string_view text) {
 
 // A mark in the margin for the warnings at this line, their messages as its title.
 void SourceWriter::warningsOf(std::uint32_t number) {
-  const auto& warnings = page_.d.warnings();
+  const Result& r = page_.r;
   bool marked = false;
-  for (; nextWarning_ < warnings.size() &&
-         page_.d.position(warnings[nextWarning_].offset).line <= number;
+  for (; nextWarning_ < r.warningCount() && r.position(r.warning(nextWarning_).at).line <= number;
        ++nextWarning_) {
-    const Warning& w = warnings[nextWarning_];
-    const Position at = page_.d.position(w.offset);
+    const Result::WarningAt w = r.warning(nextWarning_);
+    const Position at = r.position(w.at);
     // The title is written as it is made: one line may hold every warning.
     out_.put(marked ? "&#10;" : cat("<span class=\"warn\" data-line=\"", number, "\" title=\""));
     marked = true;
     putHtmlEscaped(cat(at.line, ":", at.column, ": warning: "), out_);
-    sayWarningMessage(page_.a, page_.d, w,
-                      [this](std::string_view piece) { putHtmlEscaped(piece, out_); });
+    sayWarningMessage(r, w, [this](std::string_view piece) { putHtmlEscaped(piece, out_); });
   }
   if (marked) out_.put("\"></span>");
 }
@@ -485,15 +474,15 @@ void SourceWriter::warningsOf(std::uint32_t number) {
 // "12 paths in 5 classes, 3 of more than one path; 2 warnings".
 std::string summary(const PageData& page) {
   std::size_t shared = 0;
-  const ClassNumbers& numbers = page.a.numbers();
-  for (std::uint32_t c = 0; c < numbers.count(); ++c)
-    shared += numbers.size(c) > 1;
+  const Result& r = page.r;
+  for (std::uint32_t c = 0; c < r.classCount(); ++c)
+    shared += r.classSize(c) > 1;
   auto count = [](std::size_t n, std::string_view one, std::string_view many) {
     return cat(n, " ", n == 1 ? one : many);
   };
-  return cat(count(page.a.setB().size(), "path", "paths"), " in ",
-             count(numbers.count(), "class", "classes"), ", ", shared, " of more than one path; ",
-             count(page.d.warnings().size(), "warning", "warnings"));
+  return cat(count(r.pathCount(), "path", "paths"), " in ",
+             count(r.classCount(), "class", "classes"), ", ", shared, " of more than one path; ",
+             count(r.warningCount(), "warning", "warnings"));
 }
 
 void writeHead(const PageData& page, std::string_view file, TextOut& out) {
@@ -548,11 +537,10 @@ void writeTail(const PageData& page, std::string_view file, TextOut& out) {
 
 }  // namespace
 
-void writeHtml(const Analysis& analysis, const Diagnostics& diagnostics, std::string_view file,
-               TextOut& out) {
-  const PageData page = gather(analysis, diagnostics);
+void writeHtml(const Result& result, std::string_view file, TextOut& out) {
+  const PageData page = gather(result);
   writeHead(page, file, out);
-  SourceWriter(page, out).write(analysis.input());
+  SourceWriter(page, out).write(result.input());
   writeTail(page, file, out);
 }
 

@@ -7,15 +7,17 @@
 
 #include <string_view>
 
-#include "analysis.h"
-#include "diagnostics.h"
+#include "aliasclasses/analysis.h"
 #include "text_out.h"
 
 namespace aliasclasses {
 
-// Writes the page for a finished analysis of the file named `file`, the
-// source a line at a time.
-void writeHtml(const Analysis& analysis, const Diagnostics& diagnostics, std::string_view file,
-               TextOut& out);
+// What the page needs the result to keep.
+inline constexpr unsigned kHtmlKeeps =
+    kKeepRelations | kKeepAssignments | kKeepWarnings | kKeepJoins | kKeepRecordLines;
+
+// Writes the page for the result of the file named `file`, the source a
+// line at a time.
+void writeHtml(const Result& result, std::string_view file, TextOut& out);
 
 }  // namespace aliasclasses

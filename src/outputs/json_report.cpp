@@ -11,15 +11,15 @@ namespace aliasclasses {
 
 namespace {
 
-std::string_view kindText(int kind) {
+std::string_view kindText(Result::VariableKind kind) {
   switch (kind) {
-    case SIMPLE:
+    case Result::VariableKind::Simple:
       return "simple";
-    case POINTER:
+    case Result::VariableKind::Pointer:
       return "pointer";
-    case STRUCTVAR:
+    case Result::VariableKind::Structure:
       return "structure";
-    case STRUCTPTR:
+    case Result::VariableKind::StructurePointer:
       return "structure pointer";
   }
   return "unknown";
@@ -45,7 +45,7 @@ void number(JsonStream& out, std::string_view key, std::uint64_t n) {
 
 void index(JsonStream& out, std::string_view key, std::uint32_t i) {
   out.key(key);
-  if (i == NONE) {
+  if (i == kNone) {
     out.null();
   } else {
     out.number(i);
@@ -65,142 +65,125 @@ void pair(JsonStream& out, std::string_view key, std::uint32_t a, std::uint32_t 
   out.close();
 }
 
-void paths(JsonStream& out, const Analysis& a, const Diagnostics& d) {
+void paths(JsonStream& out, const Result& r) {
   out.openArray();
-  for (std::uint32_t e = 0; e < a.setB().size(); ++e) {
+  for (std::uint32_t e = 0; e < r.pathCount(); ++e) {
     out.openObject();
-    text(out, "text", a.setB()[e]);
-    place(out, d.pathPosition(e));
+    text(out, "text", r.path(e));
+    place(out, r.position(r.pathAt(e)));
     out.close();
   }
   out.close();
 }
 
-void variable(JsonStream& out, const Analysis& a, const VarRecord& v) {
-  const Declarations& decls = a.declarations();
+void variable(JsonStream& out, const Result& r, const Result::Variable& v) {
   out.openObject();
   text(out, "name", v.name);
   text(out, "kind", kindText(v.kind));
-  if (v.kind == STRUCTVAR || v.kind == STRUCTPTR) {
-    const bool stored =
-        v.sdefIndex >= 0 && static_cast<std::size_t>(v.sdefIndex) < decls.sdef().size();
-    index(out, "structure", stored ? static_cast<std::uint32_t>(v.sdefIndex) : NONE);
-  }
-  place(out, a.position(v.offset));
-  out.close();
-}
-
-void field(JsonStream& out, const Analysis& a, const VarRecord& f) {
-  out.openObject();
-  text(out, "name", f.name);
-  text(out, "kind", kindText(f.kind));
-  place(out, a.position(f.offset));
+  if (v.kind == Result::VariableKind::Structure || v.kind == Result::VariableKind::StructurePointer)
+    index(out, "structure", v.structure);
+  place(out, r.position(v.at));
   out.close();
 }
 
 // A structure's fields one by one: a definition may hold as many as the
 // input has names.
-void structure(JsonStream& out, const Analysis& a, const StructDef& def, bool completed) {
+void structure(JsonStream& out, const Result& r, std::size_t s) {
+  const Result::Structure def = r.structure(s);
   out.openObject();
   text(out, "name", def.name);
   out.key("completed");
-  out.boolean(completed);
-  place(out, a.position(def.offset));
+  out.boolean(def.completed);
+  place(out, r.position(def.at));
   out.key("fields");
   out.openArray();
-  for (const VarRecord& f : def.fields)
-    field(out, a, f);
+  for (std::uint32_t f = 0; f < def.fields; ++f)
+    variable(out, r, r.field(s, f));
   out.close();
   out.close();
 }
 
-void declarations(JsonStream& out, const Analysis& a) {
-  const Declarations& decls = a.declarations();
+void declarations(JsonStream& out, const Result& r) {
   out.openObject();
   out.key("variables");
   out.openArray();
-  for (const VarRecord& v : decls.vartable())
-    variable(out, a, v);
+  for (std::size_t v = 0; v < r.variableCount(); ++v)
+    variable(out, r, r.variable(v));
   out.close();
   out.key("structures");
   out.openArray();
-  for (std::size_t i = 0; i < decls.sdef().size(); ++i)
-    structure(out, a, decls.sdef()[i], i < static_cast<std::size_t>(decls.isdef()));
+  for (std::size_t s = 0; s < r.structureCount(); ++s)
+    structure(out, r, s);
   out.close();
   out.close();
 }
 
-void side(JsonStream& out, std::string_view key, std::string_view sideText, Position pos,
-          std::uint32_t path) {
+void side(JsonStream& out, const Result& r, std::string_view key, const Result::Side& s) {
   out.key(key);
   out.openObject();
-  text(out, "text", sideText);
-  index(out, "path", path);
-  place(out, pos);
+  text(out, "text", s.text);
+  index(out, "path", s.path);
+  place(out, r.position(s.at));
   out.close();
 }
 
-// What became of an assignment: merged, already one class, a side that is
-// no path, or dropped for a number.
-std::string_view effect(const SeenAssignment& a, const AssignRecord* r, std::uint32_t join) {
-  if (!a.recorded) return "dropped";
-  if (r->lhs == NONE || r->rhs == NONE) return "side not a path";
-  return join == NONE ? "one class already" : "merged";
+std::string_view effectText(Result::Effect effect) {
+  switch (effect) {
+    case Result::Effect::Merged:
+      return "merged";
+    case Result::Effect::OneClassAlready:
+      return "one class already";
+    case Result::Effect::SideNotAPath:
+      return "side not a path";
+    case Result::Effect::Dropped:
+      return "dropped";
+  }
+  return "unknown";
 }
 
-void numberThatDrops(JsonStream& out, const Diagnostics& d, std::size_t at) {
+void numberThatDrops(JsonStream& out, const Result& r, const Result::Assignment& a) {
   out.key("number");
-  if (d.numberText(at).empty()) {
+  if (a.number.empty()) {
     out.null();
     return;
   }
   out.openObject();
-  text(out, "text", d.numberText(at));
-  place(out, d.position(d.numberAt(at)));
+  text(out, "text", a.number);
+  place(out, r.position(a.numberAt));
   out.close();
 }
 
-// `at` is the assignment's place in the recording, `record` its place in
-// the table, when it is recorded.
-void assignment(JsonStream& out, const Analysis& a, const Diagnostics& d, std::size_t at,
-                std::size_t record) {
-  const SeenAssignment& seen = d.assignments()[at];
-  const AssignRecord* r = seen.recorded ? &a.statements().assignTable()[record] : nullptr;
-  const std::uint32_t join = r ? d.provenance().joinOfRecord(record) : NONE;
+void assignment(JsonStream& out, const Result& r, const Result::Assignment& a) {
   out.openObject();
-  place(out, d.position(seen.at));
-  side(out, "left", d.text(seen.lhs), d.position(d.leftAt(at)), r ? r->lhs : NONE);
-  side(out, "right", d.text(seen.rhs), d.position(d.rightAt(at)), r ? r->rhs : NONE);
+  place(out, r.position(a.at));
+  side(out, r, "left", a.left);
+  side(out, r, "right", a.right);
   out.key("recorded");
-  out.boolean(seen.recorded);
-  text(out, "effect", effect(seen, r, join));
-  index(out, "join", join);
+  out.boolean(a.recorded);
+  text(out, "effect", effectText(a.effect));
+  index(out, "join", a.join);
   out.key("unterminated");
-  out.boolean(seen.unterminated);
-  numberThatDrops(out, d, at);
+  out.boolean(a.unterminated);
+  numberThatDrops(out, r, a);
   out.close();
 }
 
-void assignments(JsonStream& out, const Analysis& a, const Diagnostics& d) {
+void assignments(JsonStream& out, const Result& r) {
   out.openArray();
-  // The recorded assignments are the records of the table, in order.
-  std::size_t record = 0;
-  for (std::size_t at = 0; at < d.assignments().size(); ++at) {
-    assignment(out, a, d, at, record);
-    if (d.assignments()[at].recorded) ++record;
-  }
+  for (std::size_t i = 0; i < r.assignmentCount(); ++i)
+    assignment(out, r, r.assignment(i));
   out.close();
 }
 
-void relations(JsonStream& out, const Analysis& a) {
-  const PrefixRelations& prefix = a.classes().prefix;
+void relations(JsonStream& out, const Result& r) {
   out.openArray();
-  for (std::uint32_t e = 0; e < a.setB().size(); ++e) {
-    for (const Relation& r : prefix.list(e)) {
+  for (std::uint32_t e = 0; e < r.pathCount(); ++e) {
+    for (std::uint32_t k = r.firstRelation(e); k < r.firstRelation(e + 1); ++k) {
+      const Result::Relation rel = r.relation(k);
       out.openObject();
       number(out, "element", e);
-      text(out, "label", prefix.labelText(r.label));
-      index(out, "target", r.target);
+      text(out, "label", rel.label);
+      index(out, "target", rel.target);
       out.close();
     }
   }
@@ -208,30 +191,30 @@ void relations(JsonStream& out, const Analysis& a) {
 }
 
 // The members one by one: one class may hold every path.
-void classes(JsonStream& out, const ClassNumbers& numbers) {
+void classes(JsonStream& out, const Result& r) {
   out.openArray();
-  for (std::uint32_t c = 0; c < numbers.count(); ++c) {
+  for (std::uint32_t c = 0; c < r.classCount(); ++c) {
     out.openObject();
     out.key("members");
     out.openArray();
-    for (std::uint32_t m = numbers.first(c); m != NONE; m = numbers.next(m))
+    for (std::uint32_t m = r.firstMember(c); m != kNone; m = r.nextMember(m))
       out.number(m);
     out.close();
-    number(out, "representative", numbers.representative(c));
+    number(out, "representative", r.representative(c));
     out.close();
   }
   out.close();
 }
 
 // Numbered from 1, as the trace and the explanations number joins.
-void join(JsonStream& out, const Diagnostics& d, const Join& j, std::uint32_t n) {
+void join(JsonStream& out, const Result::Join& j, std::uint32_t n) {
   out.openObject();
   number(out, "number", n);
-  pair(out, "paths", d.provenance().a(j), d.provenance().b(j));
+  pair(out, "paths", j.a, j.b);
   pair(out, "merge", j.x, j.y);
-  if (j.record != NONE) {
+  if (j.record != kNone) {
     text(out, "cause", "assignment");
-    number(out, "assignment", d.seenIndexOfRecord(j.record));
+    number(out, "assignment", j.assignment);
   } else {
     text(out, "cause", "carried");
     number(out, "from", j.from);
@@ -240,30 +223,30 @@ void join(JsonStream& out, const Diagnostics& d, const Join& j, std::uint32_t n)
   out.close();
 }
 
-void joins(JsonStream& out, const Diagnostics& d) {
+void joins(JsonStream& out, const Result& r) {
   out.openArray();
-  std::uint32_t n = 0;
-  for (const Join& j : d.provenance().joins())
-    join(out, d, j, ++n);
+  for (std::size_t i = 0; i < r.joinCount(); ++i)
+    join(out, r.join(i), static_cast<std::uint32_t>(i + 1));
   out.close();
 }
 
 // The message made as it is written, its texts from the input made valid
 // UTF-8 piece by piece.
-void message(JsonStream& out, const Analysis& a, const Diagnostics& d, const Warning& w) {
+void message(JsonStream& out, const Result& r, const Result::WarningAt& w) {
   out.key("message");
   out.openString();
-  sayWarningMessage(a, d, w, [&out](std::string_view piece) { validPieces(out, piece); });
+  sayWarningMessage(r, w, [&out](std::string_view piece) { validPieces(out, piece); });
   out.closeString();
 }
 
-void warnings(JsonStream& out, const Analysis& a, const Diagnostics& d) {
+void warnings(JsonStream& out, const Result& r) {
   out.openArray();
-  for (const Warning& w : d.warnings()) {
+  for (std::size_t i = 0; i < r.warningCount(); ++i) {
+    const Result::WarningAt w = r.warning(i);
     out.openObject();
     text(out, "kind", kindName(w.kind));
-    place(out, d.position(w.offset));
-    message(out, a, d, w);
+    place(out, r.position(w.at));
+    message(out, r, w);
     out.close();
   }
   out.close();
@@ -271,25 +254,24 @@ void warnings(JsonStream& out, const Analysis& a, const Diagnostics& d) {
 
 }  // namespace
 
-void writeJson(const Analysis& analysis, const Diagnostics& diagnostics, std::string_view file,
-               TextOut& out) {
+void writeJson(const Result& result, std::string_view file, TextOut& out) {
   JsonStream doc(out);
   doc.openObject();
   text(doc, "file", file);
   doc.key("paths");
-  paths(doc, analysis, diagnostics);
+  paths(doc, result);
   doc.key("declarations");
-  declarations(doc, analysis);
+  declarations(doc, result);
   doc.key("assignments");
-  assignments(doc, analysis, diagnostics);
+  assignments(doc, result);
   doc.key("relations");
-  relations(doc, analysis);
+  relations(doc, result);
   doc.key("classes");
-  classes(doc, analysis.numbers());
+  classes(doc, result);
   doc.key("joins");
-  joins(doc, diagnostics);
+  joins(doc, result);
   doc.key("warnings");
-  warnings(doc, analysis, diagnostics);
+  warnings(doc, result);
   doc.close();
   out.put("\n");
 }

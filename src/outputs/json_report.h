@@ -5,16 +5,18 @@
 
 #include <string_view>
 
-#include "analysis.h"
-#include "diagnostics.h"
+#include "aliasclasses/analysis.h"
 #include "text_out.h"
 
 namespace aliasclasses {
 
-// Writes the document for a finished analysis of the file named `file`, with
-// a final newline, to `out` as it is made: exactly the bytes of dump(2) of the
-// whole document, which is never held whole.
-void writeJson(const Analysis& analysis, const Diagnostics& diagnostics, std::string_view file,
-               TextOut& out);
+// What the document needs the result to keep.
+inline constexpr unsigned kJsonKeeps = kKeepDeclarations | kKeepRelations | kKeepAssignments |
+                                       kKeepWarnings | kKeepJoins | kKeepRecordLines;
+
+// Writes the document for the result of the file named `file`, with a
+// final newline, to `out` as it is made: exactly the bytes of dump(2) of
+// the whole document, which is never held whole.
+void writeJson(const Result& result, std::string_view file, TextOut& out);
 
 }  // namespace aliasclasses

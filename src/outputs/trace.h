@@ -8,31 +8,30 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
 #include <vector>
 
-#include "alias_classes.h"
-#include "analysis.h"
-#include "diagnostics.h"
-#include "observer.h"
-#include "provenance.h"
+#include "aliasclasses/analysis.h"
 #include "text_out.h"
 #include "wording.h"
 
 namespace aliasclasses {
 
-// Made before the analysis runs, it follows the recording `diagnostics`
-// of the analysis, which tells it of each event of the merge loop after
-// its provenance has recorded it.
-class Trace : public Observer {
+// What the trace needs the result to keep.
+inline constexpr unsigned kTraceKeeps = kKeepJoins | kKeepRecordLines;
+
+// Watches the merge loop (Request::watcher) and writes each line as it
+// happens, from the result as far as it is made.
+class Trace : public MergeWatcher {
  public:
-  Trace(const Analysis& analysis, Diagnostics& diagnostics, TextOut& out);
+  explicit Trace(TextOut& out) : say_(PutTo{&out}) {}
   Trace(const Trace&) = delete;
   Trace& operator=(const Trace&) = delete;
 
-  void assignmentMerge(std::size_t record, std::uint32_t j, std::uint32_t k) override;
-  void pair(std::uint32_t c, std::uint32_t n, std::uint32_t p, std::uint32_t q) override;
-  void merging(std::uint32_t x, std::uint32_t y) override;
+  void assignmentMerge(const Result& r, std::size_t record, std::uint32_t j,
+                       std::uint32_t k) override;
+  void merging(const Result& r, std::uint32_t x, std::uint32_t y, std::uint32_t pairs) override;
+  void pair(const Result& r, std::uint32_t c, std::uint32_t n, std::uint32_t p,
+            std::uint32_t q) override;
 
  private:
   // The lines are written as they are made, piece by piece: a path may be
@@ -41,20 +40,13 @@ class Trace : public Observer {
   void say(const Parts&... parts) {
     say_(parts...);
   }
-  NumberedPath path(std::uint32_t e) const { return {setB_, e}; }
-  void takers(std::uint32_t x);
-  void lists(std::uint32_t x, std::uint32_t y);
-  void notAPath(std::size_t record, const AssignRecord& r);
+  void takers(const Result& r, std::uint32_t x);
+  void lists(const Result& r, std::uint32_t x, std::uint32_t y, std::uint32_t pairs);
+  void notAPath(const Result& r, std::size_t record);
   void side(std::string_view which, std::string_view text);
-  void setUp();
-  bool anyPair(std::uint32_t x, std::uint32_t y) const;
+  void setUp(std::uint32_t paths);
   void join(std::uint32_t x, std::uint32_t y);
 
-  const PathSet& setB_;
-  const PrefixRelations& prefix_;
-  const std::vector<AssignRecord>& records_;
-  const Diagnostics& diagnostics_;
-  const Provenance& provenance_;
   SayTo say_;
   // The members of each class as a ring: from any member, the next one, round
   // to the first again. Two rings join by swapping one link of each.

@@ -43,20 +43,13 @@ std::string_view kindName(Warning::Kind kind) {
   return "unknown";
 }
 
-std::string assignmentText(std::string_view lhs, std::string_view rhs) {
-  std::string text;
-  Say([&text](std::string_view piece) { text += piece; })(AssignmentOf{lhs, rhs});
-  return text;
-}
-
 namespace {
 
-// The texts one warning quotes, from the analysis and the recording, said
-// piece by piece.
+// The texts one warning quotes, from the result, said piece by piece.
 class Wording {
  public:
-  Wording(const Analysis& a, const Diagnostics& d, const Warning& w, const PutPiece& put)
-      : a_(a), d_(d), w_(w), say_(std::cref(put)) {}
+  Wording(const Result& r, const Result::WarningAt& w, const PutPiece& put)
+      : r_(r), w_(w), say_(std::cref(put)) {}
   void message();
 
  private:
@@ -64,19 +57,18 @@ class Wording {
   void say(const Parts&... parts) {
     say_(parts...);
   }
-  const SeenAssignment& seen() const { return d_.assignments()[w_.subject]; }
-  AssignmentOf assignment() const { return {d_.text(seen().lhs), d_.text(seen().rhs)}; }
-  std::string_view side() const { return d_.text(w_.left ? seen().lhs : seen().rhs); }
-  Quoted a() const { return {d_.warningText(w_.a)}; }
-  Quoted b() const { return {d_.warningText(w_.b)}; }
+  std::string_view left() const { return r_.assignmentText(w_.assignment, false); }
+  AssignmentOf assignment() const { return {left(), r_.assignmentText(w_.assignment, true)}; }
+  std::string_view side() const { return r_.assignmentText(w_.assignment, !w_.left); }
+  Quoted a() const { return {w_.a}; }
+  Quoted b() const { return {w_.b}; }
   void assignmentWarning();
   void sideWarning();
   void relationWarning();
   void declarationWarning();
 
-  const Analysis& a_;
-  const Diagnostics& d_;
-  const Warning& w_;
+  const Result& r_;
+  const Result::WarningAt& w_;
   Say<std::reference_wrapper<const PutPiece>> say_;
 };
 
@@ -84,7 +76,7 @@ void Wording::assignmentWarning() {
   switch (w_.kind) {
     case Warning::NumberDropsAssignment:
       return say("assignment '", assignment(), "' is dropped: its right side holds the number ",
-                 Quoted{d_.numberText(w_.subject)});
+                 Quoted{r_.assignmentNumber(w_.assignment)});
     case Warning::UnterminatedAssignment:
       return say("assignment '", assignment(),
                  "' not ended by ';' before the end of input; it ends there");
@@ -92,8 +84,7 @@ void Wording::assignmentWarning() {
       return say("assignment '", assignment(),
                  "' has a second '=' in its right side; a ';' may be missing");
     case Warning::LeftSideTakesTokens:
-      say("left side ", Quoted{d_.text(seen().lhs)}, " takes ", a(),
-          " from before it; a ';' may be missing");
+      say("left side ", Quoted{left()}, " takes ", a(), " from before it; a ';' may be missing");
       if (!b().text.empty()) say(" before ", b());
       return;
     default:
@@ -110,7 +101,7 @@ void Wording::sideWarning() {
       return say(Quoted{side()}, " is not an access path");
     case Warning::PathLeavesOutTokens:
       return say("left side of ", w_.count, " tokens merges the path of its last three only, ",
-                 Quoted{d_.text(seen().lhs)});
+                 Quoted{left()});
     case Warning::PathJoinsTokensApart:
       return say("side ", a(), " makes the path ", Quoted{side()},
                  " of tokens that do not stand together");
@@ -120,7 +111,7 @@ void Wording::sideWarning() {
 }
 
 void Wording::relationWarning() {
-  const Quoted path{a_.setB()[w_.subject]};
+  const Quoted path{r_.path(w_.path)};
   if (b().text.empty())
     return say("no relation for ", path, ": it does not split into a base and a field");
   say("no relation ", b(), " from ", a(), " to ", path, ": ", a(), " is not an access path");
@@ -176,9 +167,8 @@ void Wording::message() {
 
 }  // namespace
 
-void sayWarningMessage(const Analysis& analysis, const Diagnostics& diagnostics, const Warning& w,
-                       const PutPiece& put) {
-  Wording(analysis, diagnostics, w, put).message();
+void sayWarningMessage(const Result& result, const Result::WarningAt& w, const PutPiece& put) {
+  Wording(result, w, put).message();
 }
 
 }  // namespace aliasclasses

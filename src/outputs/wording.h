@@ -11,8 +11,7 @@
 #include <string_view>
 #include <utility>
 
-#include "alias_classes.h"
-#include "path_set.h"
+#include "aliasclasses/analysis.h"
 #include "text_join.h"
 #include "text_out.h"
 
@@ -28,13 +27,12 @@ struct AssignmentOf {
 };
 // An element and its path: 3 'q'.
 struct NumberedPath {
-  const PathSet& setB;
+  const Result& result;
   std::uint32_t element;
 };
-// Relation r of the prefix relations, as label and target.
+// Relation r of a result, as label and target.
 struct RelationOf {
-  const PathSet& setB;
-  const PrefixRelations& prefix;
+  const Result& result;
   std::uint32_t r;
 };
 
@@ -65,9 +63,10 @@ class Say {
   void one(const AssignmentOf& a) {
     (*this)(a.lhs, a.lhs.empty() ? "" : " ", "=", a.rhs.empty() ? "" : " ", a.rhs);
   }
-  void one(const NumberedPath& p) { (*this)(p.element, " ", Quoted{p.setB[p.element]}); }
+  void one(const NumberedPath& p) { (*this)(p.element, " ", Quoted{p.result.path(p.element)}); }
   void one(const RelationOf& rel) {
-    const std::string_view label = rel.prefix.labelText(rel.prefix[rel.r].label);
+    const Result::Relation relation = rel.result.relation(rel.r);
+    const std::string_view label = relation.label;
     put_("(");
     if (label == "*") {
       put_("\"*\"");
@@ -75,7 +74,7 @@ class Say {
       one(Quoted{label});
     }
     put_(", ");
-    one(Quoted{rel.setB[rel.prefix[rel.r].target]});
+    one(Quoted{rel.result.path(relation.target)});
     put_(")");
   }
 
@@ -88,7 +87,5 @@ struct PutTo {
   void operator()(std::string_view s) const { out->put(s); }
 };
 using SayTo = Say<PutTo>;
-
-std::string relationText(const PathSet& setB, const PrefixRelations& prefix, std::uint32_t r);
 
 }  // namespace aliasclasses

@@ -88,10 +88,7 @@ Diagnostics::Diagnostics(Analysis& analysis, unsigned parts)
       texts_(analysis.input()),
       warnings_(analysis.input()),
       provenance_(analysis.setB(), analysis.classes().prefix, analysis.statements().assignTable(),
-                  (parts & kChains) != 0) {
-  // A run that records nothing (a picture alone) is not observed at all.
-  if (parts_ != 0) analysis_.observer = this;
-}
+                  (parts & kChains) != 0) {}
 
 std::uint32_t Diagnostics::pathOffset(std::uint32_t element) const {
   const std::uint32_t offset = analysis_.setB().sourceOffset(element);
@@ -295,9 +292,9 @@ void Diagnostics::assignmentMerge(std::size_t record, std::uint32_t j, std::uint
   if (follow) follow->assignmentMerge(record, j, k);
 }
 
-void Diagnostics::merging(std::uint32_t x, std::uint32_t y) {
+void Diagnostics::merging(std::uint32_t x, std::uint32_t y, std::uint32_t pairs) {
   if (wants(kProvenance)) provenance_.merging(x, y);
-  if (follow) follow->merging(x, y);
+  if (follow) follow->merging(x, y, pairs);
 }
 
 void Diagnostics::pair(std::uint32_t c, std::uint32_t n, std::uint32_t p, std::uint32_t q) {

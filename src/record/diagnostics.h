@@ -3,7 +3,7 @@
 // there), every assignment as it was read, the warnings, and the provenance
 // of every join.
 //
-// Made before Analysis::run(), it is the analysis's observer and keeps what
+// Made before Analysis::run() and set as its observer, it keeps what
 // it is told, as byte offsets; finish() after the run completes the warnings
 // that need the whole run. Lines and columns are worked out only when an
 // output asks. A default run makes none of this, so it records nothing.
@@ -97,7 +97,7 @@ class Diagnostics : public Observer {
   void relationNotRecorded(std::uint32_t path, std::string_view base,
                            std::string_view label) override;
   void assignmentMerge(std::size_t record, std::uint32_t j, std::uint32_t k) override;
-  void merging(std::uint32_t x, std::uint32_t y) override;
+  void merging(std::uint32_t x, std::uint32_t y, std::uint32_t pairs) override;
   void pair(std::uint32_t c, std::uint32_t n, std::uint32_t p, std::uint32_t q) override;
 
  private:

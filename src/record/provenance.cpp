@@ -86,21 +86,6 @@ std::uint32_t Provenance::joinOfRecord(std::size_t record) const {
   return record < joinOfRecord_.size() ? joinOfRecord_[record] : NONE;
 }
 
-// Relations are laid out element by element, so the owner of r is the last
-// element whose relations begin at or before r.
-std::uint32_t Provenance::owner(std::uint32_t r) const {
-  std::uint32_t low = 0, high = setB_.size();
-  while (high - low > 1) {
-    const std::uint32_t mid = low + (high - low) / 2;
-    if (prefix_.begin(mid) <= r) {
-      low = mid;
-    } else {
-      high = mid;
-    }
-  }
-  return low;
-}
-
 ChainStep Provenance::stepToParent(std::uint32_t child) const {
   return {child, parent_[child], via_[child]};
 }

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "alias_classes.h"
+#include "chain_step.h"
 #include "chunked_vector.h"
 #include "path_set.h"
 #include "statements.h"
@@ -30,11 +31,6 @@ struct Join {
   std::uint32_t c = NONE,
                 n = NONE;   // the relations (of from's x, of from's y) it was carried along
   std::uint32_t depth = 0;  // 0 for an assignment's own join
-};
-
-// One step of a chain: the path `from` is joined to the path `to` by `join`.
-struct ChainStep {
-  std::uint32_t from, to, join;
 };
 
 class Provenance {
@@ -59,7 +55,10 @@ class Provenance {
   // The join that the record's own merge made, or NONE.
   std::uint32_t joinOfRecord(std::size_t record) const;
   // The element that the relation `r` is recorded under.
-  std::uint32_t owner(std::uint32_t r) const;
+  std::uint32_t owner(std::uint32_t r) const { return prefix_.owner(r); }
+  // The forest: a path's parent, or NONE for a root, and the join that links them.
+  std::uint32_t parent(std::uint32_t element) const { return parent_[element]; }
+  std::uint32_t via(std::uint32_t element) const { return via_[element]; }
   // The join whose pairs a merge is now looking at, when it looks at relation c.
   std::uint32_t joinOfPair(std::uint32_t c) const { return takerJoin_[owner(c)]; }
 

@@ -1,0 +1,93 @@
+// The one entry of the analysis: the phases in order, each table freed as
+// soon as nothing that the request asks for reads it.
+#include <utility>
+
+#include "result_state.h"
+
+namespace aliasclasses {
+
+namespace {
+
+// What the recording keeps for a request.
+unsigned recordedParts(unsigned keep) {
+  unsigned parts = 0;
+  if (keep & kKeepAssignments) parts |= Diagnostics::kAssignments;
+  if (keep & kKeepWarnings) parts |= Diagnostics::kWarnings;
+  if (keep & kKeepJoins) parts |= Diagnostics::kProvenance;
+  if (keep & kKeepChains) parts |= Diagnostics::kChains;
+  if (keep & kKeepRecordLines) parts |= Diagnostics::kPlaces;
+  return parts;
+}
+
+// Tells a watcher of the merge loop's events, with the result they belong to.
+class Follower : public Observer {
+ public:
+  Follower(const Result& result, MergeWatcher& watcher) : result_(result), watcher_(watcher) {}
+  void assignmentMerge(std::size_t record, std::uint32_t j, std::uint32_t k) override {
+    watcher_.assignmentMerge(result_, record, j, k);
+  }
+  void merging(std::uint32_t x, std::uint32_t y, std::uint32_t pairs) override {
+    watcher_.merging(result_, x, y, pairs);
+  }
+  void pair(std::uint32_t c, std::uint32_t n, std::uint32_t p, std::uint32_t q) override {
+    watcher_.pair(result_, c, n, p, q);
+  }
+
+ private:
+  const Result& result_;
+  MergeWatcher& watcher_;
+};
+
+// The classes alone: every table goes once the last phase that reads it is
+// over, so that numbering and the report need no more memory than the
+// merges did.
+void classesAlone(Analysis& a) {
+  a.scan();
+  a.releaseDeclarations();
+  a.merge();
+  a.releaseMergeTables();
+  a.number();
+  a.releaseClassTable();
+}
+
+// With a recording: the paths asked for are found while the set finds
+// them at no cost (it frees its lookup tables once the relations are
+// recorded), and only the declarations can go early.
+void recorded(Result::State& s, const Request& what) {
+  Analysis& a = s.analysis;
+  a.scan();
+  s.looked.reserve(what.lookups.size());
+  for (const std::string& text : what.lookups)
+    s.looked.push_back(a.setB().find(text));
+  if (!s.keeps(kKeepDeclarations)) a.releaseDeclarations();
+  a.merge();
+  a.number();
+  s.diagnostics->finish();
+}
+
+}  // namespace
+
+Result analyse(std::string input, const Request& what) {
+  unsigned keep = what.keep;
+  if (keep & kKeepChains) keep |= kKeepJoins;
+  Result result(std::make_unique<Result::State>(std::move(input), keep));
+  Result::State& s = *result.s_;
+  if (keep == 0 && !what.watcher && what.lookups.empty()) {
+    classesAlone(s.analysis);
+    return result;
+  }
+  const unsigned parts = recordedParts(keep);
+  s.diagnostics.emplace(s.analysis, parts);
+  // A run that records nothing (a picture alone) is not observed at all.
+  if (parts != 0) s.analysis.observer = &*s.diagnostics;
+  std::optional<Follower> follower;
+  if (what.watcher) {
+    follower.emplace(result, *what.watcher);
+    s.diagnostics->follow = &*follower;
+  }
+  recorded(s, what);
+  s.diagnostics->follow = nullptr;
+  return result;
+}
+
+}  // namespace aliasclasses
