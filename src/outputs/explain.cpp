@@ -43,13 +43,9 @@ class Explainer {
 void Explainer::classOf(std::uint32_t e) {
   const std::uint32_t c = r_.classOf(e);
   const bool whole = r_.classSize(c) <= kListed;
-  say("{ ");
-  std::uint32_t m = r_.firstMember(c);
-  for (std::uint32_t i = 0; m != kNone && (whole || i < kShown); ++i, m = r_.nextMember(m))
-    say(i > 0 ? " , " : "", r_.path(m), " ");
-  if (whole) return say("}");
-  say(" , ... } (", r_.classSize(c), " paths, the first ", kShown,
-      " shown; the report lists them all)");
+  say(ClassLine{r_, c, whole ? kNone : kShown});
+  if (whole) return;
+  say(" (", r_.classSize(c), " paths, the first ", kShown, " shown; the report lists them all)");
 }
 
 // An assignment with its text and line, or the earlier join and the two

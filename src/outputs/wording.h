@@ -35,6 +35,13 @@ struct RelationOf {
   const Result& result;
   std::uint32_t r;
 };
+// Class c as a report line shows it, "{ p  , &x  , q }": its members in set
+// order, or only the first `shown` of them, then " , ... }".
+struct ClassLine {
+  const Result& result;
+  std::uint32_t c;
+  std::uint32_t shown = kNone;
+};
 
 // Sends the pieces of a text to `put`, a callable taking a string_view:
 // texts as they are, numbers in decimal, and the parts above.
@@ -62,6 +69,14 @@ class Say {
   }
   void one(const AssignmentOf& a) {
     (*this)(a.lhs, a.lhs.empty() ? "" : " ", "=", a.rhs.empty() ? "" : " ", a.rhs);
+  }
+  void one(const ClassLine& line) {
+    const Result& r = line.result;
+    put_("{ ");
+    std::uint32_t i = 0, m = r.firstMember(line.c);
+    for (; m != kNone && i < line.shown; ++i, m = r.nextMember(m))
+      (*this)(i > 0 ? " , " : "", r.path(m), " ");
+    put_(m == kNone ? "}" : " , ... }");
   }
   void one(const NumberedPath& p) { (*this)(p.element, " ", Quoted{p.result.path(p.element)}); }
   void one(const RelationOf& rel) {
