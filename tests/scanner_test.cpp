@@ -193,7 +193,8 @@ std::vector<std::tuple<int, std::string, std::uint32_t>> tokensOf(std::string in
   input.append(2, '\0');
   PathSet paths(std::string_view(input).substr(0, input.size() - 2));
   Scanner scanner(input);
-  scanner.numberWords(paths);
+  WordsOutsideCaptures words(paths);
+  scanner.numberWords(words);
   if (ahead) scanner.scanAhead();
   std::vector<std::tuple<int, std::string, std::uint32_t>> tokens;
   for (Token t = scanner.next();; t = scanner.next()) {

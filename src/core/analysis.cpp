@@ -43,7 +43,8 @@ void Analysis::scan() {
   declarations_.observer = observer;
   statements_.observer = observer;
   Scanner scanner(input_, observer != nullptr);
-  scanner.numberWords(setB_);
+  WordsOutsideCaptures words(setB_);
+  scanner.numberWords(words);
   if (!observer && input().size() >= scanAheadFrom) scanner.scanAhead();
   TokenStream tokens(scanner, declarations_);
   tokens.observer = observer;

@@ -5,16 +5,14 @@
 // to the tokens around it is the token stream's work.
 #pragma once
 
-#include "scan_error.h"
-
 #include <array>
 #include <cstdint>
 #include <memory>
-#include <stdexcept>
 #include <string>
 
-#include "path_set.h"
+#include "scan_error.h"
 #include "tokens.h"
+#include "word_numbering.h"
 
 namespace aliasclasses {
 
@@ -50,11 +48,9 @@ class Scanner {
   Scanner(const Scanner&) = delete;
   Scanner& operator=(const Scanner&) = delete;
 
-  // Numbers the words of the names in `paths`' word table as they are
-  // scanned, a batch at a time, but for names that seem to stand in a
-  // comment, a definition or a declaration list (WORD_UNKNOWN); every other
-  // token is then NOT_A_WORD.
-  void numberWords(PathSet& paths) { paths_ = &paths; }
+  // Hands every batch to `words` as it is scanned, to number the words of
+  // its names, and again before it is handed out, to fetch ahead.
+  void numberWords(WordNumbering& words) { words_ = &words; }
 
   // Scans on a thread of its own from now on, some batches ahead of the
   // tokens handed out; the tokens and their words are the same.
@@ -72,16 +68,8 @@ class Scanner {
 
  private:
   struct Ahead;
-  // Where the scan seems to stand, for which names to number.
-  struct WordGuess {
-    std::uint64_t comments = 0, definitions = 0;
-    bool declaration = false;
-    bool take(int code);
-  };
-
   void refill();
   void scanBatch(PackedToken* into);
-  void numberBatch();
   void produce();
   void takeAhead();
   void stopAhead();
@@ -94,8 +82,7 @@ class Scanner {
   const PackedToken* current_ = nullptr;            // the batch being handed out
   std::size_t count_ = 0;
   std::size_t at_ = 0;  // the next token of the batch to hand out
-  PathSet* paths_ = nullptr;
-  WordGuess guess_;
+  WordNumbering* words_ = nullptr;
   std::unique_ptr<Ahead> ahead_;
 };
 

@@ -1,7 +1,54 @@
 // The token stream.
 #include "token_stream.h"
 
+#include <array>
+
 namespace aliasclasses {
+
+bool WordsOutsideCaptures::outside(int code) {
+  switch (code) {
+    case CMTOPEN:
+      ++comments_;
+      break;
+    case CMTEND:
+      if (comments_ > 0) --comments_;
+      break;
+    case STRUCTDEF:
+      if (comments_ == 0) ++definitions_;
+      break;
+    case RBRACE:
+      if (comments_ == 0 && definitions_ > 0) --definitions_;
+      break;
+    case TYPEKW:
+      if (comments_ == 0 && definitions_ == 0) declaration_ = true;
+      break;
+    case SEMI:
+      if (comments_ == 0) declaration_ = false;
+      break;
+    default:
+      break;
+  }
+  return code == ID && comments_ == 0 && definitions_ == 0 && !declaration_;
+}
+
+void WordsOutsideCaptures::number(PackedToken* batch, std::size_t count) {
+  std::array<std::string_view, ScanState::kBatch> names;
+  std::array<std::uint32_t, ScanState::kBatch> words;
+  std::array<bool, ScanState::kBatch> wanted;
+  const char* start = paths_.source().data();
+  std::size_t n = 0;
+  for (std::size_t i = 0; i < count; ++i) {
+    const PackedToken& p = batch[i];
+    wanted[i] = outside(p.code);
+    if (wanted[i]) names[n++] = std::string_view(start + p.offset, p.length);
+  }
+  paths_.words({names.data(), n}, words.data());
+  n = 0;
+  for (std::size_t i = 0; i < count; ++i) {
+    PackedToken& p = batch[i];
+    p.word = wanted[i] ? words[n++] : p.code == ID ? WORD_UNKNOWN : NOT_A_WORD;
+  }
+}
 
 TokenStream::TokenStream(Scanner& scanner, Declarations& declarations)
     : scanner_(scanner), declarations_(declarations) {

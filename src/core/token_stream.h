@@ -19,9 +19,34 @@
 #include "absl/functional/function_ref.h"
 #include "declarations.h"
 #include "observer.h"
+#include "path_set.h"
 #include "scanner.h"
+#include "word_numbering.h"
 
 namespace aliasclasses {
+
+// Numbers, in the path set's word table, the words of the names that seem
+// to stand outside every capture: not in a comment, a definition or a
+// declaration list, as far as the tokens alone tell by the rules of the
+// stream below (the scanner may run ahead of the stream, so it cannot ask
+// it). A guess either way costs only time or memory: a name left out is
+// looked up when a path needs it.
+class WordsOutsideCaptures : public WordNumbering {
+ public:
+  explicit WordsOutsideCaptures(PathSet& paths) : paths_(paths) {}
+  void number(PackedToken* batch, std::size_t count) override;
+  void prefetch(const PackedToken* batch, std::size_t count) const override {
+    paths_.prefetch(batch, count);
+  }
+
+ private:
+  // Whether the token is a name outside every capture, once it is taken.
+  bool outside(int code);
+
+  PathSet& paths_;
+  std::uint64_t comments_ = 0, definitions_ = 0;
+  bool declaration_ = false;
+};
 
 class TokenStream {
  public:
