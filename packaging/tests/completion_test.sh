@@ -59,6 +59,17 @@ aliasclasses -- --j|--jfile.c
 aliasclasses typical.c --j|
 aliasclasses typical.c |
 aliasclasses - --j|
+aliasclasses --ex x typ|typical.c
+aliasclasses --ex |
+aliasclasses -W --|--dot --explain --help --html --json --trace --version --warnings
+aliasclasses --json --|--help --trace --version --warnings
+aliasclasses --json -|--help --trace --version --warnings -W -h
+aliasclasses --dot -W --t|--trace
+aliasclasses --html --j|
+aliasclasses --explain x --|--help --trace --version --warnings
+aliasclasses --explain=x,y --d|
+aliasclasses --js --h|--help
+aliasclasses --ht --e|
 CASES
 
 # Every option that --help lists is offered after a "-".
