@@ -8,7 +8,7 @@
 #   completion_test.sh bash|zsh|fish STAGE
 set -o pipefail
 shell=$1
-stage=$2
+stage=$(cd "$2" && pwd)
 tests=$(cd "$(dirname "$0")" && pwd)
 bash_loader=/usr/share/bash-completion/bash_completion
 case $shell in
