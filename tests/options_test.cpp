@@ -97,9 +97,12 @@ TEST(CommandLine, Cases) {
     EXPECT_EQ(parsed(args), expected);
 }
 
-// The help fits a terminal of 80 columns (it is ASCII, so a byte is a column).
+// The help fits a terminal of 80 columns: printable ASCII, so that a byte is
+// a column, and no line longer.
 TEST(CommandLine, HelpLinesFitEightyColumns) {
   const std::string help = helpText();
+  for (const char c : help)
+    ASSERT_TRUE(c == '\n' || (c >= ' ' && c <= '~')) << "byte " << int(c) << " in the help";
   int line = 1;
   for (std::size_t start = 0, end; start < help.size(); start = end + 1, ++line) {
     end = help.find('\n', start);
