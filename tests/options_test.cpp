@@ -77,6 +77,10 @@ TEST(CommandLine, Cases) {
       {{"--frobnicate=3", "f.c"}, "usage: unknown option '--frobnicate=3'"},
       {{"-x", "f.c"}, "usage: unknown option '-x'"},
       {{"-Wx", "f.c"}, "usage: unknown option '-x'"},
+      // An abbreviation of several options names them all; its argument is left out.
+      {{"--h", "f.c"}, "usage: option '--h' is ambiguous: --help, --html"},
+      {{"--h=x", "f.c"}, "usage: option '--h' is ambiguous: --help, --html"},
+      {{"--=x", "f.c"}, "usage: unknown option '--=x'"},
       // Every long option is told from the short ones, also where one shares its letter.
       {{"--json=yes", "f.c"}, "usage: option '--json' takes no argument"},
       {{"--help=yes"}, "usage: option '--help' takes no argument"},
@@ -91,6 +95,20 @@ TEST(CommandLine, Cases) {
   };
   for (const auto& [args, expected] : cases)
     EXPECT_EQ(parsed(args), expected);
+}
+
+// The help fits a terminal of 80 columns: printable ASCII, so that a byte is
+// a column, and no line longer.
+TEST(CommandLine, HelpLinesFitEightyColumns) {
+  const std::string help = helpText();
+  for (const char c : help)
+    ASSERT_TRUE(c == '\n' || (c >= ' ' && c <= '~')) << "byte " << int(c) << " in the help";
+  int line = 1;
+  for (std::size_t start = 0, end; start < help.size(); start = end + 1, ++line) {
+    end = help.find('\n', start);
+    ASSERT_NE(end, std::string::npos) << "the help does not end with a newline";
+    EXPECT_LE(end - start, 80u) << "line " << line << ": " << help.substr(start, end - start);
+  }
 }
 
 }  // namespace

@@ -1,70 +1,86 @@
 #!/usr/bin/env bash
-# The bash completion of a staged install, loaded the way bash-completion
-# loads it on demand (__load_completion, which looks in XDG_DATA_DIRS).
-# Exit status 77 (skipped) when bash-completion is not installed.
+# A shell's completion of aliasclasses from a staged install, loaded the way
+# that shell finds it and run by the shell's own completion machinery: every
+# line of completion_cases must give exactly its completions, and "-" every
+# option that --help lists. Exit status 77 (skipped) when the shell, or for
+# bash bash-completion, is not installed.
 #
-#   completion_test.sh STAGE
+#   completion_test.sh bash|zsh|fish STAGE
 set -o pipefail
-stage=$1
-loader=/usr/share/bash-completion/bash_completion
-[ -r "$loader" ] || { echo "SKIP: bash-completion is not installed ($loader)" >&2; exit 77; }
+shell=$1
+stage=$(cd "$2" && pwd)
+tests=$(cd "$(dirname "$0")" && pwd)
+bash_loader=/usr/share/bash-completion/bash_completion
+case $shell in
+  bash) [ -r "$bash_loader" ] || { echo "SKIP: bash-completion is not installed ($bash_loader)" >&2; exit 77; } ;;
+  zsh | fish) command -v "$shell" >/dev/null || { echo "SKIP: $shell is not installed" >&2; exit 77; } ;;
+  *) echo "completion_test.sh: unknown shell '$shell'" >&2; exit 2 ;;
+esac
 
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-# No completions from the user's own folders.
-export HOME=$work BASH_COMPLETION_USER_DIR=$work/none XDG_DATA_DIRS=$stage/usr/share
-# shellcheck disable=SC1090
-source "$loader"
-__load_completion aliasclasses || { echo "FAIL: __load_completion found no completion for aliasclasses" >&2; exit 1; }
-function=$(complete -p aliasclasses | sed -n 's/.* -F \([^ ]*\) .*/\1/p')
-[ -n "$function" ] || { echo "FAIL: aliasclasses has no completion function: $(complete -p aliasclasses)" >&2; exit 1; }
-
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+work=$scratch/work
+mkdir -p "$work/subdir" "$scratch/home"
+touch -- "$work/typical.c" "$work/--jfile.c"
 cd "$work" || exit 1
-touch -- typical.c --jfile.c
-mkdir subdir
 
-# Sets COMPREPLY to the completions of the end of LINE, with the line split
-# into words as bash splits it (an "=" is a word of its own).
-complete_line() {
-  local line=$1
-  COMP_LINE=$line
-  COMP_POINT=${#line}
-  read -ra COMP_WORDS <<<"${line//=/ = }"
-  [[ $line == *' ' ]] && COMP_WORDS+=('')
-  COMP_CWORD=$((${#COMP_WORDS[@]} - 1))
-  COMPREPLY=()
-  "$function" aliasclasses "${COMP_WORDS[COMP_CWORD]}" "${COMP_WORDS[COMP_CWORD - 1]}"
+# Each reads command lines on standard input and prints LINE|COMPLETIONS.
+
+# bash-completion's on-demand loader, which looks in XDG_DATA_DIRS; the line
+# split into words as bash splits it (an "=" is a word of its own).
+bash_completions() (
+  export HOME=$scratch/home BASH_COMPLETION_USER_DIR=$scratch/none XDG_DATA_DIRS=$stage/usr/share
+  # shellcheck disable=SC1090
+  source "$bash_loader"
+  __load_completion aliasclasses || { echo "FAIL: __load_completion found no completion for aliasclasses" >&2; exit 1; }
+  local function
+  function=$(complete -p aliasclasses | sed -n 's/.* -F \([^ ]*\) .*/\1/p')
+  [ -n "$function" ] || { echo "FAIL: aliasclasses has no completion function: $(complete -p aliasclasses)" >&2; exit 1; }
+  local line
+  while IFS= read -r line; do
+    COMP_LINE=$line
+    COMP_POINT=${#line}
+    read -ra COMP_WORDS <<<"${line//=/ = }"
+    [[ $line == *' ' ]] && COMP_WORDS+=('')
+    COMP_CWORD=$((${#COMP_WORDS[@]} - 1))
+    COMPREPLY=()
+    "$function" aliasclasses "${COMP_WORDS[COMP_CWORD]}" "${COMP_WORDS[COMP_CWORD - 1]}"
+    printf '%s|%s\n' "$line" "$(printf '%s\n' "${COMPREPLY[@]}" | LC_ALL=C sort | tr '\n' ' ')"
+  done
+)
+
+# compinit, with the staged folder first in fpath.
+zsh_completions() { zsh -f "$tests/zsh_complete.zsh" "$stage" "$work" "$scratch"; }
+
+# fish finds vendor completions in XDG_DATA_DIRS, and loads one only for a
+# command on PATH.
+fish_completions() {
+  env HOME="$scratch/home" XDG_CONFIG_HOME="$scratch/home/config" XDG_DATA_HOME="$scratch/home/data" \
+    XDG_DATA_DIRS="$stage/usr/share" PATH="$stage/usr/bin:$PATH" fish -c '
+    while read -l line
+        set -l found (complete -C "$line" | string replace -r "\t.*" "" | LC_ALL=C sort)
+        printf "%s|%s\n" "$line" (string join " " -- $found)
+    end'
 }
 
+# The completions of a result, one space apart, directories without their "/".
+completions_of() { tr ' ' '\n' <<<"${1#*|}" | sed 's|/$||' | grep . | tr '\n' ' ' | sed 's/ $//'; }
+
+mapfile -t cases < <(grep -v '^#' "$tests/completion_cases")
+mapfile -t results < <(printf '%s\n' "${cases[@]%%|*}" "aliasclasses -" | "${shell}_completions")
+[ ${#results[@]} -eq $((${#cases[@]} + 1)) ] ||
+  { echo "FAIL: $shell answered ${#results[@]} of $((${#cases[@]} + 1)) lines" >&2; exit 1; }
 status=0
-# line | the completions, sorted, one space apart
-while IFS='|' read -r line expected; do
-  complete_line "$line"
-  actual=$(printf '%s\n' "${COMPREPLY[@]}" | LC_ALL=C sort | tr '\n' ' ')
-  actual=${actual% }
-  [ "$actual" = "$expected" ] || { echo "FAIL: '$line<TAB>' gives '$actual', expected '$expected'" >&2; status=1; }
-done <<'CASES'
-aliasclasses --j|--json
-aliasclasses -W --tr|--trace
-aliasclasses --ex|--explain
-aliasclasses --explain |
-aliasclasses --explain x,|
-aliasclasses --explain=|
-aliasclasses typ|typical.c
-aliasclasses -W --dot typ|typical.c
-aliasclasses --explain x typ|typical.c
-aliasclasses --explain=x,y typ|typical.c
-aliasclasses sub|subdir
-aliasclasses -- --j|--jfile.c
-aliasclasses typical.c --j|
-aliasclasses typical.c |
-aliasclasses - --j|
-CASES
+for i in "${!cases[@]}"; do
+  line=${cases[i]%%|*} expected=${cases[i]#*|}
+  actual=$(completions_of "${results[i]}")
+  [ "${results[i]%%|*}" = "$line" ] && [ "$actual" = "$expected" ] ||
+    { echo "FAIL: $shell: '$line<TAB>' gives '$actual', expected '$expected'" >&2; status=1; }
+done
 
 # Every option that --help lists is offered after a "-".
-complete_line "aliasclasses -"
-offered=" ${COMPREPLY[*]} "
+offered=" $(completions_of "${results[${#cases[@]}]}") "
 for option in $("$stage/usr/bin/aliasclasses" --help | grep -oE '^ +(-[A-Za-z0-9], )?--[a-z-]+' | tr -d ','); do
-  [[ $offered == *" $option "* ]] || { echo "FAIL: '-<TAB>' does not offer $option" >&2; status=1; }
+  [[ $offered == *" $option "* ]] || { echo "FAIL: $shell: '-<TAB>' does not offer $option" >&2; status=1; }
 done
 exit $status

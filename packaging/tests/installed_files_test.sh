@@ -16,6 +16,8 @@ expected=$(
     echo "755 usr/bin/aliasclasses"
     echo "644 usr/share/man/man1/aliasclasses.1.gz"
     echo "644 usr/share/bash-completion/completions/aliasclasses"
+    echo "644 usr/share/zsh/vendor-completions/_aliasclasses"
+    echo "644 usr/share/fish/vendor_completions.d/aliasclasses.fish"
     echo "644 $doc/README.md"
     echo "644 $doc/copyright"
     echo "644 $doc/changelog.gz"

@@ -4,7 +4,8 @@
 #       every option that --help lists has an entry under OPTIONS, the
 #       version in the title line is the one --version prints, and EXIT
 #       STATUS has the rows of the README's table, in its order;
-#   man_page_test.sh mandoc MAN_PAGE     mandoc -Tlint reports nothing;
+#   man_page_test.sh mandoc MAN_PAGE     mandoc -Tlint reports nothing, not
+#       even at its style level;
 #   man_page_test.sh groff MAN_PAGE      groff -ww reports nothing.
 # Exit status 77 (skipped) when mandoc or groff is not installed.
 set -euo pipefail
@@ -43,7 +44,7 @@ case $check in
     command -v "$check" >/dev/null || { echo "SKIP: $check is not installed" >&2; exit 77; }
     page=$1
     if [ "$check" = mandoc ]; then
-      report=$(mandoc -Tlint -W warning "$page" 2>&1) || true
+      report=$(mandoc -Tlint -W style "$page" 2>&1) || true
     else
       report=$(groff -man -ww -z "$page" 2>&1) || true
     fi

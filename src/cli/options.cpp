@@ -53,12 +53,29 @@ std::string longName(int value) {
   return cat("-", std::string(1, static_cast<char>(value)));
 }
 
+// A long option getopt_long found no one option for: an abbreviation of
+// several ("--h": --help, --html), named without its argument with every
+// option it may stand for, or a name of none, named as written.
+std::string notOneLongOption(std::string_view arg) {
+  const std::string_view written = arg.substr(0, arg.find('='));
+  const std::string_view abbreviation = written.substr(2);
+  std::string candidates;
+  int count = 0;
+  for (const option& o : kLongOptions) {
+    if (!o.name || abbreviation.empty() || !std::string_view(o.name).starts_with(abbreviation))
+      continue;
+    candidates += cat(count++ ? ", --" : "--", o.name);
+  }
+  if (count > 1) return cat("option '", written, "' is ambiguous: ", candidates);
+  return cat("unknown option '", arg, "'");
+}
+
 // The option getopt_long refused, named as the user wrote it.
 std::string refused(int code, char** argv) {
   if (code == ':') return cat("option '", longName(optopt), "' needs an argument");
   if (optopt >= kFirstLong) return cat("option '", longName(optopt), "' takes no argument");
   if (optopt != 0) return cat("unknown option '", longName(optopt), "'");
-  return cat("unknown option '", argv[optind - 1], "'");
+  return notOneLongOption(argv[optind - 1]);
 }
 
 std::string_view trimmed(std::string_view s) {
@@ -156,8 +173,8 @@ std::string helpText() {
              "with a note on standard error.\n"
              "\n"
              "Options, before FILE ('--' ends them):\n"
-             "  -W, --warnings     also write on standard error, as FILE:LINE:COL: warning: ...,\n"
-             "                     what the analysis takes in silently\n"
+             "  -W, --warnings     also write on standard error what the analysis takes in\n"
+             "                     silently, one line each: FILE:LINE:COL: warning: ...\n"
              "      --json         print one JSON document instead of the report\n"
              "      --dot          print a Graphviz graph of the classes instead of the report\n"
              "      --explain A,B  tell whether paths A and B are in one class, and why\n"
