@@ -7,21 +7,22 @@
 #include <utility>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "json_stream.h"
 
 namespace aliasclasses {
 namespace {
 
-using Json = JsonStream::Json;
+using Json = nlohmann::ordered_json;
 
-// The values a document may hold where the stream dumps a small value.
+// The values a document may hold, each the stream's calls can make.
 std::vector<Json> smallValues() {
   return {
       nullptr,
       true,
       0,
       4294967295u,
-      -7,
       "",
       "quote \" backslash \\ slash / tab \t newline \n nul " + std::string(1, '\0') +
           " \x01\x1f\x7f",
@@ -34,6 +35,31 @@ std::vector<Json> smallValues() {
   };
 }
 
+// Writes `v` through the stream's calls, as the writers of the documents do.
+void stream(JsonStream& s, const Json& v) {
+  if (v.is_object()) {
+    s.openObject();
+    for (const auto& [key, value] : v.items()) {
+      s.key(key);
+      stream(s, value);
+    }
+    s.close();
+  } else if (v.is_array()) {
+    s.openArray();
+    for (const Json& value : v)
+      stream(s, value);
+    s.close();
+  } else if (v.is_string()) {
+    s.string(v.get<std::string>());
+  } else if (v.is_boolean()) {
+    s.boolean(v.get<bool>());
+  } else if (v.is_null()) {
+    s.null();
+  } else {
+    s.number(v.get<std::uint64_t>());
+  }
+}
+
 // `v` in a document that puts it at depths 1 to 4, beside empty containers
 // opened and closed by the stream itself, made both ways.
 std::pair<std::string, std::string> streamedAndWhole(const Json& v) {
@@ -42,16 +68,17 @@ std::pair<std::string, std::string> streamedAndWhole(const Json& v) {
     TextOut out(text);
     JsonStream s(out);
     s.openObject();
-    s.field("top", v);
+    s.key("top");
+    stream(s, v);
     s.key("list");
     s.openArray();
-    s.value(v);
+    stream(s, v);
     s.openArray();
     s.close();
     s.openObject();
     s.key("deep");
     s.openArray();
-    s.value(v);
+    stream(s, v);
     s.close();
     s.key("none");
     s.openObject();
@@ -110,7 +137,8 @@ TEST(JsonStream, AValueAloneIsItsDump) {
   for (const Json& v : smallValues()) {
     std::string text;
     TextOut out(text);
-    JsonStream(out).value(v);
+    JsonStream s(out);
+    stream(s, v);
     EXPECT_EQ(text, v.dump(2));
   }
 }

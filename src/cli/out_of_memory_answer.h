@@ -14,10 +14,10 @@ namespace aliasclasses {
 //
 // It makes `out` unbuffered, so it has to be made before anything is
 // written there: every byte the command has handed to `out` has then been
-// written when the answer comes, and the message follows them. The outputs
-// are assembled in memory and handed over whole or in chunks (the report
-// 64 KiB at a time), so what stands before the message is a prefix of the
-// normal output, made of whole chunks; the chunk being assembled is lost.
+// written when the answer comes, and the message follows them. Every output
+// is written as it is made, handed over in chunks of at most 64 KiB, so what
+// stands before the message is a prefix of the normal output, made of whole
+// chunks; the chunk being made is lost.
 class OutOfMemoryAnswer {
  public:
   explicit OutOfMemoryAnswer(std::FILE* out);

@@ -148,17 +148,5 @@ void JsonStream::closeString() { out_.put("\""); }
 // dump(2) lays out a value from column 0, and a new line in its text is
 // always one of the layout's, never inside a string (which shows it as \n):
 // every line after the first moves right to the depth the value stands at.
-void JsonStream::value(const Json& v) {
-  assert(takesValue());
-  beginEntry();
-  const std::string text = v.dump(kIndent);
-  std::string_view rest = text;
-  for (std::size_t end = rest.find('\n'); end != std::string_view::npos; end = rest.find('\n')) {
-    out_.put(rest.substr(0, end));
-    newLine(levels_.size());
-    rest.remove_prefix(end + 1);
-  }
-  out_.put(rest);
-}
 
 }  // namespace aliasclasses

@@ -1,10 +1,10 @@
 // A JSON document written as it is made: containers opened and closed one at
-// a time, each small value dumped where it stands, in exactly the bytes that
+// a time, each scalar written where it stands, in exactly the bytes that
 // nlohmann's dump(2) gives for the whole document, so that the document never
 // has to be held whole.
 #pragma once
 
-#include <nlohmann/json.hpp>
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -18,8 +18,6 @@ void putJsonEscaped(std::string_view text, TextOut& out);
 
 class JsonStream {
  public:
-  using Json = nlohmann::ordered_json;
-
   explicit JsonStream(TextOut& out) : out_(out) {}
   JsonStream(const JsonStream&) = delete;
   JsonStream& operator=(const JsonStream&) = delete;
@@ -33,15 +31,7 @@ class JsonStream {
 
   // The key of the next value, inside an object.
   void key(std::string_view name);
-  // A whole value, small enough to be dumped at once, laid out as it would
-  // be in place. Strings must be valid UTF-8, as for dump().
-  void value(const Json& v);
-  void field(std::string_view name, const Json& v) {
-    key(name);
-    value(v);
-  }
-  // Scalars written at once, in the bytes dump() gives them, without making
-  // a value first: the elements that come by the million are made of these.
+  // Scalars, in the bytes dump() gives them.
   void number(std::uint64_t n);
   void boolean(bool b);
   void null();
