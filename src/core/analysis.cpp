@@ -1,6 +1,7 @@
-// The analysis and the report.
+// The analysis.
 #include "analysis.h"
 
+#include <cassert>
 #include <utility>
 
 #include "scanner.h"
@@ -26,11 +27,17 @@ void Analysis::run() {
 }
 
 void Analysis::merge() {
+  assert(phase_ == Phase::Scanned);
+  phase_ = Phase::Merged;
   classes_.observer = observer;
   classes_.run();
 }
 
-void Analysis::number() { numbers_.number(classes_.equiv); }
+void Analysis::number() {
+  assert(phase_ == Phase::Merged);
+  phase_ = Phase::Numbered;
+  numbers_.number(classes_.equiv);
+}
 
 void Analysis::releaseMergeTables() {
   statements_.release();
@@ -40,6 +47,8 @@ void Analysis::releaseMergeTables() {
 // The scanner works on the buffer in place; once it is gone, the buffer
 // holds the input as it was read, and lines can be counted in it.
 void Analysis::scan() {
+  assert(phase_ == Phase::Made);
+  phase_ = Phase::Scanned;
   declarations_.observer = observer;
   statements_.observer = observer;
   Scanner scanner(input_, observer != nullptr);

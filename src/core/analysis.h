@@ -73,6 +73,10 @@ class Analysis {
   // The bytes, then the two NUL bytes the scanner ends on.
   static std::string terminated(std::string input);
 
+  // The phases run once each, in this order.
+  enum class Phase : std::uint8_t { Made, Scanned, Merged, Numbered };
+  Phase phase_ = Phase::Made;
+
   std::string input_;
   LineIndex lines_;
   Declarations declarations_;

@@ -10,6 +10,7 @@ namespace aliasclasses {
 // tables by class are made at their size; the second links each member to
 // the next one of its class through the last member seen of it.
 void ClassNumbers::number(ClassTable& equiv) {
+  numbered_ = true;
   const std::uint32_t n = equiv.size();
   classOf_.assign(n, NONE);
   next_.assign(n, NONE);
