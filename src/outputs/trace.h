@@ -17,7 +17,7 @@
 namespace aliasclasses {
 
 // What the trace needs the result to keep.
-inline constexpr unsigned kTraceKeeps = kKeepJoins | kKeepRecordLines;
+inline constexpr unsigned kTraceKeeps = kKeepRelations | kKeepJoins | kKeepRecordLines;
 
 // Watches the merge loop (Request::watcher) and writes each line as it
 // happens, from the result as far as it is made.
