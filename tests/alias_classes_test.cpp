@@ -20,7 +20,7 @@ std::vector<std::string> relationsOf(const std::string& input) {
     std::string line = std::string(a.setB()[e]) + ":";
     for (const Relation& r : prefix.list(e))
       line += " (" + std::string(prefix.labelText(r.label)) + "," +
-              (r.target == NONE ? std::string("?") : std::string(a.setB()[r.target])) + ")";
+              (r.target == kNone ? std::string("?") : std::string(a.setB()[r.target])) + ")";
     lines.push_back(line);
   }
   return lines;

@@ -126,11 +126,10 @@ TEST(Declarations, LookupsFindTheFirst) {
   EXPECT_EQ(d.searchstructdef("S"), 0);
   EXPECT_EQ(d.searchstructdef("A"), 2);
   EXPECT_EQ(d.searchstructdef("T"), 3);
-  EXPECT_EQ(d.getType("x"), SIMPLE);
-  EXPECT_EQ(d.getType("s"), STRUCTVAR);
-  EXPECT_EQ(d.getSdef("s"), 0);
-  EXPECT_EQ(d.getType("nothing"), NOTFOUND);
-  EXPECT_EQ(d.getSdef("nothing"), NOTFOUND);
+  EXPECT_EQ(d.kindOf(d.firstVariable("x")), SIMPLE);
+  EXPECT_EQ(d.kindOf(d.firstVariable("s")), STRUCTVAR);
+  EXPECT_EQ(d.sdefIndexOf(d.firstVariable("s")), 0);
+  EXPECT_EQ(d.firstVariable("nothing"), kNone);
 }
 
 TEST(Declarations, TypeKeywordReachesTheCallerInsideABody) {

@@ -51,7 +51,7 @@ inline std::string reportOf(const Analysis& a) {
   const ClassNumbers& numbers = a.numbers();
   for (std::uint32_t c = 0; c < numbers.count(); ++c) {
     out += "\n { ";
-    for (std::uint32_t m = numbers.first(c); m != NONE; m = numbers.next(m))
+    for (std::uint32_t m = numbers.first(c); m != kNone; m = numbers.next(m))
       out += std::string(m == numbers.first(c) ? "" : " , ") + std::string(a.setB()[m]) + " ";
     out += "}";
   }

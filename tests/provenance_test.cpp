@@ -33,7 +33,7 @@ Lines joinsOf(const Recorded& r) {
   Lines lines;
   for (const Join& j : p.joins()) {
     std::string line = cat(pathText(r, p.a(j)), "-", pathText(r, p.b(j)), " ", j.x, ">", j.y, " ");
-    if (j.record != NONE) {
+    if (j.record != kNone) {
       line += cat("record ", j.record);
     } else {
       line += cat("from ", j.from, " ", relation(j.c), " ", relation(j.n));
@@ -129,7 +129,7 @@ void ProvenanceOfPrograms::checkJoins(
   for (std::size_t i = 0; i < merges.size(); ++i) {
     const Join& j = p.joins()[i];
     EXPECT_EQ(std::make_pair(j.x, j.y), merges[i]);
-    if (j.record != NONE) {
+    if (j.record != kNone) {
       const AssignRecord& a = r.analysis.statements().assignTable()[j.record];
       EXPECT_EQ(std::make_pair(p.a(j), p.b(j)), std::make_pair(a.lhs, a.rhs));
       continue;

@@ -162,7 +162,7 @@ TEST_P(OneElementPerText, WhateverWayTheTextIsMade) {
   for (std::uint32_t e = 0; e < a.setB().size(); ++e)
     EXPECT_EQ(a.setB().find(a.setB()[e]), e) << a.setB()[e];
   for (const AssignRecord& r : a.statements().assignTable())
-    EXPECT_NE(r.rhs, NONE);
+    EXPECT_NE(r.rhs, kNone);
 }
 
 INSTANTIATE_TEST_SUITE_P(

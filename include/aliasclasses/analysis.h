@@ -23,14 +23,12 @@
 #include <vector>
 
 #include "chain_step.h"
+#include "none.h"
 #include "position.h"
 #include "scan_error.h"
 #include "warnings.h"
 
 namespace aliasclasses {
-
-// What none of the numbers below is: no path, no join, no assignment.
-inline constexpr std::uint32_t kNone = UINT32_MAX;
 
 // What a Result keeps beyond the paths and their classes, which it always
 // has. Each asks for what it names and for nothing it does not need.

@@ -191,7 +191,7 @@ Result::Join Result::join(std::size_t i) const {
   const Provenance& p = d.provenance();
   const aliasclasses::Join& j = p.joins()[i];
   Join out{p.a(j), p.b(j), j.x, j.y, j.record, kNone, j.from, j.c, j.n, j.depth};
-  if (j.record != NONE && s_->keeps(kKeepAssignments))
+  if (j.record != kNone && s_->keeps(kKeepAssignments))
     out.assignment = static_cast<std::uint32_t>(d.seenIndexOfRecord(j.record));
   return out;
 }

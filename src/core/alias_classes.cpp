@@ -19,9 +19,9 @@ void AliasClasses::run() {
 void AliasClasses::mergeAssignments() {
   for (std::size_t i = 0; i < assignTable_.size(); ++i) {
     const AssignRecord& a = assignTable_[i];
-    if (a.lhs == NONE || a.rhs == NONE) {
+    if (a.lhs == kNone || a.rhs == kNone) {
       if (observer) [[unlikely]] {
-        observer->assignmentMerge(i, NONE, NONE);
+        observer->assignmentMerge(i, kNone, kNone);
       }
       continue;
     }
@@ -97,9 +97,9 @@ void AliasClasses::collectPairs(std::uint32_t x, std::uint32_t y) {
 }
 
 void AliasClasses::pushMatches(std::uint32_t x, std::uint32_t n) {
-  if (prefix[n].target == NONE) return;
+  if (prefix[n].target == kNone) return;
   for (std::uint32_t c : prefix.withLabel(x, prefix[n].label)) {
-    if (prefix[c].target == NONE) continue;
+    if (prefix[c].target == kNone) continue;
     pairs_.emplace_back(prefix[c].target, prefix[n].target);
     if (observer) [[unlikely]] {
       keepRelations(c, n);

@@ -12,20 +12,20 @@ namespace aliasclasses {
 void ClassNumbers::number(ClassTable& equiv) {
   numbered_ = true;
   const std::uint32_t n = equiv.size();
-  classOf_.assign(n, NONE);
-  next_.assign(n, NONE);
+  classOf_.assign(n, kNone);
+  next_.assign(n, kNone);
   std::uint32_t classes = 0;
   for (std::uint32_t e = 0; e < n; ++e) {
     std::uint32_t& c = classOf_[equiv.find(e)];
-    if (c == NONE) c = classes++;
+    if (c == kNone) c = classes++;
   }
-  first_.assign(classes, NONE);
-  representative_.assign(classes, NONE);
+  first_.assign(classes, kNone);
+  representative_.assign(classes, kNone);
   size_.assign(classes, 0);
-  std::vector<std::uint32_t> last(classes, NONE);
+  std::vector<std::uint32_t> last(classes, kNone);
   for (std::uint32_t e = 0; e < n; ++e) {
     const std::uint32_t rep = equiv.find(e), c = classOf_[rep];
-    if (first_[c] == NONE) {
+    if (first_[c] == kNone) {
       first_[c] = e;
       representative_[c] = rep;
     } else {
@@ -40,7 +40,7 @@ void ClassNumbers::number(ClassTable& equiv) {
 std::vector<std::uint32_t> ClassNumbers::members(std::uint32_t c) const {
   std::vector<std::uint32_t> list;
   list.reserve(size_[c]);
-  for (std::uint32_t m = first_[c]; m != NONE; m = next_[m])
+  for (std::uint32_t m = first_[c]; m != kNone; m = next_[m])
     list.push_back(m);
   return list;
 }

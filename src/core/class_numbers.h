@@ -32,7 +32,7 @@ class ClassNumbers {
     assert(numbered_);
     return first_[c];
   }
-  // The member after `element` in its class, in set order, or NONE.
+  // The member after `element` in its class, in set order, or kNone.
   std::uint32_t next(std::uint32_t element) const {
     assert(numbered_);
     return next_[element];

@@ -73,7 +73,7 @@ DefCapture Declarations::startDefinition(const Token& structWord) {
 bool Declarations::storestructdef(DefCapture& c, const Token& t) {
   // A record that no "struct" word opened (one an outer definition goes on
   // filling after a nested one took its own record) starts at its first token.
-  if (StoredDef& record = openRecord(); record.word == UINT32_MAX) record.word = offsetOf(t);
+  if (StoredDef& record = openRecord(); record.word == kNone) record.word = offsetOf(t);
   if (t.code == END) return completeDefinition();
   switch (c.step) {
     case DefCapture::Name:
@@ -130,7 +130,7 @@ bool Declarations::completeDefinition() {
 
 Declarations::StoredDef& Declarations::openRecord() {
   if (defs_.size() <= static_cast<std::size_t>(isdef_))
-    defs_.push_back(StoredDef{{}, UINT32_MAX, static_cast<std::uint32_t>(fields_.size())});
+    defs_.push_back(StoredDef{{}, kNone, static_cast<std::uint32_t>(fields_.size())});
   return defs_[static_cast<std::size_t>(isdef_)];
 }
 
@@ -139,19 +139,9 @@ int Declarations::searchstructdef(std::string_view name) const {
   return it == firstDef_.end() ? isdef_ : static_cast<int>(*it);
 }
 
-int Declarations::firstVariable(std::string_view name) const {
+std::uint32_t Declarations::firstVariable(std::string_view name) const {
   auto it = firstVar_.find(name);
-  return it == firstVar_.end() ? -1 : static_cast<int>(*it);
-}
-
-int Declarations::getType(std::string_view name) const {
-  const int v = firstVariable(name);
-  return v < 0 ? NOTFOUND : kindOf(v);
-}
-
-int Declarations::getSdef(std::string_view name) const {
-  const int v = firstVariable(name);
-  return v < 0 ? NOTFOUND : sdefIndexOf(v);
+  return it == firstVar_.end() ? kNone : *it;
 }
 
 std::uint32_t Declarations::fieldsEnd(std::uint32_t d) const {
@@ -179,7 +169,7 @@ std::uint32_t Declarations::offsetOf(const Token& t) const {
   const std::string_view source = texts_.source();
   if (t.code == END) return static_cast<std::uint32_t>(source.size());
   const char* at = t.text.data();
-  if (at < source.data() || at >= source.data() + source.size()) return UINT32_MAX;
+  if (at < source.data() || at >= source.data() + source.size()) return kNone;
   return static_cast<std::uint32_t>(at - source.data());
 }
 

@@ -25,8 +25,8 @@ namespace aliasclasses {
 struct VarRecord {
   std::string_view name;
   int kind = 0;
-  int sdefIndex = 0;                  // for the structure kinds: the definition found when stored
-  std::uint32_t offset = UINT32_MAX;  // where its name stands in the input, if it does
+  int sdefIndex = 0;             // for the structure kinds: the definition found when stored
+  std::uint32_t offset = kNone;  // where its name stands in the input, if it does
 };
 
 class Declarations;
@@ -115,23 +115,16 @@ class Declarations {
 
   // The first completed definition named `name`, else the count of completed ones.
   int searchstructdef(std::string_view name) const;
-  // The kind, or the definition index, of the first variable named `name`; else NOTFOUND.
-  int getType(std::string_view name) const;
-  int getSdef(std::string_view name) const;
-  // The index of the first variable named `name`, or -1.
-  int firstVariable(std::string_view name) const;
+  // The index of the first variable named `name`, or kNone.
+  std::uint32_t firstVariable(std::string_view name) const;
 
   // The parts of variable `v` and of definition `d` (a definition never
   // stored has no fields), without making whole records.
-  int kindOf(int v) const {
-    return SIMPLE + static_cast<int>(vars_[static_cast<std::size_t>(v)].kind);
-  }
-  int sdefIndexOf(int v) const {
-    return static_cast<int>(vars_[static_cast<std::size_t>(v)].sdefIndex);
-  }
+  int kindOf(std::uint32_t v) const { return SIMPLE + static_cast<int>(vars_[v].kind); }
+  int sdefIndexOf(std::uint32_t v) const { return static_cast<int>(vars_[v].sdefIndex); }
   std::uint32_t fieldCount(int d) const;
   std::string_view fieldName(int d, std::uint32_t f) const;
-  // The word number that the field's token came with (WORD_UNKNOWN or NOT_A_WORD when none).
+  // The word number that the field's token came with (kWordNotLooked or kNone when none).
   std::uint32_t fieldWord(int d, std::uint32_t f) const;
 
   // Whole records, by number in their tables.
@@ -169,7 +162,7 @@ class Declarations {
   struct StoredDef {
     TextStore::Ref name;
     std::uint32_t word;  // offset of its "struct" (or, for a record no "struct" opened, of its
-                         // first token), or UINT32_MAX until it has one
+                         // first token), or kNone until it has one
     std::uint32_t firstField;  // its fields run from here to the next definition's first
   };
 
@@ -194,7 +187,7 @@ class Declarations {
 struct StructDef {
   std::string_view name;
   Records<VarRecord, &Declarations::field> fields;  // nfields is fields.size()
-  std::uint32_t offset = UINT32_MAX;  // where its "struct" (or first token) stands in the input
+  std::uint32_t offset = kNone;  // where its "struct" (or first token) stands in the input
 };
 
 }  // namespace aliasclasses

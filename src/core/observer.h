@@ -65,7 +65,7 @@ class Observer {
   virtual void relationNotRecorded(std::uint32_t /*path*/, std::string_view /*base*/,
                                    std::string_view /*label*/) {}
   // The merge loop looked at assignment record `record`; j and k are its
-  // sides' representatives, NONE for both when a side is no path.
+  // sides' representatives, kNone for both when a side is no path.
   virtual void assignmentMerge(std::size_t /*record*/, std::uint32_t /*j*/, std::uint32_t /*k*/) {}
   // merge(x, y) joins the class of x to that of y, and will look at
   // `pairs` pairs of relations.

@@ -6,12 +6,12 @@
 #include <cstdint>
 #include <vector>
 
+#include "none.h"
+
 namespace aliasclasses {
 
 class PairTable {
  public:
-  static constexpr std::uint32_t kNone = UINT32_MAX;
-
   PairTable();
   static std::uint64_t key(std::uint32_t a, bool arrow, std::uint32_t b) {
     return (std::uint64_t{a} << 33) | (std::uint64_t{arrow} << 32) | b;

@@ -55,13 +55,13 @@ std::uint32_t* PathSet::slotOf(Shape shape, std::uint32_t a, std::uint32_t b) {
 std::uint32_t PathSet::lookUp(Shape shape, std::uint32_t a, std::uint32_t b) const {
   if (shape == Shape::Dot || shape == Shape::Arrow)
     return pairs_.find(PairTable::key(a, shape == Shape::Arrow, b));
-  if (byWord_.size() <= a) return NONE;
+  if (byWord_.size() <= a) return kNone;
   const WordPaths& w = byWord_[a];
   return shape == Shape::Plain ? w.plain : shape == Shape::Deref ? w.deref : w.address;
 }
 
 std::uint32_t PathSet::add(std::string_view text, bool stable) {
-  if (texts_.size() >= NONE) outOfMemory();
+  if (texts_.size() >= kNone) outOfMemory();
   texts_.push_back(store_.keep(text, stable));
   return static_cast<std::uint32_t>(texts_.size() - 1);
 }
@@ -93,7 +93,7 @@ std::pair<std::uint32_t, bool> PathSet::insertShaped(Shape shape, std::uint32_t 
     rebuild();
   }
   std::uint32_t* slot = slotOf(shape, a, b);
-  if (*slot != NONE) return {*slot, false};
+  if (*slot != kNone) return {*slot, false};
   const std::uint32_t element = add(text, stable);
   *slot = element;
   return {element, true};
@@ -121,7 +121,7 @@ std::uint32_t PathSet::find(std::string_view text) const {
   const Parsed p = parse(text);
   if (p.shape == Shape::Other) {
     auto it = index_.find(text);
-    return it == index_.end() ? NONE : *it;
+    return it == index_.end() ? kNone : *it;
   }
   std::uint32_t a, b;
   {
@@ -129,7 +129,7 @@ std::uint32_t PathSet::find(std::string_view text) const {
     a = words_.find(p.a);
     b = p.b.empty() ? 0 : words_.find(p.b);
   }
-  if (a == WordTable::kAbsent || b == WordTable::kAbsent) return NONE;
+  if (a == kNone || b == kNone) return kNone;
   return lookUp(p.shape, a, b);
 }
 

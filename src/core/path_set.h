@@ -16,6 +16,7 @@
 #include <utility>
 #include <vector>
 
+#include "none.h"
 #include "pair_table.h"
 #include "text_hash.h"
 #include "text_store.h"
@@ -23,8 +24,6 @@
 #include "word_table.h"
 
 namespace aliasclasses {
-
-inline constexpr std::uint32_t NONE = UINT32_MAX;
 
 class PathSet {
  public:
@@ -43,7 +42,7 @@ class PathSet {
   std::uint32_t append(std::string_view text, bool stable) { return insert(text, stable).first; }
   // The same, and whether the text was appended.
   std::pair<std::uint32_t, bool> insert(std::string_view text, bool stable);
-  // The element index of `text`, or NONE.
+  // The element index of `text`, or kNone.
   std::uint32_t find(std::string_view text) const;
 
   // The number of a word (a letter, then letters and digits).
@@ -65,7 +64,7 @@ class PathSet {
   void releaseLookups() const;
 
   std::string_view operator[](std::uint32_t element) const { return store_[texts_[element]]; }
-  // Where the text of `element` lies in the source, or UINT32_MAX for a copy.
+  // Where the text of `element` lies in the source, or kNone for a copy.
   std::uint32_t sourceOffset(std::uint32_t element) const {
     return store_.sourceOffset(texts_[element]);
   }
@@ -81,7 +80,7 @@ class PathSet {
   };
   // The paths of one word.
   struct WordPaths {
-    std::uint32_t plain = NONE, deref = NONE, address = NONE;
+    std::uint32_t plain = kNone, deref = kNone, address = kNone;
   };
   static Parsed parse(std::string_view text);
   // The element slot of a shaped path, made when absent; null for Other.

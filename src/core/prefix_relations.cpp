@@ -148,7 +148,7 @@ void prefixPass(const PathSet& setB, PrefixRelations& prefix, Observer* observer
     const std::string_view path = setB[i];
     // Records the step `label` from `base` to path i, when base is a path.
     auto recordUnder = [&](std::string_view base, std::string_view label, bool found) {
-      if (std::uint32_t b = found ? setB.find(base) : NONE; b != NONE) {
+      if (std::uint32_t b = found ? setB.find(base) : kNone; b != kNone) {
         prefix.addToPrefixSet(b, label, i);
       } else if (observer) [[unlikely]] {
         observer->relationNotRecorded(i, base, label);

@@ -17,7 +17,7 @@
 namespace aliasclasses {
 
 // One relation: the step `label` ("*" or a field name, as a label number)
-// leads from the element it is recorded under to `target` (NONE when the
+// leads from the element it is recorded under to `target` (kNone when the
 // target text is not a path of the set).
 struct Relation {
   std::uint32_t label;

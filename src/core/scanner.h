@@ -32,7 +32,7 @@ struct ScanState {
   // Records a token; true when the batch is full.
   bool push(int code, const char* text, std::size_t length) {
     batch[count++] = {static_cast<std::uint32_t>(text - start), static_cast<std::uint32_t>(length),
-                      code, WORD_UNKNOWN};
+                      code, kWordNotLooked};
     return count == kBatch;
   }
 };

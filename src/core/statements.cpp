@@ -25,7 +25,7 @@ void Statements::store3toks(std::string_view text, std::uint32_t word) {
 
 void Statements::clearStmt() {
   tmp_ = {};
-  words_ = {kNotLooked, kNotLooked, kNotLooked};
+  words_ = {kWordNotLooked, kWordNotLooked, kWordNotLooked};
   lhcount_ = 0;
 }
 
@@ -40,9 +40,9 @@ void Statements::release() {
 // A token that starts with a letter is a word as a whole.
 std::uint32_t Statements::wordAt(int i) {
   std::uint32_t& w = words_[static_cast<std::size_t>(i)];
-  if (w == kNotLooked) {
+  if (w == kWordNotLooked) {
     const std::string_view t = tmp_[static_cast<std::size_t>(i)];
-    w = startsWord(t) ? setB_.word(t) : kNotWord;
+    w = startsWord(t) ? setB_.word(t) : kNone;
   }
   return w;
 }
@@ -50,7 +50,7 @@ std::uint32_t Statements::wordAt(int i) {
 std::pair<std::uint32_t, bool> Statements::insertToken(int i) {
   const std::uint32_t w = wordAt(i);
   const std::string_view t = tmp_[static_cast<std::size_t>(i)];
-  if (w == kNotWord) return setB_.insert(t, true);
+  if (w == kNone) return setB_.insert(t, true);
   return setB_.insertShaped(PathSet::Shape::Plain, w, 0, t, true);
 }
 
@@ -141,7 +141,7 @@ Statements::SideLookup Statements::putInSetB() {
     return {element};
   }
   // An empty side: nothing.
-  if (lhcount_ == 0) return {NONE};
+  if (lhcount_ == 0) return {kNone};
   if (tmp_[1].front() == '*' || tmp_[1].front() == '&') return putPrefixed();
   return putJoined();
 }
@@ -152,13 +152,13 @@ Statements::SideLookup Statements::putPrefixed() {
   using Shape = PathSet::Shape;
   const std::uint32_t name = insertToken(2).first;
   const std::uint32_t w = wordAt(2);
-  const Shape shape = tmp_[1].size() != 1 || w == kNotWord ? Shape::Other
-                      : tmp_[1][0] == '*'                  ? Shape::Deref
-                                                           : Shape::Address;
+  const Shape shape = tmp_[1].size() != 1 || w == kNone ? Shape::Other
+                      : tmp_[1][0] == '*'               ? Shape::Deref
+                                                        : Shape::Address;
   const std::uint32_t element = appendJoined(shape, w, 0, tmp_[1], tmp_[2]);
   addStructFields(name);
   if (lhcount_ == 2) return {element};
-  return {NONE, false};
+  return {kNone, false};
 }
 
 // Anything else: the three texts joined, and "*" and the base for "->".
@@ -166,13 +166,13 @@ Statements::SideLookup Statements::putJoined() {
   using Shape = PathSet::Shape;
   const bool arrow = tmp_[1] == "->";
   Shape shape = Shape::Other;
-  if ((arrow || tmp_[1] == ".") && wordAt(0) != kNotWord && wordAt(2) != kNotWord)
+  if ((arrow || tmp_[1] == ".") && wordAt(0) != kNone && wordAt(2) != kNone)
     shape = arrow ? Shape::Arrow : Shape::Dot;
   const std::uint32_t element =
       appendJoined(shape, words_[0], words_[2], tmp_[0], tmp_[1], tmp_[2]);
   if (arrow) {
     const std::uint32_t base = wordAt(0);
-    appendBuilt(base == kNotWord ? Shape::Other : Shape::Deref, base, 0, "*", tmp_[0]);
+    appendBuilt(base == kNone ? Shape::Other : Shape::Deref, base, 0, "*", tmp_[0]);
   }
   return {element};
 }
@@ -182,8 +182,8 @@ Statements::SideLookup Statements::putJoined() {
 // come of the name, and it is not looked up again.
 void Statements::addStructFields(std::uint32_t name) {
   if (name < settled_.size() && settled_[name]) return;
-  const int v = declarations_.firstVariable(tmp_[2]);
-  if (v < 0) return;
+  const std::uint32_t v = declarations_.firstVariable(tmp_[2]);
+  if (v == kNone) return;
   const int kind = declarations_.kindOf(v);
   if (kind != STRUCTVAR && kind != STRUCTPTR) return settle(name);
   const std::string_view separator = kind == STRUCTVAR ? "." : "->";
@@ -194,8 +194,8 @@ void Statements::addStructFields(std::uint32_t name) {
   for (std::uint32_t f = 0; f < fields; ++f) {
     const std::string_view field = declarations_.fieldName(definition, f);
     std::uint32_t word = declarations_.fieldWord(definition, f);
-    if (word == WORD_UNKNOWN) word = startsWord(field) ? setB_.word(field) : NOT_A_WORD;
-    if (base != kNotWord && word != NOT_A_WORD) {
+    if (word == kWordNotLooked) word = startsWord(field) ? setB_.word(field) : kNone;
+    if (base != kNone && word != kNone) {
       appendBuilt(shape, base, word, tmp_[2], separator, field);
     } else {
       appendBuilt(PathSet::Shape::Other, 0, 0, tmp_[2], separator, field);
@@ -317,7 +317,7 @@ void Statements::resolvePending() {
     AssignRecord& r = assignTable_[p.record];
     const std::uint32_t element = setB_.find(p.text);
     (p.right ? r.rhs : r.lhs) = element;
-    if (element == NONE && observer) [[unlikely]] {
+    if (element == kNone && observer) [[unlikely]] {
       observer->sideNotFound(p.record, p.right, p.text);
     }
   }

@@ -17,10 +17,10 @@
 namespace aliasclasses {
 
 // A recorded assignment. Each side is the element whose path text equals
-// the side's text, or NONE when no path has that text.
+// the side's text, or kNone when no path has that text.
 struct AssignRecord {
-  std::uint32_t lhs = NONE;
-  std::uint32_t rhs = NONE;
+  std::uint32_t lhs = kNone;
+  std::uint32_t rhs = kNone;
 };
 
 class Statements {
@@ -34,7 +34,7 @@ class Statements {
 
   // Pushes a token text into the window of the last three, counting it in
   // lhcount; with its word number, when the scanner gave one.
-  void store3toks(std::string_view text, std::uint32_t word = WORD_UNKNOWN);
+  void store3toks(std::string_view text, std::uint32_t word = kWordNotLooked);
   // Empties the window, at a ";" and after each side.
   void clearStmt();
 
@@ -51,10 +51,10 @@ class Statements {
   Observer* observer = nullptr;
 
  private:
-  // What putInSetB found about the side's own text: its element (NONE for
+  // What putInSetB found about the side's own text: its element (kNone for
   // an empty side), or unknown until every path has been read.
   struct SideLookup {
-    std::uint32_t element = NONE;
+    std::uint32_t element = kNone;
     bool known = true;
   };
   struct PendingSide {
@@ -74,7 +74,7 @@ class Statements {
   SideLookup putInSetB();
   SideLookup putPrefixed();
   SideLookup putJoined();
-  // The number of the word that window text i is, or kNotWord; looked up
+  // The number of the word that window text i is, or kNone; looked up
   // once while the text is in the window.
   std::uint32_t wordAt(int i);
   // Window text i alone as a path.
@@ -99,10 +99,10 @@ class Statements {
 
   const Declarations& declarations_;
   PathSet& setB_;
-  static constexpr std::uint32_t kNotLooked = WORD_UNKNOWN, kNotWord = NOT_A_WORD;
   std::array<std::string_view, 3> tmp_;  // the window: the last three token texts, oldest first
-  std::array<std::uint32_t, 3> words_{kNotLooked, kNotLooked, kNotLooked};  // their word numbers
-  std::string_view dropped_;   // the text that last fell out of the window
+  std::array<std::uint32_t, 3> words_{kWordNotLooked, kWordNotLooked,
+                                      kWordNotLooked};  // their word numbers
+  std::string_view dropped_;                            // the text that last fell out of the window
   std::uint64_t lhcount_ = 0;  // how many tokens the statement in progress has held
 
   std::vector<AssignRecord> assignTable_;

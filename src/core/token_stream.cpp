@@ -46,7 +46,7 @@ void WordsOutsideCaptures::number(PackedToken* batch, std::size_t count) {
   n = 0;
   for (std::size_t i = 0; i < count; ++i) {
     PackedToken& p = batch[i];
-    p.word = wanted[i] ? words[n++] : p.code == ID ? WORD_UNKNOWN : NOT_A_WORD;
+    p.word = wanted[i] ? words[n++] : p.code == ID ? kWordNotLooked : kNone;
   }
 }
 

@@ -1,6 +1,8 @@
 // Token codes, kind codes and the token record shared by every stage.
 #pragma once
 
+#include "none.h"
+
 #include <cstdint>
 #include <string_view>
 
@@ -38,12 +40,9 @@ enum Kind : int {
   STRUCTPTR = 404,
 };
 
-// What the variable lookups give for a name that was never declared.
-inline constexpr int NOTFOUND = 9999;
-
-// The word number of a token whose word was not looked up, and of one that is no word.
-inline constexpr std::uint32_t WORD_UNKNOWN = UINT32_MAX - 1;
-inline constexpr std::uint32_t NOT_A_WORD = UINT32_MAX;
+// The word number of a name whose word was not looked up; a token that is
+// no word has kNone.
+inline constexpr std::uint32_t kWordNotLooked = kNone - 1;
 
 // One token: its code and its text, a view of the input buffer valid for
 // the whole analysis, whose place in the buffer is the token's offset. The
@@ -52,7 +51,7 @@ inline constexpr std::uint32_t NOT_A_WORD = UINT32_MAX;
 struct Token {
   int code = END;
   std::string_view text;
-  std::uint32_t word = WORD_UNKNOWN;
+  std::uint32_t word = kWordNotLooked;
 };
 
 inline bool isLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }

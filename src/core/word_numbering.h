@@ -12,8 +12,8 @@ namespace aliasclasses {
 class WordNumbering {
  public:
   virtual ~WordNumbering() = default;
-  // Sets the word of each token of the batch: its number, WORD_UNKNOWN
-  // for a name left to be looked up later, NOT_A_WORD for any other token.
+  // Sets the word of each token of the batch: its number, kWordNotLooked
+  // for a name left to be looked up later, kNone for any other token.
   virtual void number(PackedToken* batch, std::size_t count) = 0;
   virtual void prefetch(const PackedToken* batch, std::size_t count) const = 0;
 };

@@ -73,7 +73,7 @@ std::size_t WordTable::probe(Key k, std::string_view word) const {
 std::uint32_t WordTable::find(std::string_view word) const {
   const Key k = keyOf(word);
   const Slot& s = slots_[probe(k, word)];
-  return s.high == 0 ? kAbsent : s.word;
+  return s.high == 0 ? kNone : s.word;
 }
 
 std::uint32_t WordTable::intern(std::string_view word, bool stable) {
@@ -114,7 +114,7 @@ void WordTable::internAll(std::span<const std::string_view> batch, std::uint32_t
 // Puts a new word in the empty slot `slot`, or where it goes once the table has grown.
 std::uint32_t WordTable::add(std::size_t slot, Key k, std::string_view word, bool stable) {
   std::size_t i = slot;
-  if (count_ == kAbsent - 1) outOfMemory();
+  if (count_ == kNone - 1) outOfMemory();
   if (count_ + 1 > slots_.size() - slots_.size() / 8) {
     grow();
     i = probe(k, word);

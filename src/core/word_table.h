@@ -12,14 +12,13 @@
 #include <vector>
 
 #include "absl/container/flat_hash_map.h"
+#include "none.h"
 #include "text_store.h"
 
 namespace aliasclasses {
 
 class WordTable {
  public:
-  static constexpr std::uint32_t kAbsent = UINT32_MAX;
-
   // Texts that lie in `source` may be read a few bytes beyond their end
   // while the source goes on; `source` must be followed by two more bytes.
   explicit WordTable(std::string_view source = {});
@@ -30,7 +29,7 @@ class WordTable {
   // intern() of each word of `batch`, which are stable, into `out`; the
   // slots of the batch are fetched ahead of the lookups.
   void internAll(std::span<const std::string_view> batch, std::uint32_t* out);
-  // The number of `word`, or kAbsent.
+  // The number of `word`, or kNone.
   std::uint32_t find(std::string_view word) const;
   std::uint32_t size() const { return count_; }
   void swap(WordTable& other) noexcept;

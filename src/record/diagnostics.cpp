@@ -92,8 +92,8 @@ Diagnostics::Diagnostics(Analysis& analysis, unsigned parts)
 
 std::uint32_t Diagnostics::pathOffset(std::uint32_t element) const {
   const std::uint32_t offset = analysis_.setB().sourceOffset(element);
-  if (offset != UINT32_MAX) return offset;
-  return element < copied_.size() ? copied_[element] : UINT32_MAX;
+  if (offset != kNone) return offset;
+  return element < copied_.size() ? copied_[element] : kNone;
 }
 
 void Diagnostics::strayCommentEnd(std::uint32_t at) {
@@ -154,7 +154,7 @@ void Diagnostics::sideNotFound(std::size_t record, bool right, std::string_view 
 std::string_view Diagnostics::sideText(std::size_t record, bool right) const {
   const AssignRecord& r = analysis_.statements().assignTable()[record];
   const std::uint32_t element = right ? r.rhs : r.lhs;
-  if (element != NONE) return analysis_.setB()[element];
+  if (element != kNone) return analysis_.setB()[element];
   const std::uint64_t key = 2 * std::uint64_t{record} + right;
   const auto at =
       std::lower_bound(notFound_.begin(), notFound_.end(), key,
@@ -164,7 +164,7 @@ std::string_view Diagnostics::sideText(std::size_t record, bool right) const {
 
 void Diagnostics::pathCopied(std::uint32_t element, std::uint32_t from) {
   if (!wants(kAssignments)) return;
-  if (copied_.size() <= element) copied_.resize(std::size_t{element} + 1, UINT32_MAX);
+  if (copied_.size() <= element) copied_.resize(std::size_t{element} + 1, kNone);
   copied_[element] = from;
 }
 
@@ -198,7 +198,7 @@ void Diagnostics::assignmentRead(const AssignmentRead& a) {
 }
 
 // Where a side starts when its text tells: where the text stands in the
-// input, or the "=" for an empty side; UINT32_MAX for a copied text.
+// input, or the "=" for an empty side; kNone for a copied text.
 std::uint32_t Diagnostics::sideAt(std::size_t place, bool right) const {
   const SeenAssignment& seen = seen_[place];
   const TextStore::Ref side = right ? seen.rhs : seen.lhs;
@@ -264,7 +264,7 @@ void Diagnostics::leftPath(const AssignmentRead& a, std::uint32_t place) {
   if (a.leftCount <= 3) return;
   const std::string_view first = a.leftWindow.front();
   if (isBrace(a.leftDropped) || separated(a.leftDropped, first)) return;
-  const auto tokens = static_cast<std::uint32_t>(std::min<std::uint64_t>(a.leftCount, UINT32_MAX));
+  const auto tokens = static_cast<std::uint32_t>(std::min<std::uint64_t>(a.leftCount, kNone));
   warnings_.leftPathLeavesOutTokens(offsetOf(first), tokens, place);
 }
 
@@ -313,8 +313,8 @@ void Diagnostics::finish() {
 void Diagnostics::sideWarnings() {
   const std::vector<AssignRecord>& table = analysis_.statements().assignTable();
   for (std::size_t i = 0; i < table.size(); ++i) {
-    if (table[i].lhs == NONE) warnings_.sideNotAPath(leftAt(records_[i]), records_[i], true);
-    if (table[i].rhs == NONE) warnings_.sideNotAPath(rightAt(records_[i]), records_[i], false);
+    if (table[i].lhs == kNone) warnings_.sideNotAPath(leftAt(records_[i]), records_[i], true);
+    if (table[i].rhs == kNone) warnings_.sideNotAPath(rightAt(records_[i]), records_[i], false);
   }
 }
 

@@ -25,12 +25,12 @@ Provenance::Provenance(const PathSet& setB, const PrefixRelations& prefix,
 // The set and the table are complete once the merge loop starts.
 void Provenance::setUp() {
   const std::uint32_t n = setB_.size();
-  joinOfRecord_.assign(records_.size(), NONE);
-  takerJoin_.assign(n, NONE);
+  joinOfRecord_.assign(records_.size(), kNone);
+  takerJoin_.assign(n, kNone);
   if (forest_) {
     classSize_.assign(n, 1);
-    parent_.assign(n, NONE);
-    via_.assign(n, NONE);
+    parent_.assign(n, kNone);
+    via_.assign(n, kNone);
   }
   ready_ = true;
 }
@@ -55,7 +55,7 @@ void Provenance::merging(std::uint32_t x, std::uint32_t y) {
   j.x = x;
   j.y = y;
   joins_.push_back(j);
-  if (j.record != NONE) joinOfRecord_[j.record] = id;
+  if (j.record != kNone) joinOfRecord_[j.record] = id;
   takerJoin_[x] = id;
   if (!forest_) return;
   // a is in the class of x and b in that of y: the smaller tree is re-rooted
@@ -71,8 +71,8 @@ void Provenance::merging(std::uint32_t x, std::uint32_t y) {
 // Turns the links on the way from `path` to its root round, so that `path`
 // becomes the root.
 void Provenance::reroot(std::uint32_t path) {
-  std::uint32_t previous = NONE, previousVia = NONE;
-  for (std::uint32_t p = path; p != NONE;) {
+  std::uint32_t previous = kNone, previousVia = kNone;
+  for (std::uint32_t p = path; p != kNone;) {
     const std::uint32_t up = parent_[p], upVia = via_[p];
     parent_[p] = previous;
     via_[p] = previousVia;
@@ -83,7 +83,7 @@ void Provenance::reroot(std::uint32_t path) {
 }
 
 std::uint32_t Provenance::joinOfRecord(std::size_t record) const {
-  return record < joinOfRecord_.size() ? joinOfRecord_[record] : NONE;
+  return record < joinOfRecord_.size() ? joinOfRecord_[record] : kNone;
 }
 
 ChainStep Provenance::stepToParent(std::uint32_t child) const {
@@ -97,14 +97,14 @@ std::vector<ChainStep> Provenance::chain(std::uint32_t a, std::uint32_t b) const
   ends[0].at = {{a, 0}};
   ends[1].path = {b};
   ends[1].at = {{b, 0}};
-  std::uint32_t meet = NONE;
+  std::uint32_t meet = kNone;
   // The two ends climb in turn until one reaches a path the other passed.
-  for (bool moved = true; meet == NONE && moved;) {
+  for (bool moved = true; meet == kNone && moved;) {
     moved = false;
-    for (int side = 0; side < 2 && meet == NONE; ++side) {
+    for (int side = 0; side < 2 && meet == kNone; ++side) {
       Climb& self = ends[side];
       const std::uint32_t up = parent_[self.path.back()];
-      if (up == NONE) continue;
+      if (up == kNone) continue;
       moved = true;
       self.at.emplace(up, self.path.size());
       self.path.push_back(up);
@@ -112,7 +112,7 @@ std::vector<ChainStep> Provenance::chain(std::uint32_t a, std::uint32_t b) const
     }
   }
   std::vector<ChainStep> steps;
-  if (meet == NONE) return steps;
+  if (meet == kNone) return steps;
   const std::size_t upFromA = ends[0].at.find(meet)->second,
                     upFromB = ends[1].at.find(meet)->second;
   for (std::size_t i = 0; i < upFromA; ++i)
@@ -136,12 +136,12 @@ std::vector<ChainStep> Provenance::tree(std::uint32_t a,
     place[members[k]] = k;
   std::vector<std::uint32_t> first(members.size() + 1, 0), children(members.size());
   for (std::uint32_t m : members)
-    if (parent_[m] != NONE) ++first[place[parent_[m]] + 1];
+    if (parent_[m] != kNone) ++first[place[parent_[m]] + 1];
   for (std::size_t k = 1; k < first.size(); ++k)
     first[k] += first[k - 1];
   std::vector<std::uint32_t> filled(first.begin(), first.end() - 1);
   for (std::uint32_t m : members)
-    if (parent_[m] != NONE) children[filled[place[parent_[m]]]++] = m;
+    if (parent_[m] != kNone) children[filled[place[parent_[m]]]++] = m;
   std::vector<std::uint32_t>().swap(filled);
   std::vector<ChainStep> steps;
   std::vector<bool> reached(members.size());
@@ -153,7 +153,7 @@ std::vector<ChainStep> Provenance::tree(std::uint32_t a,
   };
   for (std::size_t head = 0; head <= steps.size(); ++head) {
     const std::uint32_t p = head == 0 ? a : steps[head - 1].from, k = place[p];
-    if (parent_[p] != NONE) reach(parent_[p], p, via_[p]);
+    if (parent_[p] != kNone) reach(parent_[p], p, via_[p]);
     for (std::uint32_t c = first[k]; c < first[k + 1]; ++c)
       reach(children[c], p, via_[children[c]]);
   }
@@ -167,7 +167,7 @@ std::vector<std::uint32_t> Provenance::sources(std::span<const ChainStep> steps)
     inSteps[s.join] = true;
   std::vector<std::uint32_t> out;
   for (const ChainStep& s : steps) {
-    for (std::uint32_t j = joins_[s.join].from; j != NONE; j = joins_[j].from) {
+    for (std::uint32_t j = joins_[s.join].from; j != kNone; j = joins_[j].from) {
       if (walked[j]) break;  // and so were the joins before it
       walked[j] = true;
       if (!inSteps[j]) out.push_back(j);

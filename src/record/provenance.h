@@ -25,11 +25,11 @@ namespace aliasclasses {
 // Its two paths are told by its cause (Provenance::a and b): the sides of
 // its assignment, or the targets of the two relations it was carried along.
 struct Join {
-  std::uint32_t x = NONE, y = NONE;  // the representatives merged: x's class takes y
-  std::uint32_t record = NONE;       // the assignment record that caused it, or NONE
-  std::uint32_t from = NONE;         // the join it was carried from, or NONE
-  std::uint32_t c = NONE,
-                n = NONE;   // the relations (of from's x, of from's y) it was carried along
+  std::uint32_t x = kNone, y = kNone;  // the representatives merged: x's class takes y
+  std::uint32_t record = kNone;        // the assignment record that caused it, or kNone
+  std::uint32_t from = kNone;          // the join it was carried from, or kNone
+  std::uint32_t c = kNone,
+                n = kNone;  // the relations (of from's x, of from's y) it was carried along
   std::uint32_t depth = 0;  // 0 for an assignment's own join
 };
 
@@ -47,16 +47,16 @@ class Provenance {
   const ChunkedVector<Join>& joins() const { return joins_; }
   // The paths a join joins.
   std::uint32_t a(const Join& j) const {
-    return j.record != NONE ? records_[j.record].lhs : prefix_[j.c].target;
+    return j.record != kNone ? records_[j.record].lhs : prefix_[j.c].target;
   }
   std::uint32_t b(const Join& j) const {
-    return j.record != NONE ? records_[j.record].rhs : prefix_[j.n].target;
+    return j.record != kNone ? records_[j.record].rhs : prefix_[j.n].target;
   }
-  // The join that the record's own merge made, or NONE.
+  // The join that the record's own merge made, or kNone.
   std::uint32_t joinOfRecord(std::size_t record) const;
   // The element that the relation `r` is recorded under.
   std::uint32_t owner(std::uint32_t r) const { return prefix_.owner(r); }
-  // The forest: a path's parent, or NONE for a root, and the join that links them.
+  // The forest: a path's parent, or kNone for a root, and the join that links them.
   std::uint32_t parent(std::uint32_t element) const { return parent_[element]; }
   std::uint32_t via(std::uint32_t element) const { return via_[element]; }
   // The join whose pairs a merge is now looking at, when it looks at relation c.
@@ -87,7 +87,7 @@ class Provenance {
   std::vector<std::uint32_t> joinOfRecord_;
   std::vector<std::uint32_t> takerJoin_;  // the join in which a representative was taken
   std::vector<std::uint32_t> classSize_;  // by representative
-  std::vector<std::uint32_t> parent_;     // the forest: a path's parent, or NONE
+  std::vector<std::uint32_t> parent_;     // the forest: a path's parent, or kNone
   std::vector<std::uint32_t> via_;        // the join that links a path to its parent
 };
 

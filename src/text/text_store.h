@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "none.h"
+
 namespace aliasclasses {
 
 class TextStore {
@@ -28,8 +30,8 @@ class TextStore {
   std::string_view operator[](Ref r) const {
     return {((r.size & kCopied) ? copies_.data() : source_.data()) + r.offset, r.size & ~kCopied};
   }
-  // Where a kept text starts in the source, or UINT32_MAX for a copy.
-  std::uint32_t sourceOffset(Ref r) const { return (r.size & kCopied) ? UINT32_MAX : r.offset; }
+  // Where a kept text starts in the source, or kNone for a copy.
+  std::uint32_t sourceOffset(Ref r) const { return (r.size & kCopied) ? kNone : r.offset; }
 
  private:
   static constexpr std::uint32_t kCopied = 0x80000000u;
