@@ -22,6 +22,12 @@ class TextOut;
 // text and most path texts are views of, so it stays where it was made.
 class Analysis {
  public:
+  // The most bytes an input may hold: every place in it, its end included
+  // (where the end of input stands), is a 32-bit offset. The two NUL bytes
+  // after it that the scanner ends on are never given an offset.
+  static constexpr std::size_t kMaxInputBytes = UINT32_MAX;
+
+  // `input` holds at most kMaxInputBytes.
   explicit Analysis(std::string input);
   Analysis(const Analysis&) = delete;
   Analysis& operator=(const Analysis&) = delete;
