@@ -46,13 +46,16 @@ std::vector<Case> cases() {
   return all;
 }
 
-Invocation runOf(const Case& c) {
+// The command with `options` on `file`.
+Invocation commandOn(const std::vector<std::string>& options, const std::string& file) {
   Invocation run;
   run.argv = {kBinary};
-  run.argv.insert(run.argv.end(), c.options.begin(), c.options.end());
-  run.argv.push_back(kExamples + "/" + c.example + ".c");
+  run.argv.insert(run.argv.end(), options.begin(), options.end());
+  run.argv.push_back(file);
   return run;
 }
+
+Invocation runOf(const Case& c) { return commandOn(c.options, kExamples + "/" + c.example + ".c"); }
 
 // Runs `count` runs, made by `make` from their indices, on every core.
 std::vector<CommandResult> runAll(std::size_t count,
@@ -170,11 +173,7 @@ TEST(OutOfMemoryWhileScanningAhead, AtEveryAllocation) {
   if (kInjector.empty()) GTEST_SKIP() << kNoInjector;
   const TempFile file("ahead.c", scannedAhead());
   for (const std::vector<std::string>& options : {std::vector<std::string>{}, {"--dot"}}) {
-    Invocation run;
-    run.argv = {kBinary};
-    run.argv.insert(run.argv.end(), options.begin(), options.end());
-    run.argv.push_back(file.path().string());
-    const EveryAllocation e = failEveryAllocation(run);
+    const EveryAllocation e = failEveryAllocation(commandOn(options, file.path().string()));
     EXPECT_EQ(e.normal.status, 0) << e.normal.err;
     EXPECT_GT(e.answered, e.failing.size() / 2) << e.failing.size() << " allocations";
   }
@@ -199,10 +198,7 @@ TEST(ThreadRefused, ScansOnTheCallingThread) {
   }
   const TempFile file("ahead.c", input);
   for (const std::vector<std::string>& options : {std::vector<std::string>{}, {"--dot"}}) {
-    Invocation run;
-    run.argv = {kBinary};
-    run.argv.insert(run.argv.end(), options.begin(), options.end());
-    run.argv.push_back(file.path().string());
+    Invocation run = commandOn(options, file.path().string());
     const CommandResult normal = runCommand(run);
     ASSERT_EQ(normal.status, 0) << normal.err;
     const TempFile log("refusals", "");
