@@ -76,7 +76,7 @@ struct Row {
 bool readFile(const char* path, std::string& bytes) {
   std::FILE* in = std::fopen(path, "r");
   if (!in) return false;
-  const bool ok = readAll(in, bytes);
+  const bool ok = readAll(in, bytes, kMaxInputBytes) == ReadAll::Whole;
   std::fclose(in);
   return ok;
 }

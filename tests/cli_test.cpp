@@ -260,4 +260,31 @@ TEST(CommandInput, FileWithoutReadPermission) {
   EXPECT_EQ(r.err, "aliasclasses: " + file.path().string() + ": Permission denied\n");
 }
 
+// An input larger than the most an analysis holds is refused before it is
+// read: a sparse file of 4 GiB takes no room on the disk and is never read,
+// whether it is FILE or standard input.
+TEST(CommandInput, LargerThanTheLimit) {
+  const TempFile file("large.c", "");
+  fs::resize_file(file.path(), std::uintmax_t{1} << 32);
+  const std::string path = file.path().string();
+  const std::string tail = ": larger than 4294967295 bytes, the most an input may hold\n";
+  const struct {
+    std::vector<std::string> args;
+    std::string stdinFrom, shown;
+  } runs[] = {
+      {{path}, "", path},
+      {{"--json", path}, "", path},
+      {{"-"}, path, "<stdin>"},
+  };
+  for (const auto& [args, stdinFrom, shown] : runs) {
+    Invocation run = streams("", "", stdinFrom);
+    run.argv = {kBinary};
+    run.argv.insert(run.argv.end(), args.begin(), args.end());
+    const CommandResult r = runCommand(run);
+    EXPECT_EQ(r.status, 2) << shown;
+    EXPECT_EQ(r.out, "") << shown;
+    EXPECT_EQ(r.err, "aliasclasses: " + shown + tail);
+  }
+}
+
 }  // namespace

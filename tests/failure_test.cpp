@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <filesystem>
 #include <functional>
 #include <set>
 #include <thread>
@@ -12,6 +13,8 @@
 #include "run_command.h"
 
 namespace {
+
+namespace fs = std::filesystem;
 
 const std::string kBinary = ALIASCLASSES_BINARY;
 const std::string kExamples = ALIASCLASSES_EXAMPLES;
@@ -43,13 +46,16 @@ std::vector<Case> cases() {
   return all;
 }
 
-Invocation runOf(const Case& c) {
+// The command with `options` on `file`.
+Invocation commandOn(const std::vector<std::string>& options, const std::string& file) {
   Invocation run;
   run.argv = {kBinary};
-  run.argv.insert(run.argv.end(), c.options.begin(), c.options.end());
-  run.argv.push_back(kExamples + "/" + c.example + ".c");
+  run.argv.insert(run.argv.end(), options.begin(), options.end());
+  run.argv.push_back(file);
   return run;
 }
+
+Invocation runOf(const Case& c) { return commandOn(c.options, kExamples + "/" + c.example + ".c"); }
 
 // Runs `count` runs, made by `make` from their indices, on every core.
 std::vector<CommandResult> runAll(std::size_t count,
@@ -153,6 +159,58 @@ TEST(OutOfMemoryAfterOutput, FollowsWhatWasWritten) {
   EXPECT_EQ(e.normal.out, written);
   EXPECT_TRUE(std::any_of(e.failing.begin(), e.failing.end(),
                           [&](const CommandResult& r) { return r.out == written + kOutOfMemory; }));
+}
+
+// An input large enough for the scan to run on a thread of its own: a
+// comment of 1 MiB of spaces, then a few statements.
+std::string scannedAhead() {
+  return "/*" + std::string(1 << 20, ' ') + "*/\nint x, *p, *q;\np = &x;\nq = p;\n";
+}
+
+// The same sweep on an input that starts the scanning thread, with the
+// default report and with --dot: the thread's own allocations may fail too.
+TEST(OutOfMemoryWhileScanningAhead, AtEveryAllocation) {
+  if (kInjector.empty()) GTEST_SKIP() << kNoInjector;
+  const TempFile file("ahead.c", scannedAhead());
+  for (const std::vector<std::string>& options : {std::vector<std::string>{}, {"--dot"}}) {
+    const EveryAllocation e = failEveryAllocation(commandOn(options, file.path().string()));
+    EXPECT_EQ(e.normal.status, 0) << e.normal.err;
+    EXPECT_GT(e.answered, e.failing.size() / 2) << e.failing.size() << " allocations";
+  }
+}
+
+#ifdef ALIASCLASSES_THREAD_FAIL
+const std::string kThreadRefuser = ALIASCLASSES_THREAD_FAIL;
+#else
+const std::string kThreadRefuser;
+#endif
+
+// A thread that cannot be started is no failure: the scan stays on the
+// calling thread and the output is the same, byte for byte. The refuser
+// logs each refusal, so the run did ask for the thread.
+TEST(ThreadRefused, ScansOnTheCallingThread) {
+  if (kThreadRefuser.empty())
+    GTEST_SKIP() << "the thread refuser is not built under the address sanitizer";
+  std::string input = scannedAhead();
+  for (int i = 0; i < 20000; ++i) {
+    const std::string n = std::to_string(i);
+    input += "p" + n + " = &x" + n + "; q" + n + " = p" + n + "; *q" + n + " = y;\n";
+  }
+  const TempFile file("ahead.c", input);
+  for (const std::vector<std::string>& options : {std::vector<std::string>{}, {"--dot"}}) {
+    Invocation run = commandOn(options, file.path().string());
+    const CommandResult normal = runCommand(run);
+    ASSERT_EQ(normal.status, 0) << normal.err;
+    const TempFile log("refusals", "");
+    fs::remove(log.path());
+    run.env = {"LD_PRELOAD=" + kThreadRefuser, "THREAD_FAIL_LOG=" + log.path().string()};
+    const CommandResult refused = runCommand(run);
+    EXPECT_TRUE(fs::exists(log.path())) << "no thread was asked for";
+    EXPECT_EQ(refused.signal, 0);
+    EXPECT_EQ(refused.status, 0) << refused.err;
+    EXPECT_EQ(refused.err, "");
+    EXPECT_TRUE(refused.out == normal.out) << refused.out.substr(0, 200);
+  }
 }
 
 // Memory that really runs out, in a run large enough to need more than the

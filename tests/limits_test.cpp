@@ -2,12 +2,60 @@
 // deep as the input goes.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include "helpers.h"
+#include "read_all.h"
 
 namespace aliasclasses {
 namespace {
 
 using testing::classesOf;
+
+// A stream is read up to the limit and no further: an endless one ends
+// soon after it, a regular file larger than the limit is not read at all.
+TEST(InputLimit, ReadingStopsAtTheLimit) {
+  constexpr std::size_t kMost = 100000, kChunk = 1 << 16;
+  std::FILE* zero = std::fopen("/dev/zero", "r");
+  ASSERT_NE(zero, nullptr);
+  std::string bytes;
+  EXPECT_EQ(readAll(zero, bytes, kMost), ReadAll::TooLarge);
+  EXPECT_LE(bytes.size(), kMost);
+  EXPECT_LE(static_cast<std::size_t>(std::ftell(zero)), kMost + kChunk);
+  std::fclose(zero);
+
+  std::FILE* file = std::tmpfile();
+  ASSERT_NE(file, nullptr);
+  const std::string content(kMost, 'x');
+  std::fwrite(content.data(), 1, content.size(), file);
+  std::rewind(file);
+  bytes.clear();
+  EXPECT_EQ(readAll(file, bytes, kMost - 1), ReadAll::TooLarge);
+  EXPECT_EQ(std::ftell(file), 0);
+  EXPECT_EQ(bytes, "");
+  EXPECT_EQ(readAll(file, bytes, kMost), ReadAll::Whole);
+  EXPECT_TRUE(bytes == content);
+  EXPECT_GE(bytes.capacity(), kMost + 2);
+  std::fclose(file);
+}
+
+// Through a pipe, where the size is not known before: exactly the limit is
+// read whole, a byte more is refused.
+TEST(InputLimit, PipeOfTheLimitAndOneByteMore) {
+  constexpr std::size_t kMost = 300000;
+  for (const std::size_t size : {kMost, kMost + 1}) {
+    const std::string command = "head -c " + std::to_string(size) + " /dev/zero";
+    std::FILE* pipe = popen(command.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    std::string bytes;
+    EXPECT_EQ(readAll(pipe, bytes, kMost), size == kMost ? ReadAll::Whole : ReadAll::TooLarge)
+        << size;
+    if (size == kMost) {
+      EXPECT_EQ(bytes.size(), kMost);
+    }
+    pclose(pipe);
+  }
+}
 
 TEST(Capacity, TablesGrowWithoutBound) {
   std::string input;

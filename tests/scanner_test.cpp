@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <random>
 #include <tuple>
 
 #include "helpers.h"
@@ -229,6 +230,100 @@ INSTANTIATE_TEST_SUITE_P(
                       AheadCase{"OpenCommentToTheEnd",
                                 numbered(400) + "/* " + repeated("x = y; ", 2000)}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Every token as a scanner gives it, with where it stands, its word number
+// and whether its text is the input's own at that place when it is handed
+// out; and whether the buffer holds the input again once the scan is over.
+struct Scan {
+  std::vector<std::tuple<int, std::uint32_t, std::size_t, std::uint32_t>> tokens;
+  bool textsAsInInput = true;
+  bool bufferAsInInput = false;
+};
+
+Scan scanInPieces(const std::string& input, std::size_t pieceBytes, bool tellSkipped, bool ahead) {
+  std::string buffer = input;
+  buffer.append(2, '\0');
+  const std::string terminated = buffer;
+  PathSet paths(std::string_view(buffer).substr(0, input.size()));
+  Scan scan;
+  {
+    Scanner scanner(buffer, tellSkipped, pieceBytes);
+    WordsOutsideCaptures words(paths);
+    scanner.numberWords(words);
+    if (ahead) scanner.scanAhead();
+    for (Token t = scanner.next();; t = scanner.next()) {
+      const auto offset = static_cast<std::uint32_t>(t.text.data() - buffer.data());
+      scan.tokens.emplace_back(t.code, offset, t.text.size(), t.word);
+      scan.textsAsInInput =
+          scan.textsAsInInput && input.compare(offset, t.text.size(), t.text) == 0;
+      if (t.code == END) break;
+    }
+  }
+  scan.bufferAsInInput = buffer == terminated;
+  return scan;
+}
+
+std::string highBytes() {
+  std::string bytes;
+  for (int b = 128; b < 256; ++b)
+    bytes += static_cast<char>(b);
+  return bytes;
+}
+
+// Inputs whose tokens pieces of a few bytes cut in every way: names and
+// numbers longer than a piece, words made of "struct"s before a brace and
+// without one, the two-byte tokens and runs of "*" and "/" in turn, skipped
+// bytes, white space, NUL bytes.
+std::vector<std::string> pieceInputs() {
+  std::vector<std::string> inputs = {
+      "",
+      "x",
+      numbered(40),
+      "abcdefghijklmnopqrstuvwxyz0123456789 = q;",
+      "x = 12345678901234567890123; y = 1234567890abcdefghijk;",
+      repeated("struct", 9) + "ab { } " + repeated("struct", 7) + "12struct3 {",
+      repeated("struct", 9) + "ab " + repeated("struct", 5) + " structx int double float char",
+      "intx integer doublex structs struct1 {",
+      repeated("*/", 20) + " " + repeated("/*", 21) + " **/ //** ->->-> -> - > *//*",
+      "p->f = *q; a.b = &c; " + repeated("-", 17) + ">" + repeated(">", 9),
+      repeated("_", 30) + "a" + highBytes() + "b_c = d;" + repeated("\xc3\xa9", 20),
+      std::string("a").append(repeated(" ", 30)).append("b").append(repeated("\n\t", 20)) + "c",
+      std::string("x\0=\0\0\0\0\0\0\0\0\0y;\0", 14),
+  };
+  std::mt19937 random(19);
+  const std::string alphabet("abst rcu1209*/-> _\x80;={}&.\n\0", 27);
+  for (int n = 0; n < 300; ++n) {
+    std::string text;
+    for (std::size_t i = random() % 200; i > 0; --i) {
+      if (random() % 8 == 0)
+        text += random() % 2 ? "struct" : "int";
+      else
+        text += alphabet[random() % alphabet.size()];
+    }
+    inputs.push_back(text);
+  }
+  return inputs;
+}
+
+// Pieces of any size give the tokens of one piece, with their words, on one
+// thread or two, and leave the input as it was.
+TEST(ScanPieces, GiveTheTokensOfOnePiece) {
+  for (const std::string& input : pieceInputs()) {
+    for (const bool tellSkipped : {false, true}) {
+      const Scan whole = scanInPieces(input, SIZE_MAX, tellSkipped, false);
+      for (const std::size_t bytes : {8, 9, 10, 11, 13, 16, 31, 64}) {
+        for (const bool ahead : {false, true}) {
+          const Scan pieces = scanInPieces(input, bytes, tellSkipped, ahead);
+          EXPECT_EQ(pieces.tokens, whole.tokens)
+              << bytes << "-byte pieces, skipped bytes told: " << tellSkipped << ", on "
+              << ::testing::PrintToString(input);
+          EXPECT_TRUE(pieces.textsAsInInput) << bytes << ": " << ::testing::PrintToString(input);
+          EXPECT_TRUE(pieces.bufferAsInInput) << bytes << ": " << ::testing::PrintToString(input);
+        }
+      }
+    }
+  }
+}
 
 }  // namespace
 }  // namespace aliasclasses

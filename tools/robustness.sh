@@ -18,7 +18,8 @@ cmake --build build-asan
 # cannot pass for one of the command's own statuses.
 export ASAN_OPTIONS=detect_leaks=1:exitcode=23
 export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1:exitcode=23
-ctest --test-dir build-asan --output-on-failure -j "$jobs"
+# The inputs of more than 2 GiB (label large) are left to the release build.
+ctest --test-dir build-asan --output-on-failure -j "$jobs" -LE large
 unset ASAN_OPTIONS UBSAN_OPTIONS
 
 echo "== memcheck on every example"

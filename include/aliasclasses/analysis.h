@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "chain_step.h"
+#include "input_limit.h"
 #include "none.h"
 #include "position.h"
 #include "scan_error.h"
@@ -245,7 +246,7 @@ class Result {
   std::unique_ptr<State> s_;
 };
 
-// Analyses `input`, keeping what `what` asks for. Memory running out ends
+// Analyses `input` (at most kMaxInputBytes), keeping what `what` asks for. Memory running out ends
 // the program through the one out-of-memory answer (out_of_memory.h); a
 // fatal error of the scanner library throws ScanError.
 Result analyse(std::string input, const Request& what = {});

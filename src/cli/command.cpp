@@ -137,10 +137,12 @@ int failure() {
   return error;
 }
 
-// The bytes of the file, or the errno of the call that could not open or read it.
+// The bytes of the file, or the errno of the call that could not open or
+// read it, or that it holds more than an analysis can.
 struct Input {
   std::string bytes;
   bool opened = true;
+  bool tooLarge = false;
   int error = 0;
 };
 
@@ -153,7 +155,17 @@ Input readInput(const std::string& file) {
     input.error = failure();
     return input;
   }
-  if (!readAll(in, input.bytes)) input.error = failure();
+  switch (readAll(in, input.bytes, kMaxInputBytes)) {
+    case ReadAll::Whole:
+      break;
+    case ReadAll::Failed:
+      input.error = failure();
+      break;
+    case ReadAll::TooLarge:
+      input.tooLarge = true;
+      input.bytes = std::string();
+      break;
+  }
   if (in != stdin) std::fclose(in);
   return input;
 }
@@ -172,6 +184,11 @@ int analyse(const Options& o, Stream& out, Stream& err) {
   if (input.error != 0) {
     err.put("input in flex scanner failed\n");
     tellReason(o.file, input.error, err);
+    return 2;
+  }
+  if (input.tooLarge) {
+    err.put(cat("aliasclasses: ", shownName(o.file), ": larger than ", kMaxInputBytes,
+                " bytes, the most an input may hold\n"));
     return 2;
   }
   analyseAndWrite(o, std::move(input.bytes), out, err);

@@ -2,6 +2,7 @@
 #include "analysis.h"
 
 #include <cassert>
+#include <stdexcept>
 #include <utility>
 
 #include "scanner.h"
@@ -16,6 +17,8 @@ Analysis::Analysis(std::string input)
       classes_(setB_, statements_.assignTable()) {}
 
 std::string Analysis::terminated(std::string input) {
+  // Beyond the limit the offsets would wrap; the command refuses such an input before.
+  if (input.size() > kMaxInputBytes) throw std::length_error("input larger than 4294967295 bytes");
   input.append(2, '\0');
   return input;
 }

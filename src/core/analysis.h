@@ -8,6 +8,7 @@
 #include "alias_classes.h"
 #include "class_numbers.h"
 #include "declarations.h"
+#include "input_limit.h"
 #include "line_index.h"
 #include "observer.h"
 #include "path_set.h"
@@ -19,6 +20,7 @@ namespace aliasclasses {
 // text and most path texts are views of, so it stays where it was made.
 class Analysis {
  public:
+  // `input` holds at most kMaxInputBytes.
   explicit Analysis(std::string input);
   Analysis(const Analysis&) = delete;
   Analysis& operator=(const Analysis&) = delete;

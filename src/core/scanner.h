@@ -17,33 +17,65 @@
 namespace aliasclasses {
 
 // Where the scan stands; the rule actions read and advance it.
+//
+// The scanner library keeps the sizes of its buffer and of a match in
+// `int`s, so the input is handed to it in pieces of at most kPieceBytes,
+// each scanned in place: while a piece is scanned, two NUL bytes stand at
+// its end (`cut`) on the input's own bytes, which are given back when the
+// scan moves on. A piece ends where no token can go across, but for a run
+// longer than a piece in which every place may lie inside a token (a name
+// of a gigabyte); such a cut is `forced`, and the token that reaches it is
+// settled before its batch is handed out.
 struct ScanState {
   static constexpr std::size_t kBatch = 256;
+  static constexpr std::size_t kPieceBytes = std::size_t{1} << 30;
+  // The smallest piece: longer than any token a forced cut may drop.
+  static constexpr std::size_t kLeastPiece = 8;
 
-  const char* start = nullptr;      // the first byte of the input
+  char* start = nullptr;            // the first byte of the input
   std::size_t size = 0;             // the bytes of the input, without the two NUL bytes
   const char* lastBrace = nullptr;  // the last "{" of the input, or null
   bool tellSkipped = false;         // whether skipped name bytes come as SKIPPED tokens
   std::size_t count = 0;            // tokens in the batch
   PackedToken* batch = nullptr;     // room for kBatch tokens
+  std::size_t pieceBytes = kPieceBytes;
+  char* cut = nullptr;     // the end of the piece being scanned
+  bool forced = false;     // whether a token may go across `cut`
+  char under[2] = {0, 0};  // the input's bytes under the NUL bytes at `cut`
 
   // True when a "{" stands anywhere at or after `from`.
   bool braceAfter(const char* from) const { return lastBrace && lastBrace >= from; }
-  // Records a token; true when the batch is full.
+  // Records a token; true when the batch is full and may be handed out.
   bool push(int code, const char* text, std::size_t length) {
     batch[count++] = {static_cast<std::uint32_t>(text - start), static_cast<std::uint32_t>(length),
                       code, kWordNotLooked};
-    return count == kBatch;
+    return count == kBatch && !reachesForcedCut();
   }
+  // Whether the last token ends at a forced cut, where it may go on.
+  bool reachesForcedCut() const {
+    const PackedToken& t = batch[count - 1];
+    return forced && start + t.offset + t.length == cut;
+  }
+  bool atLastPiece() const { return cut == start + size; }
+  // Puts the NUL bytes at the end of the piece that starts at `from`.
+  void cutPiece(char* from);
+  // Gives the input's bytes under the NUL bytes back.
+  void restore() { cut[0] = under[0], cut[1] = under[1]; }
+  // Restores the bytes, settles the token that reached a forced cut, and
+  // tells where the next piece starts.
+  char* uncut();
 };
 
 class Scanner {
  public:
   // `buffer` holds the input followed by two NUL bytes; it is scanned in
-  // place and must outlive the scanner and every token text. With
+  // place (the bytes are as they were whenever a token is handed out) and
+  // must outlive the scanner and every token text. With
   // `tellSkipped`, runs of bytes that a name could hold but no rule takes
   // come as SKIPPED tokens instead of being passed over.
-  explicit Scanner(std::string& buffer, bool tellSkipped = false);
+  // `pieceBytes` bounds the pieces the scanner library is given.
+  explicit Scanner(std::string& buffer, bool tellSkipped = false,
+                   std::size_t pieceBytes = ScanState::kPieceBytes);
   ~Scanner();
   Scanner(const Scanner&) = delete;
   Scanner& operator=(const Scanner&) = delete;

@@ -1,0 +1,14 @@
+// The most bytes an input may hold: every place in it, its end included
+// (where the end of input stands), is a 32-bit offset. The two NUL bytes
+// after it that the scanner ends on are never given an offset.
+#pragma once
+
+#include <cstddef>
+
+#include "none.h"
+
+namespace aliasclasses {
+
+inline constexpr std::size_t kMaxInputBytes = kNone;
+
+}  // namespace aliasclasses
