@@ -1,0 +1,73 @@
+// The source view: the places of every class (the elements with
+// data-path), indexed once at load, hover, and the marks that show a line
+// or a place.
+const source = document.getElementById('source');
+const { paths, classes } = model;
+
+const classOf = new Int32Array(paths.length);
+classes.forEach((members, k) => {
+  for (const m of members) classOf[m] = k;
+});
+const pathByText = new Map();
+paths.forEach((text, i) => pathByText.set(text, i));
+
+const placesOf = classes.map(() => []); // by class, in document order
+const firstPlace = new Array(paths.length).fill(null);
+for (const place of source.querySelectorAll('[data-path]')) {
+  const p = pathByText.get(place.getAttribute('data-path'));
+  if (p === undefined) continue;
+  place.tabIndex = 0;
+  placesOf[classOf[p]].push(place);
+  if (firstPlace[p] === null) firstPlace[p] = place;
+}
+const pathOf = (place) => pathByText.get(place.getAttribute('data-path'));
+
+// Small DOM helpers.
+const el = (tag, props = {}, ...children) => {
+  const node = document.createElement(tag);
+  for (const [key, value] of Object.entries(props)) {
+    if (key === 'onclick') node.addEventListener('click', value);
+    else if (key === 'className') node.className = value;
+    else node.setAttribute(key, value);
+  }
+  for (const child of children) node.append(typeof child === 'string' ? document.createTextNode(child) : child);
+  return node;
+};
+const link = (text, action, className) =>
+  el('a', { href: '#', className: className || '', onclick: (e) => (e.preventDefault(), action(e)) }, text);
+
+// The source is in blocks of `chunkLines` lines: a gutter and a <pre> of code each.
+const chunkLines = Number(source.dataset.chunk);
+const lineMark = el('div', { className: 'line-mark' });
+// Marks line n with a band behind it, and scrolls to it.
+const showLine = (n) => {
+  const chunk = source.children[Math.floor((n - 1) / chunkLines)];
+  if (!chunk) return;
+  const code = chunk.querySelector('.code');
+  const height = parseFloat(getComputedStyle(code).lineHeight);
+  lineMark.style.top = `${code.offsetTop + ((n - 1) % chunkLines) * height}px`;
+  lineMark.dataset.line = n;
+  chunk.append(lineMark);
+  lineMark.scrollIntoView({ block: 'center' });
+};
+const showPlace = (place) => {
+  place.scrollIntoView({ block: 'center' });
+  place.focus({ preventScroll: true });
+};
+
+let hovered = -1;
+const hover = (k) => {
+  if (k === hovered) return;
+  if (hovered >= 0) for (const p of placesOf[hovered]) p.classList.remove('hover');
+  hovered = k;
+  if (k >= 0) for (const p of placesOf[k]) p.classList.add('hover');
+};
+source.addEventListener('mouseover', (e) => {
+  const place = e.target.closest('[data-path]');
+  hover(place ? classOf[pathOf(place)] : -1);
+});
+source.addEventListener('mouseleave', () => hover(-1));
+source.addEventListener('focusin', (e) => {
+  if (e.target.matches('[data-path]')) hover(classOf[pathOf(e.target)]);
+});
+source.addEventListener('focusout', () => hover(-1));
