@@ -119,8 +119,8 @@ unsigned recordedParts(const Options& o) {
   if (o.output == Options::Output::Explain) parts |= Diagnostics::kPlaces | Diagnostics::kChains;
   // The document lists the joins, but asks for no chain between paths.
   if (o.output == Options::Output::Json) parts |= Diagnostics::kAll & ~Diagnostics::kChains;
-  // The page's script finds the chains from the joins it is given.
-  if (o.output == Options::Output::Html) parts |= Diagnostics::kAll & ~Diagnostics::kChains;
+  // The page's script finds the chains in the forest of joins it is given.
+  if (o.output == Options::Output::Html) parts |= Diagnostics::kAll;
   return parts;
 }
 

@@ -281,11 +281,23 @@ void joins(ScriptData& out, const PageData& page) {
     out.close(']');
   }
   out.close(']');
-  // An assignment that joins is one of two paths, whose texts are its sides':
-  // the page makes each assignment's text from them, and no text is sent.
-  out.key("assignmentTexts");
-  out.open('{');
-  out.close('}');
+}
+
+// The forest of joins as two arrays by path: its parent and the join that
+// links them, -1 for a root. The script finds a chain by climbing it.
+void forest(ScriptData& out, const PageData& page) {
+  const Provenance& provenance = page.d.provenance();
+  const std::uint32_t paths = page.a.setB().size();
+  out.key("parent");
+  out.open('[');
+  for (std::uint32_t p = 0; p < paths; ++p)
+    out.index(provenance.parent(p));
+  out.close(']');
+  out.key("parentJoin");
+  out.open('[');
+  for (std::uint32_t p = 0; p < paths; ++p)
+    out.index(provenance.joinToParent(p));
+  out.close(']');
 }
 
 void warnings(ScriptData& out, const PageData& page) {
@@ -318,6 +330,7 @@ void writeData(const PageData& page, std::string_view file, TextOut& text) {
   classes(out, page.a.numbers());
   relations(out, page);
   joins(out, page);
+  forest(out, page);
   warnings(out, page);
   out.close('}');
 }

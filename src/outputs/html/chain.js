@@ -1,44 +1,7 @@
 // The chain module: the wording of classes, relations and joins as the
 // command's --explain writes it, and the chain of joins between two paths
-// of one class, found in the forest of joins.
+// of one class, found in the forest of joins that the command wrote.
 const { labels } = model;
-
-// The forest of joins, each tree rooted at its class's first member:
-// parent, the join to it, and depth, so that a chain is found by climbing
-// from both ends.
-const parent = new Int32Array(paths.length).fill(-1);
-const parentJoin = new Int32Array(paths.length).fill(-1);
-const depth = new Int32Array(paths.length);
-(() => {
-  const degree = new Int32Array(paths.length + 1);
-  for (let j = 0; j < model.joinCount; ++j) {
-    const [a, b] = model.joinSides(j);
-    degree[a + 1]++, degree[b + 1]++;
-  }
-  for (let e = 0; e < paths.length; ++e) degree[e + 1] += degree[e];
-  const next = degree.slice(0, paths.length);
-  const neighbour = new Int32Array(2 * model.joinCount), via = new Int32Array(2 * model.joinCount);
-  for (let id = 0; id < model.joinCount; ++id) {
-    const [a, b] = model.joinSides(id);
-    neighbour[next[a]] = b, via[next[a]++] = id;
-    neighbour[next[b]] = a, via[next[b]++] = id;
-  }
-  const seen = new Uint8Array(paths.length), queue = new Int32Array(paths.length);
-  for (const members of classes) {
-    let head = 0, tail = 0;
-    queue[tail++] = members[0];
-    seen[members[0]] = 1;
-    while (head < tail) {
-      const p = queue[head++];
-      for (let i = degree[p]; i < degree[p + 1]; ++i) {
-        const q = neighbour[i];
-        if (seen[q]) continue;
-        seen[q] = 1, parent[q] = p, parentJoin[q] = via[i], depth[q] = depth[p] + 1;
-        queue[tail++] = q;
-      }
-    }
-  }
-})();
 
 const quoted = (p) => `'${paths[p]}'`;
 const classText = (k) => `{ ${classes[k].map((m) => paths[m] + ' ').join(' , ')}}`;
@@ -67,16 +30,32 @@ const rootJoin = (j) => {
   return j;
 };
 
-// The steps [from, to, join] from a to b, two paths of one class.
+// The steps [from, to, join] from a to b, two paths of one class. The two
+// ends climb the forest of joins in turn until one reaches a path the other
+// passed, so the cost follows the chain, not the class.
 const chain = (a, b) => {
-  const up = [], down = [];
-  let x = a, y = b;
-  const climbX = () => (up.push([x, parent[x], parentJoin[x]]), (x = parent[x]));
-  const climbY = () => (down.push([parent[y], y, parentJoin[y]]), (y = parent[y]));
-  while (depth[x] > depth[y]) climbX();
-  while (depth[y] > depth[x]) climbY();
-  while (x !== y) climbX(), climbY();
-  return up.concat(down.reverse());
+  const ends = [{ path: [a], at: new Map([[a, 0]]) }, { path: [b], at: new Map([[b, 0]]) }];
+  let meet = a === b ? a : -1;
+  for (let moved = true; meet < 0 && moved;) {
+    moved = false;
+    for (let side = 0; side < 2 && meet < 0; ++side) {
+      const self = ends[side], up = model.parent(self.path[self.path.length - 1]);
+      if (up < 0) continue;
+      moved = true;
+      self.at.set(up, self.path.length);
+      self.path.push(up);
+      if (ends[1 - side].at.has(up)) meet = up;
+    }
+  }
+  const steps = [];
+  if (meet < 0) return steps;
+  const step = (p) => [p, model.parent(p), model.parentJoin(p)];
+  for (let i = 0; i < ends[0].at.get(meet); ++i) steps.push(step(ends[0].path[i]));
+  for (let i = ends[1].at.get(meet); i > 0; --i) {
+    const [to, from, join] = step(ends[1].path[i - 1]);
+    steps.push([from, to, join]);
+  }
+  return steps;
 };
 // The earlier joins the carried steps come from, back to their assignments, in join order.
 const sources = (steps) => {

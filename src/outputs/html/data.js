@@ -26,7 +26,9 @@ const model = (() => {
     relationTarget: (r) => rel[3 * r + 2],
     joinCount: joins.length,
     join: (j) => joinRecord(joins[j]),
-    joinSides: (j) => [joins[j][0], joins[j][1]],
+    // The forest of joins: a path's parent (-1 for a root) and the join between them.
+    parent: (p) => raw.parent[p],
+    parentJoin: (p) => raw.parentJoin[p],
     warnings: raw.warnings.map(([line, column, message]) => ({ line, column, message })),
   };
 })();
