@@ -378,6 +378,22 @@ std::size_t sideLength(std::string_view line, std::size_t start, std::string_vie
   return end - start;
 }
 
+// Whether one of `lines` lines from `start` is longer than kWideLine bytes.
+// A block that holds such a line is marked "wide": it lays out each place
+// as a box of its own, for the browser's cost of one line of many marked
+// runs grows with the square of their number, and in print it wraps its
+// lines, which cannot then stand beside line numbers.
+constexpr std::size_t kWideLine = 100;
+
+bool hasWideLine(std::string_view source, std::size_t start, std::uint32_t lines) {
+  for (; lines > 0 && start < source.size(); --lines) {
+    const std::size_t end = std::min(source.find('\n', start), source.size());
+    if (end - start > kWideLine) return true;
+    start = end + 1;
+  }
+  return false;
+}
+
 // The source as blocks of kChunkLines lines, each a gutter of line numbers
 // beside the lines themselves, both <pre>: the browser lays out and paints
 // only the blocks on screen (content-visibility in page.css), and lays out
@@ -430,7 +446,9 @@ void SourceWriter::write(std::string_view source) {
 // begins with one that it may drop.
 void SourceWriter::chunk(std::uint32_t first, std::uint32_t last, std::string_view source,
                          std::size_t& start) {
-  std::string gutter = "<div class=\"chunk\"><pre class=\"gutter\" aria-hidden=\"true\">\n";
+  std::string gutter = hasWideLine(source, start, last - first + 1) ? "<div class=\"chunk wide\">"
+                                                                    : "<div class=\"chunk\">";
+  gutter += "<pre class=\"gutter\" aria-hidden=\"true\">\n";
   for (std::uint32_t n = first; n <= last; ++n)
     append(gutter, n, "\n");
   gutter += "</pre><pre class=\"code\">\n";
