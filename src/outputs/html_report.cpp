@@ -108,13 +108,76 @@ PageData gather(const Analysis& a, const Diagnostics& d) {
 
 // ---- Escaping ----
 
+// What the page shows in place of a character that would hide or reorder
+// the text around it: a C1 control (U+0080 to U+009F) as \xHH with its
+// code, as the C0 ones are shown, and a bidirectional control as \uHHHH.
+// Empty for any other character; `length` is the bytes it takes at the
+// start of `s`, a well-formed piece, not empty.
+class ShownControl {
+ public:
+  ShownControl(std::string_view s, bool doubled) {
+    const auto b = static_cast<std::uint8_t>(s[0]);
+    if (b == 0xC2 && s.size() > 1 && static_cast<std::uint8_t>(s[1]) < 0xA0) {
+      hex_ = HexByte(static_cast<std::uint8_t>(s[1]), doubled);
+      text_ = hex_.text();
+      length_ = 2;
+    } else if (const std::uint32_t code = bidiControlAt(s)) {
+      std::size_t n = 0;
+      chars_[n++] = '\\';
+      if (doubled) chars_[n++] = '\\';
+      chars_[n++] = 'u';
+      for (int k = 0; k < 4; ++k)
+        chars_[n++] = "0123456789ABCDEF"[(code >> (12 - 4 * k)) & 0xF];
+      text_ = std::string_view(chars_, n);
+      length_ = bidiControlLength(code);
+    }
+  }
+  std::string_view text() const { return text_; }
+  std::size_t length() const { return length_; }
+
+ private:
+  HexByte hex_;
+  char chars_[7] = {};
+  std::string_view text_;
+  std::size_t length_ = 1;
+};
+
+// Writes a well-formed piece: the characters ShownControl replaces as it
+// shows them (their backslash doubled for a JSON string), any byte that
+// `escape` gives a text for as that text, and the runs between them by
+// `plain`.
+template <class Escape, class Plain>
+void putShown(std::string_view piece, TextOut& out, bool doubled, Escape&& escape, Plain&& plain) {
+  std::size_t done = 0;
+  for (std::size_t i = 0; i < piece.size();) {
+    std::string_view with = escape(piece.substr(i));
+    std::size_t length = 1;
+    std::optional<ShownControl> control;
+    if (with.empty() && (piece[i] == '\xC2' || piece[i] == '\xD8' || piece[i] == '\xE2')) {
+      control.emplace(piece.substr(i), doubled);
+      with = control->text();
+      length = control->length();
+    }
+    if (with.empty()) {
+      ++i;
+      continue;
+    }
+    plain(piece.substr(done, i - done));
+    out.put(with);
+    i += length;
+    done = i;
+  }
+  plain(piece.substr(done));
+}
+
 // The markup characters of a well-formed piece as entities, the control
-// characters but the tab as \xHH, every other byte as it is.
+// characters but the tab as \xHH, the bidirectional controls as \uHHHH,
+// every other byte as it is.
 void putHtmlPiece(std::string_view piece, TextOut& out) {
   HexByte hex;
-  putEscaped(piece, out, [&hex](char ch) -> std::string_view {
-    const auto b = static_cast<std::uint8_t>(ch);
-    switch (ch) {
+  const auto escape = [&hex](std::string_view s) -> std::string_view {
+    const auto b = static_cast<std::uint8_t>(s[0]);
+    switch (s[0]) {
       case '&':
         return "&amp;";
       case '<':
@@ -131,7 +194,8 @@ void putHtmlPiece(std::string_view piece, TextOut& out) {
     if (b >= 0x20 && b != 0x7F) return {};
     hex = HexByte(b);
     return hex.text();
-  });
+  };
+  putShown(piece, out, false, escape, [&out](std::string_view run) { out.put(run); });
 }
 
 // `text` for HTML text or a double-quoted attribute: bytes that do not form
@@ -153,24 +217,24 @@ std::string htmlEscaped(std::string_view text) {
 // The inside of a JSON string that can stand inside a <script> element, for
 // a well-formed piece: "<", ">" and "&", and the two line separators that
 // older script parsers take for line ends, written as \u escapes, which in a
-// JSON string mean the same characters; the rest escaped as the JSON
-// library's dump() escapes it.
+// JSON string mean the same characters; the C1 and bidirectional controls
+// as text that shows them as the source view does; the rest escaped as the
+// JSON library's dump() escapes it.
 void putScriptSafe(std::string_view piece, TextOut& out) {
-  std::size_t done = 0;
-  auto replace = [&](std::size_t at, std::size_t length, std::string_view escape) {
-    putJsonEscaped(piece.substr(done, at - done), out);
-    out.put(escape);
-    done = at + length;
+  const auto escape = [](std::string_view s) -> std::string_view {
+    switch (s[0]) {
+      case '<':
+        return "\\u003c";
+      case '>':
+        return "\\u003e";
+      case '&':
+        return "\\u0026";
+    }
+    if (s.substr(0, 3) == "\xE2\x80\xA8") return "\\u2028";
+    if (s.substr(0, 3) == "\xE2\x80\xA9") return "\\u2029";
+    return {};
   };
-  for (std::size_t i = 0; i < piece.size(); ++i) {
-    const char ch = piece[i];
-    if (ch == '<') replace(i, 1, "\\u003c");
-    if (ch == '>') replace(i, 1, "\\u003e");
-    if (ch == '&') replace(i, 1, "\\u0026");
-    if (ch == '\xE2' && piece.substr(i + 1, 2) == "\x80\xA8") replace(i, 3, "\\u2028");
-    if (ch == '\xE2' && piece.substr(i + 1, 2) == "\x80\xA9") replace(i, 3, "\\u2029");
-  }
-  putJsonEscaped(piece.substr(done), out);
+  putShown(piece, out, true, escape, [&out](std::string_view run) { putJsonEscaped(run, out); });
 }
 
 // ---- The data for the script ----
@@ -455,7 +519,11 @@ void SourceWriter::chunk(std::uint32_t first, std::uint32_t last, std::string_vi
   out_.put(gutter);
   for (std::uint32_t n = first; n <= last; ++n) {
     const std::size_t end = std::min(source.find('\n', start), source.size());
-    line(n, source.substr(std::min(start, source.size()), end - std::min(start, source.size())));
+    std::string_view text =
+        source.substr(std::min(start, source.size()), end - std::min(start, source.size()));
+    // A carriage return before the newline is part of the line end, shown as nothing.
+    if (end < source.size() && !text.empty() && text.back() == '\r') text.remove_suffix(1);
+    line(n, text);
     start = end + 1;
   }
   out_.put("</pre></div>\n");
