@@ -423,23 +423,33 @@ std::vector<std::uint8_t> marksOfClasses(const ClassNumbers& numbers) {
 
 // ---- The source ----
 
-// How many bytes of `line` from `start` the side text `side` covers: its
-// characters in order, with the bytes between them that the scanner skips
-// (white space, "_", "()") taken along; it stops at the first letter or
-// digit that differs, and ends on the last character matched.
-std::size_t sideLength(std::string_view line, std::size_t start, std::string_view side) {
-  std::size_t i = start, matched = 0, end = start;
-  while (i < line.size() && matched < side.size()) {
-    if (line[i] == side[matched]) {
-      ++matched;
-      end = ++i;
-    } else if (isLetterOrDigit(line[i]) || matched == 0) {
+// What of `line` from `start` the side text `side` covers: its characters
+// in order, with the bytes between them that the scanner skips (white
+// space, "_", "()") taken along; it stops at the first letter or digit that
+// differs, and ends on the last character matched. A side that goes on from
+// an earlier line (`goingOn`) may start after such bytes too.
+struct SideCover {
+  std::size_t begin, end;  // the bytes from the first character matched to the last
+  std::size_t matched;     // the characters of `side` matched
+  bool toLineEnd;          // whether the line ended before a byte stopped it
+};
+
+SideCover coverSide(std::string_view line, std::size_t start, std::string_view side, bool goingOn) {
+  SideCover c{start, start, 0, false};
+  std::size_t i = start;
+  while (i < line.size() && c.matched < side.size()) {
+    if (line[i] == side[c.matched]) {
+      if (c.matched++ == 0) c.begin = i;
+      c.end = ++i;
+    } else if (isLetterOrDigit(line[i]) || (c.matched == 0 && !goingOn)) {
       break;
     } else {
       ++i;
     }
   }
-  return end - start;
+  c.toLineEnd = i == line.size() && c.matched < side.size();
+  if (c.matched == 0) c.begin = c.end = start;
+  return c;
 }
 
 // Whether one of `lines` lines from `start` is longer than kWideLine bytes.
@@ -475,12 +485,16 @@ class SourceWriter {
   void chunk(std::uint32_t first, std::uint32_t last, std::string_view source, std::size_t& start);
   void line(std::uint32_t number, std::string_view text);
   void warningsOf(std::uint32_t number);
-  void place(const Place& p, std::string_view text);
+  std::size_t goOn(std::string_view text, std::size_t limit);
+  void place(std::uint32_t path, std::string_view text, bool part = false);
 
   const PageData& page_;
   TextOut& out_;
   Places places_;
   std::size_t nextWarning_ = 0;  // the warnings are in order of position
+  // A side that the end of its line cut: its path and the characters of it
+  // matched so far, to be marked where it goes on.
+  std::optional<std::pair<std::uint32_t, std::size_t>> cut_;
 };
 
 // The lines of the source (a last one without its newline counts; nothing
@@ -531,30 +545,51 @@ void SourceWriter::chunk(std::uint32_t first, std::uint32_t last, std::string_vi
 
 void SourceWriter::line(std::uint32_t number, std::string_view text) {
   warningsOf(number);
-  std::size_t column = 0;  // from 0 here
+  // A place ends where the next one on the line starts.
+  const auto limitOfNext = [&](std::size_t from) {
+    if (!places_.current() || places_.current()->pos.line != number) return text.size();
+    return std::clamp<std::size_t>(places_.current()->pos.column - 1, from, text.size());
+  };
+  std::size_t column = cut_ ? goOn(text, limitOfNext(0)) : 0;  // from 0 here
   while (places_.current() && places_.current()->pos.line == number) {
     const Place p = *places_.current();
     places_.advance();
     const std::size_t start = std::clamp<std::size_t>(p.pos.column - 1, column, text.size());
-    // A place ends where the next one on the line starts.
-    std::size_t limit = text.size();
-    if (places_.current() && places_.current()->pos.line == number)
-      limit = std::clamp<std::size_t>(places_.current()->pos.column - 1, start, text.size());
+    const std::size_t limit = limitOfNext(start);
     putHtmlEscaped(text.substr(column, start - column), out_);
-    const std::size_t length = sideLength(text.substr(0, limit), start, page_.a.setB()[p.path]);
-    place(p, text.substr(start, length));
-    column = start + length;
+    const std::string_view side = page_.a.setB()[p.path];
+    const SideCover c = coverSide(text.substr(0, limit), start, side, false);
+    place(p.path, text.substr(start, c.end - start));
+    column = c.end;
+    if (c.toLineEnd && limit == text.size() && c.matched > 0) cut_.emplace(p.path, c.matched);
   }
   putHtmlEscaped(text.substr(column), out_);
   out_.put("\n");
 }
 
-void SourceWriter::place(const Place& p, std::string_view text) {
+// Marks where a side cut at the end of an earlier line goes on, before
+// `limit` (the next place); returns where the text after the mark starts.
+// A line of skipped bytes alone leaves the side to go on after it.
+std::size_t SourceWriter::goOn(std::string_view text, std::size_t limit) {
+  const auto [path, matched] = *cut_;
+  const std::string_view rest = page_.a.setB()[path].substr(matched);
+  const SideCover c = coverSide(text.substr(0, limit), 0, rest, true);
+  if (!c.toLineEnd || c.matched == rest.size() || limit < text.size()) cut_.reset();
+  if (c.matched == 0) return 0;
+  if (cut_) cut_->second += c.matched;
+  putHtmlEscaped(text.substr(0, c.begin), out_);
+  place(path, text.substr(c.begin, c.end - c.begin), true);
+  return c.end;
+}
+
+// A place, or a part of one on a later line, which carries its path as
+// data-part-of so that each place has one element with data-path.
+void SourceWriter::place(std::uint32_t path, std::string_view text, bool part) {
   out_.put("<span");
-  const std::uint8_t mark = page_.marks[page_.a.numbers().classOf(p.path)];
+  const std::uint8_t mark = page_.marks[page_.a.numbers().classOf(path)];
   if (mark != kNoMark) out_.put(cat(" class=\"c", mark, "\""));
-  out_.put(" data-path=\"");
-  putHtmlEscaped(page_.a.setB()[p.path], out_);
+  out_.put(part ? " data-part-of=\"" : " data-path=\"");
+  putHtmlEscaped(page_.a.setB()[path], out_);
   out_.put("\">");
   putHtmlEscaped(text, out_);
   out_.put("</span>");

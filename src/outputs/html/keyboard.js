@@ -7,13 +7,13 @@ const act = (place, shift) => {
   else pin(classOf[p], p);
 };
 document.addEventListener('click', (e) => {
-  const place = e.target.closest('#source [data-path]');
+  const place = source.contains(e.target) && e.target.closest(placeSelector);
   if (place) act(place, e.shiftKey);
   else if (!e.target.closest('#panel, a, button, input')) unpin();
 });
 // A shift-click would otherwise extend the text selection to the path.
 source.addEventListener('mousedown', (e) => {
-  if (e.shiftKey && e.target.closest('[data-path]')) e.preventDefault();
+  if (e.shiftKey && e.target.closest(placeSelector)) e.preventDefault();
 });
 document.addEventListener('keydown', (e) => {
   if (e.key === 'Escape') {

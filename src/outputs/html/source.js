@@ -1,6 +1,7 @@
 // The source view: the places of every class (the elements with
-// data-path), indexed once at load, hover, and the marks that show a line
-// or a place.
+// data-path, and the parts of a place on the lines after its first, with
+// data-part-of), indexed once at load, hover, and the marks that show a
+// line or a place.
 const source = document.getElementById('source');
 const { paths, classes } = model;
 
@@ -11,16 +12,18 @@ classes.forEach((members, k) => {
 const pathByText = new Map();
 paths.forEach((text, i) => pathByText.set(text, i));
 
-const placesOf = classes.map(() => []); // by class, in document order
+const placeSelector = '[data-path], [data-part-of]';
+const pathOf = (place) => pathByText.get(place.getAttribute('data-path') ?? place.getAttribute('data-part-of'));
+const placesOf = classes.map(() => []); // by class, in document order, parts included
 const firstPlace = new Array(paths.length).fill(null);
-for (const place of source.querySelectorAll('[data-path]')) {
-  const p = pathByText.get(place.getAttribute('data-path'));
+for (const place of source.querySelectorAll(placeSelector)) {
+  const p = pathOf(place);
   if (p === undefined) continue;
-  place.tabIndex = 0;
   placesOf[classOf[p]].push(place);
+  if (!place.hasAttribute('data-path')) continue;
+  place.tabIndex = 0;
   if (firstPlace[p] === null) firstPlace[p] = place;
 }
-const pathOf = (place) => pathByText.get(place.getAttribute('data-path'));
 
 // Small DOM helpers.
 const el = (tag, props = {}, ...children) => {
@@ -63,7 +66,7 @@ const hover = (k) => {
   if (k >= 0) for (const p of placesOf[k]) p.classList.add('hover');
 };
 source.addEventListener('mouseover', (e) => {
-  const place = e.target.closest('[data-path]');
+  const place = e.target.closest(placeSelector);
   hover(place ? classOf[pathOf(place)] : -1);
 });
 source.addEventListener('mouseleave', () => hover(-1));
