@@ -4,7 +4,18 @@
 const { labels } = model;
 
 const quoted = (p) => `'${paths[p]}'`;
-const classText = (k) => `{ ${classes[k].map((m) => paths[m] + ' ').join(' , ')}}`;
+// A class as a report line shows it, each member as `name` gives it. One
+// of more than 20 paths is named, unless `whole`, by its first 10 members
+// and its size, as --explain names it.
+const kListed = 20, kShown = 10;
+const isLong = (k) => classes[k].length > kListed;
+const classText = (k, whole = false, name = (m) => paths[m]) => {
+  const members = classes[k];
+  const named = (list) => list.map((m) => name(m) + ' ').join(' , ');
+  if (whole || !isLong(k)) return `{ ${named(members)}}`;
+  return `{ ${named(members.slice(0, kShown))} , ... } (${members.length} paths, the first ${kShown} shown; ` +
+         'the report lists them all)';
+};
 const relationText = (r) => {
   const label = labels[model.relationLabel(r)];
   return `(${label === '*' ? '"*"' : `'${label}'`}, ${quoted(model.relationTarget(r))})`;
@@ -70,21 +81,31 @@ const sources = (steps) => {
 };
 const joinLink = (id) => link(`join ${id + 1}`, () => showLine(model.join(rootJoin(id)).line), 'join');
 
-// The lines that say why a and b alias, as --explain A,B gives them.
-const whyLines = (a, b) => {
+// The lines that say why a and b alias, as --explain A,B gives them; with
+// `whole`, a long class is written out whole. `again(whole)` shows them anew.
+const whyLines = (a, b, whole, again) => {
   const lines = [];
+  const [ka, kb] = [classOf[a], classOf[b]];
+  const text = (k) => classText(k, whole);
+  // After the first line, for a class named in part, a button that shows it whole.
+  const first = (line) => {
+    lines.push(el('p', {}, line));
+    if (whole || !(isLong(ka) || isLong(kb))) return;
+    const all = el('button', { type: 'button', className: 'more' }, 'Show the classes whole');
+    all.addEventListener('click', () => again(true));
+    lines.push(all);
+  };
   if (a === b) {
-    lines.push(el('p', {}, `${quoted(a)} and ${quoted(b)} are the same path, in the class ${classText(classOf[a])}`));
+    first(`${quoted(a)} and ${quoted(b)} are the same path, in the class ${text(ka)}`);
     return lines;
   }
-  if (classOf[a] !== classOf[b]) {
-    lines.push(el('p', {}, `${quoted(a)} and ${quoted(b)} are in different classes: ${classText(classOf[a])} and ${
-      classText(classOf[b])}`));
+  if (ka !== kb) {
+    first(`${quoted(a)} and ${quoted(b)} are in different classes: ${text(ka)} and ${text(kb)}`);
     return lines;
   }
   const steps = chain(a, b);
-  lines.push(el('p', {}, `${quoted(a)} and ${quoted(b)} are in one class: ${classText(classOf[a])}`),
-             el('p', {}, `Chain of joins from ${quoted(a)} to ${quoted(b)}:`),
+  first(`${quoted(a)} and ${quoted(b)} are in one class: ${text(ka)}`);
+  lines.push(el('p', {}, `Chain of joins from ${quoted(a)} to ${quoted(b)}:`),
              el('ol', { id: 'chain-steps' }, ...steps.map(([from, to, id]) =>
                el('li', {}, `${quoted(from)} - ${quoted(to)}: `, joinLink(id), `, ${cause(id, from)}`))));
   const earlier = sources(steps);

@@ -9,7 +9,7 @@ let pinned = null; // { klass, path }
 // A class named by up to `most` members, with its size when it has more.
 const classLink = (k, most = 6) => {
   const members = classes[k];
-  const shown = members.slice(0, most).map((m) => paths[m] + ' ').join(' , ');
+  const shown = members.slice(0, most).map((m) => pathShown(m) + ' ').join(' , ');
   const text = members.length > most ? `{ ${shown} , \u2026 }` : `{ ${shown}}`;
   return el('span', {}, link(text, () => pin(k, members[0], true), 'class-text'),
             el('span', { className: 'size' }, `${members.length} path${members.length === 1 ? '' : 's'}`));
@@ -86,10 +86,10 @@ function classPanel(k) {
   // A member leads to its first place; shift-click, or a click on a member
   // that no assignment side names, says why it aliases the pinned path.
   const member = (m) => {
-    const a = link(paths[m], (e) => (e.shiftKey || !firstPlace[m] ? why(pinned.path, m) : showPlace(firstPlace[m])),
+    const a = link(pathShown(m), (e) => (e.shiftKey || !firstPlace[m] ? why(pinned.path, m) : showPlace(firstPlace[m])),
                    'path');
     a.title = firstPlace[m] ? 'Go to its first place; shift-click: why it aliases' : 'Why it aliases';
-    return el('li', {}, a);
+    return el('li', {}, ...expandable(() => a, a.textContent, paths[m], 'Show all of it'));
   };
   const from = stepsFrom(k), into = stepsInto(k);
   const none = () => el('p', { className: 'hint' }, 'None.');
@@ -98,9 +98,11 @@ function classPanel(k) {
        ...(outward ? [el('span', { className: 'label' }, labels[label]), ' \u2192 ', classLink(other)]
                    : [classLink(other), ' \u2192 ', el('span', { className: 'label' }, labels[label])]));
   return [
-    el('p', { className: 'class-text', id: 'class-text' }, classText(k)),
-    el('p', {}, 'Representative: ', el('span', { className: 'path', id: 'representative' },
-                                       paths[model.representatives[k]])),
+    ...expandable((text) => el('p', { className: 'class-text', id: 'class-text' }, text),
+                  classText(k, false, pathShown), classText(k, true), 'Show the class whole'),
+    el('p', {}, 'Representative: ', ...expandable((text) => el('span', { className: 'path', id: 'representative' }, text),
+                                                  pathShown(model.representatives[k]), paths[model.representatives[k]],
+                                                  'Show all of it')),
     el('h2', {}, `Members (${members.length})`),
     ...chunked(el('ul', { id: 'members' }), members, member),
     el('h2', {}, 'Steps from here'),
@@ -111,8 +113,8 @@ function classPanel(k) {
   ];
 }
 
-function why(a, b) {
-  chainBox.replaceChildren(...whyLines(a, b));
+function why(a, b, whole = false) {
+  chainBox.replaceChildren(...whyLines(a, b, whole, (all) => why(a, b, all)));
   whyBox.hidden = false;
 }
 
@@ -152,6 +154,6 @@ filter.addEventListener('input', () => {
   }
   const found = findPaths(query);
   classList.replaceChildren(...found.map((p) => el('li', {},
-    link(paths[p], () => pin(classOf[p], p, true), 'path'), ' in ', classLink(classOf[p], 3))));
+    link(pathShown(p), () => pin(classOf[p], p, true), 'path'), ' in ', classLink(classOf[p], 3))));
   if (!found.length) classList.append(el('li', { className: 'hint' }, 'No path holds that text.'));
 });

@@ -38,6 +38,22 @@ const el = (tag, props = {}, ...children) => {
 };
 const link = (text, action, className) =>
   el('a', { href: '#', className: className || '', onclick: (e) => (e.preventDefault(), action(e)) }, text);
+// A path of more than kLongPath characters is shown by its first kPathShown
+// and its length; `whole` gives the element that shows it all.
+const kLongPath = 120, kPathShown = 60;
+const pathShown = (p) => {
+  const text = paths[p];
+  if (text.length <= kLongPath) return text;
+  return `${text.slice(0, kPathShown)}\u2026 (${text.length} characters)`;
+};
+// An element `make(text)` whose text is `short` until its button asks for `long`.
+const expandable = (make, short, long, label) => {
+  const node = make(short);
+  if (short === long) return [node];
+  const all = el('button', { type: 'button', className: 'more' }, label);
+  all.addEventListener('click', () => (node.textContent = long, all.remove()));
+  return [node, all];
+};
 
 // The source is in blocks of `chunkLines` lines: a gutter and a <pre> of code each.
 const chunkLines = Number(source.dataset.chunk);
