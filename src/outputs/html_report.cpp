@@ -347,16 +347,12 @@ void joins(ScriptData& out, const PageData& page) {
   out.close(']');
 }
 
-// The forest of joins as two arrays by path: its parent and the join that
-// links them, -1 for a root. The script finds a chain by climbing it.
+// The forest of joins as one array by path: the join that links it to its
+// parent (whose other path the parent is), -1 for a root. The script finds
+// a chain by climbing it.
 void forest(ScriptData& out, const PageData& page) {
   const Provenance& provenance = page.d.provenance();
   const std::uint32_t paths = page.a.setB().size();
-  out.key("parent");
-  out.open('[');
-  for (std::uint32_t p = 0; p < paths; ++p)
-    out.index(provenance.parent(p));
-  out.close(']');
   out.key("parentJoin");
   out.open('[');
   for (std::uint32_t p = 0; p < paths; ++p)

@@ -63,9 +63,8 @@ class Provenance {
   // The join whose pairs a merge is now looking at, when it looks at relation c.
   std::uint32_t joinOfPair(std::uint32_t c) const { return takerJoin_[owner(c)]; }
 
-  // The forest, when it is kept: a path's parent, NONE for a root, and the
-  // join that links the two.
-  std::uint32_t parent(std::uint32_t path) const { return ready_ ? parent_[path] : NONE; }
+  // The forest, when it is kept: the join that links a path to its parent
+  // (the join's other path), NONE for a root.
   std::uint32_t joinToParent(std::uint32_t path) const { return ready_ ? via_[path] : NONE; }
 
   // The steps from a to b, two paths of one class; empty when a is b.

@@ -26,9 +26,13 @@ const model = (() => {
     relationTarget: (r) => rel[3 * r + 2],
     joinCount: joins.length,
     join: (j) => joinRecord(joins[j]),
-    // The forest of joins: a path's parent (-1 for a root) and the join between them.
-    parent: (p) => raw.parent[p],
+    // The forest of joins: the join that links a path to its parent, which
+    // is the join's other path (-1 for a root).
     parentJoin: (p) => raw.parentJoin[p],
+    parent: (p) => {
+      const j = raw.parentJoin[p];
+      return j < 0 ? -1 : joins[j][0] === p ? joins[j][1] : joins[j][0];
+    },
     warnings: raw.warnings.map(([line, column, message]) => ({ line, column, message })),
   };
 })();
