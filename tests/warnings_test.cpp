@@ -120,6 +120,21 @@ INSTANTIATE_TEST_SUITE_P(
                     "\xC3\xBC = &\xC3\xA9;",
                     {"1:1 skipped-bytes", "1:4 side-not-a-path", "1:7 skipped-bytes"}},
         WarningCase{"SkippedInACommentIsFine", "/* a_b */ x = y;", {}},
+        // Bidirectional controls, in comments too, each at its first byte;
+        // their neighbours in Unicode are no controls.
+        WarningCase{"BidiOverrideInCode",
+                    "p = &x; \xE2\x80\xAE q = p;",
+                    {"1:9 skipped-bytes", "1:9 bidi-control"}},
+        WarningCase{"BidiControlsInAComment",
+                    "/* \xE2\x80\xAA\xE2\x80\xAB\xE2\x80\xAC\xE2\x80\xAD */\n"
+                    "/*\xE2\x81\xA6\xE2\x81\xA9 \xE2\x80\x8E\xE2\x80\x8F\xD8\x9C*/",
+                    {"1:4 bidi-control", "1:7 bidi-control", "1:10 bidi-control",
+                     "1:13 bidi-control", "2:3 bidi-control", "2:6 bidi-control",
+                     "2:10 bidi-control", "2:13 bidi-control", "2:16 bidi-control"}},
+        WarningCase{"BidiNeighboursAreFine",
+                    "/* \xE2\x80\xA9 \xE2\x80\xAF \xE2\x81\xA5 \xE2\x81\xAA \xE2\x80\x8D "
+                    "\xD8\x9B \xE2\x80 */",
+                    {}},
         // A "struct" word that a later "{" makes a definition, though no "{"
         // follows its name, takes in the declaration after it.
         WarningCase{"DefinitionTakesADeclaration",

@@ -232,7 +232,7 @@ std::uint32_t Result::parentInForest(std::uint32_t element) const {
 
 std::uint32_t Result::joinToParent(std::uint32_t element) const {
   assert(s_->keeps(kKeepChains));
-  return s_->diagnostics->provenance().via(element);
+  return s_->diagnostics->provenance().joinToParent(element);
 }
 
 std::size_t Result::warningCount() const {

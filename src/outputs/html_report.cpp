@@ -97,13 +97,76 @@ PageData gather(const Result& r) {
 
 // ---- Escaping ----
 
+// What the page shows in place of a character that would hide or reorder
+// the text around it: a C1 control (U+0080 to U+009F) as \xHH with its
+// code, as the C0 ones are shown, and a bidirectional control as \uHHHH.
+// Empty for any other character; `length` is the bytes it takes at the
+// start of `s`, a well-formed piece, not empty.
+class ShownControl {
+ public:
+  ShownControl(std::string_view s, bool doubled) {
+    const auto b = static_cast<std::uint8_t>(s[0]);
+    if (b == 0xC2 && s.size() > 1 && static_cast<std::uint8_t>(s[1]) < 0xA0) {
+      hex_ = HexByte(static_cast<std::uint8_t>(s[1]), doubled);
+      text_ = hex_.text();
+      length_ = 2;
+    } else if (const std::uint32_t code = bidiControlAt(s)) {
+      std::size_t n = 0;
+      chars_[n++] = '\\';
+      if (doubled) chars_[n++] = '\\';
+      chars_[n++] = 'u';
+      for (int k = 0; k < 4; ++k)
+        chars_[n++] = "0123456789ABCDEF"[(code >> (12 - 4 * k)) & 0xF];
+      text_ = std::string_view(chars_, n);
+      length_ = bidiControlLength(code);
+    }
+  }
+  std::string_view text() const { return text_; }
+  std::size_t length() const { return length_; }
+
+ private:
+  HexByte hex_;
+  char chars_[7] = {};
+  std::string_view text_;
+  std::size_t length_ = 1;
+};
+
+// Writes a well-formed piece: the characters ShownControl replaces as it
+// shows them (their backslash doubled for a JSON string), any byte that
+// `escape` gives a text for as that text, and the runs between them by
+// `plain`.
+template <class Escape, class Plain>
+void putShown(std::string_view piece, TextOut& out, bool doubled, Escape&& escape, Plain&& plain) {
+  std::size_t done = 0;
+  for (std::size_t i = 0; i < piece.size();) {
+    std::string_view with = escape(piece.substr(i));
+    std::size_t length = 1;
+    std::optional<ShownControl> control;
+    if (with.empty() && (piece[i] == '\xC2' || piece[i] == '\xD8' || piece[i] == '\xE2')) {
+      control.emplace(piece.substr(i), doubled);
+      with = control->text();
+      length = control->length();
+    }
+    if (with.empty()) {
+      ++i;
+      continue;
+    }
+    plain(piece.substr(done, i - done));
+    out.put(with);
+    i += length;
+    done = i;
+  }
+  plain(piece.substr(done));
+}
+
 // The markup characters of a well-formed piece as entities, the control
-// characters but the tab as \xHH, every other byte as it is.
+// characters but the tab as \xHH, the bidirectional controls as \uHHHH,
+// every other byte as it is.
 void putHtmlPiece(std::string_view piece, TextOut& out) {
   HexByte hex;
-  putEscaped(piece, out, [&hex](char ch) -> std::string_view {
-    const auto b = static_cast<std::uint8_t>(ch);
-    switch (ch) {
+  const auto escape = [&hex](std::string_view s) -> std::string_view {
+    const auto b = static_cast<std::uint8_t>(s[0]);
+    switch (s[0]) {
       case '&':
         return "&amp;";
       case '<':
@@ -120,7 +183,8 @@ void putHtmlPiece(std::string_view piece, TextOut& out) {
     if (b >= 0x20 && b != 0x7F) return {};
     hex = HexByte(b);
     return hex.text();
-  });
+  };
+  putShown(piece, out, false, escape, [&out](std::string_view run) { out.put(run); });
 }
 
 // `text` for HTML text or a double-quoted attribute: bytes that do not form
@@ -142,24 +206,24 @@ std::string htmlEscaped(std::string_view text) {
 // The inside of a JSON string that can stand inside a <script> element, for
 // a well-formed piece: "<", ">" and "&", and the two line separators that
 // older script parsers take for line ends, written as \u escapes, which in a
-// JSON string mean the same characters; the rest escaped as the JSON
-// library's dump() escapes it.
+// JSON string mean the same characters; the C1 and bidirectional controls
+// as text that shows them as the source view does; the rest escaped as the
+// JSON library's dump() escapes it.
 void putScriptSafe(std::string_view piece, TextOut& out) {
-  std::size_t done = 0;
-  auto replace = [&](std::size_t at, std::size_t length, std::string_view escape) {
-    putJsonEscaped(piece.substr(done, at - done), out);
-    out.put(escape);
-    done = at + length;
+  const auto escape = [](std::string_view s) -> std::string_view {
+    switch (s[0]) {
+      case '<':
+        return "\\u003c";
+      case '>':
+        return "\\u003e";
+      case '&':
+        return "\\u0026";
+    }
+    if (s.substr(0, 3) == "\xE2\x80\xA8") return "\\u2028";
+    if (s.substr(0, 3) == "\xE2\x80\xA9") return "\\u2029";
+    return {};
   };
-  for (std::size_t i = 0; i < piece.size(); ++i) {
-    const char ch = piece[i];
-    if (ch == '<') replace(i, 1, "\\u003c");
-    if (ch == '>') replace(i, 1, "\\u003e");
-    if (ch == '&') replace(i, 1, "\\u0026");
-    if (ch == '\xE2' && piece.substr(i + 1, 2) == "\x80\xA8") replace(i, 3, "\\u2028");
-    if (ch == '\xE2' && piece.substr(i + 1, 2) == "\x80\xA9") replace(i, 3, "\\u2029");
-  }
-  putJsonEscaped(piece.substr(done), out);
+  putShown(piece, out, true, escape, [&out](std::string_view run) { putJsonEscaped(run, out); });
 }
 
 // ---- The data for the script ----
@@ -272,11 +336,17 @@ void joins(ScriptData& out, const PageData& page) {
     out.close(']');
   }
   out.close(']');
-  // An assignment that joins is one of two paths, whose texts are its sides':
-  // the page makes each assignment's text from them, and no text is sent.
-  out.key("assignmentTexts");
-  out.open('{');
-  out.close('}');
+}
+
+// The forest of joins as one array by path: the join that links it to its
+// parent (whose other path the parent is), -1 for a root. The script finds
+// a chain by climbing it.
+void forest(ScriptData& out, const PageData& page) {
+  out.key("parentJoin");
+  out.open('[');
+  for (std::uint32_t p = 0; p < page.r.pathCount(); ++p)
+    out.index(page.r.joinToParent(p));
+  out.close(']');
 }
 
 void warnings(ScriptData& out, const PageData& page) {
@@ -309,6 +379,7 @@ void writeData(const PageData& page, std::string_view file, TextOut& text) {
   classes(out, page.r);
   relations(out, page);
   joins(out, page);
+  forest(out, page);
   warnings(out, page);
   out.close('}');
 }
@@ -337,23 +408,49 @@ std::vector<std::uint8_t> marksOfClasses(const Result& r) {
 
 // ---- The source ----
 
-// How many bytes of `line` from `start` the side text `side` covers: its
-// characters in order, with the bytes between them that the scanner skips
-// (white space, "_", "()") taken along; it stops at the first letter or
-// digit that differs, and ends on the last character matched.
-std::size_t sideLength(std::string_view line, std::size_t start, std::string_view side) {
-  std::size_t i = start, matched = 0, end = start;
-  while (i < line.size() && matched < side.size()) {
-    if (line[i] == side[matched]) {
-      ++matched;
-      end = ++i;
-    } else if (isLetterOrDigit(line[i]) || matched == 0) {
+// What of `line` from `start` the side text `side` covers: its characters
+// in order, with the bytes between them that the scanner skips (white
+// space, "_", "()") taken along; it stops at the first letter or digit that
+// differs, and ends on the last character matched. A side that goes on from
+// an earlier line (`goingOn`) may start after such bytes too.
+struct SideCover {
+  std::size_t begin, end;  // the bytes from the first character matched to the last
+  std::size_t matched;     // the characters of `side` matched
+  bool toLineEnd;          // whether the line ended before a byte stopped it
+};
+
+SideCover coverSide(std::string_view line, std::size_t start, std::string_view side, bool goingOn) {
+  SideCover c{start, start, 0, false};
+  std::size_t i = start;
+  while (i < line.size() && c.matched < side.size()) {
+    if (line[i] == side[c.matched]) {
+      if (c.matched++ == 0) c.begin = i;
+      c.end = ++i;
+    } else if (isLetterOrDigit(line[i]) || (c.matched == 0 && !goingOn)) {
       break;
     } else {
       ++i;
     }
   }
-  return end - start;
+  c.toLineEnd = i == line.size() && c.matched < side.size();
+  if (c.matched == 0) c.begin = c.end = start;
+  return c;
+}
+
+// Whether one of `lines` lines from `start` is longer than kWideLine bytes.
+// A block that holds such a line is marked "wide": it lays out each place
+// as a box of its own, for the browser's cost of one line of many marked
+// runs grows with the square of their number, and in print it wraps its
+// lines, which cannot then stand beside line numbers.
+constexpr std::size_t kWideLine = 100;
+
+bool hasWideLine(std::string_view source, std::size_t start, std::uint32_t lines) {
+  for (; lines > 0 && start < source.size(); --lines) {
+    const std::size_t end = std::min(source.find('\n', start), source.size());
+    if (end - start > kWideLine) return true;
+    start = end + 1;
+  }
+  return false;
 }
 
 // The source as blocks of kChunkLines lines, each a gutter of line numbers
@@ -372,12 +469,16 @@ class SourceWriter {
   void chunk(std::uint32_t first, std::uint32_t last, std::string_view source, std::size_t& start);
   void line(std::uint32_t number, std::string_view text);
   void warningsOf(std::uint32_t number);
-  void place(const Place& p, std::string_view text);
+  std::size_t goOn(std::string_view text, std::size_t limit);
+  void place(std::uint32_t path, std::string_view text, bool part = false);
 
   const PageData& page_;
   TextOut& out_;
   Places places_;
   std::size_t nextWarning_ = 0;  // the warnings are in order of position
+  // A side that the end of its line cut: its path and the characters of it
+  // matched so far, to be marked where it goes on.
+  std::optional<std::pair<std::uint32_t, std::size_t>> cut_;
 };
 
 // The lines of the source (a last one without its newline counts; nothing
@@ -408,14 +509,20 @@ void SourceWriter::write(std::string_view source) {
 // begins with one that it may drop.
 void SourceWriter::chunk(std::uint32_t first, std::uint32_t last, std::string_view source,
                          std::size_t& start) {
-  std::string gutter = "<div class=\"chunk\"><pre class=\"gutter\" aria-hidden=\"true\">\n";
+  std::string gutter = hasWideLine(source, start, last - first + 1) ? "<div class=\"chunk wide\">"
+                                                                    : "<div class=\"chunk\">";
+  gutter += "<pre class=\"gutter\" aria-hidden=\"true\">\n";
   for (std::uint32_t n = first; n <= last; ++n)
     append(gutter, n, "\n");
   gutter += "</pre><pre class=\"code\">\n";
   out_.put(gutter);
   for (std::uint32_t n = first; n <= last; ++n) {
     const std::size_t end = std::min(source.find('\n', start), source.size());
-    line(n, source.substr(std::min(start, source.size()), end - std::min(start, source.size())));
+    std::string_view text =
+        source.substr(std::min(start, source.size()), end - std::min(start, source.size()));
+    // A carriage return before the newline is part of the line end, shown as nothing.
+    if (end < source.size() && !text.empty() && text.back() == '\r') text.remove_suffix(1);
+    line(n, text);
     start = end + 1;
   }
   out_.put("</pre></div>\n");
@@ -423,30 +530,51 @@ void SourceWriter::chunk(std::uint32_t first, std::uint32_t last, std::string_vi
 
 void SourceWriter::line(std::uint32_t number, std::string_view text) {
   warningsOf(number);
-  std::size_t column = 0;  // from 0 here
+  // A place ends where the next one on the line starts.
+  const auto limitOfNext = [&](std::size_t from) {
+    if (!places_.current() || places_.current()->pos.line != number) return text.size();
+    return std::clamp<std::size_t>(places_.current()->pos.column - 1, from, text.size());
+  };
+  std::size_t column = cut_ ? goOn(text, limitOfNext(0)) : 0;  // from 0 here
   while (places_.current() && places_.current()->pos.line == number) {
     const Place p = *places_.current();
     places_.advance();
     const std::size_t start = std::clamp<std::size_t>(p.pos.column - 1, column, text.size());
-    // A place ends where the next one on the line starts.
-    std::size_t limit = text.size();
-    if (places_.current() && places_.current()->pos.line == number)
-      limit = std::clamp<std::size_t>(places_.current()->pos.column - 1, start, text.size());
+    const std::size_t limit = limitOfNext(start);
     putHtmlEscaped(text.substr(column, start - column), out_);
-    const std::size_t length = sideLength(text.substr(0, limit), start, page_.r.path(p.path));
-    place(p, text.substr(start, length));
-    column = start + length;
+    const std::string_view side = page_.r.path(p.path);
+    const SideCover c = coverSide(text.substr(0, limit), start, side, false);
+    place(p.path, text.substr(start, c.end - start));
+    column = c.end;
+    if (c.toLineEnd && limit == text.size() && c.matched > 0) cut_.emplace(p.path, c.matched);
   }
   putHtmlEscaped(text.substr(column), out_);
   out_.put("\n");
 }
 
-void SourceWriter::place(const Place& p, std::string_view text) {
+// Marks where a side cut at the end of an earlier line goes on, before
+// `limit` (the next place); returns where the text after the mark starts.
+// A line of skipped bytes alone leaves the side to go on after it.
+std::size_t SourceWriter::goOn(std::string_view text, std::size_t limit) {
+  const auto [path, matched] = *cut_;
+  const std::string_view rest = page_.r.path(path).substr(matched);
+  const SideCover c = coverSide(text.substr(0, limit), 0, rest, true);
+  if (!c.toLineEnd || c.matched == rest.size() || limit < text.size()) cut_.reset();
+  if (c.matched == 0) return 0;
+  if (cut_) cut_->second += c.matched;
+  putHtmlEscaped(text.substr(0, c.begin), out_);
+  place(path, text.substr(c.begin, c.end - c.begin), true);
+  return c.end;
+}
+
+// A place, or a part of one on a later line, which carries its path as
+// data-part-of so that each place has one element with data-path.
+void SourceWriter::place(std::uint32_t path, std::string_view text, bool part) {
   out_.put("<span");
-  const std::uint8_t mark = page_.marks[page_.r.classOf(p.path)];
+  const std::uint8_t mark = page_.marks[page_.r.classOf(path)];
   if (mark != kNoMark) out_.put(cat(" class=\"c", mark, "\""));
-  out_.put(" data-path=\"");
-  putHtmlEscaped(page_.r.path(p.path), out_);
+  out_.put(part ? " data-part-of=\"" : " data-path=\"");
+  putHtmlEscaped(page_.r.path(path), out_);
   out_.put("\">");
   putHtmlEscaped(text, out_);
   out_.put("</span>");

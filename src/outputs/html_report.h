@@ -13,8 +13,9 @@
 namespace aliasclasses {
 
 // What the page needs the result to keep.
-inline constexpr unsigned kHtmlKeeps =
-    kKeepRelations | kKeepAssignments | kKeepWarnings | kKeepJoins | kKeepRecordLines;
+// The page's script climbs the forest of joins for the chains.
+inline constexpr unsigned kHtmlKeeps = kKeepRelations | kKeepAssignments | kKeepWarnings |
+                                       kKeepJoins | kKeepChains | kKeepRecordLines;
 
 // Writes the page for the result of the file named `file`, the source a
 // line at a time.

@@ -39,11 +39,54 @@ std::string_view kindName(Warning::Kind kind) {
       return "path-joins-tokens-apart";
     case Warning::SkippedBytes:
       return "skipped-bytes";
+    case Warning::BidiControl:
+      return "bidi-control";
   }
   return "unknown";
 }
 
 namespace {
+
+// The Unicode name of a bidirectional control character.
+std::string_view bidiControlName(std::uint32_t code) {
+  switch (code) {
+    case 0x061C:
+      return "ARABIC LETTER MARK";
+    case 0x200E:
+      return "LEFT-TO-RIGHT MARK";
+    case 0x200F:
+      return "RIGHT-TO-LEFT MARK";
+    case 0x202A:
+      return "LEFT-TO-RIGHT EMBEDDING";
+    case 0x202B:
+      return "RIGHT-TO-LEFT EMBEDDING";
+    case 0x202C:
+      return "POP DIRECTIONAL FORMATTING";
+    case 0x202D:
+      return "LEFT-TO-RIGHT OVERRIDE";
+    case 0x202E:
+      return "RIGHT-TO-LEFT OVERRIDE";
+    case 0x2066:
+      return "LEFT-TO-RIGHT ISOLATE";
+    case 0x2067:
+      return "RIGHT-TO-LEFT ISOLATE";
+    case 0x2068:
+      return "FIRST STRONG ISOLATE";
+    case 0x2069:
+      return "POP DIRECTIONAL ISOLATE";
+  }
+  return "";
+}
+
+// "U+202E": a code point of at most four hex digits.
+struct CodePoint {
+  explicit CodePoint(std::uint32_t code) {
+    for (int k = 0; k < 4; ++k)
+      chars[2 + k] = "0123456789ABCDEF"[(code >> (12 - 4 * k)) & 0xF];
+  }
+  std::string_view text() const { return {chars, sizeof chars}; }
+  char chars[6] = {'U', '+'};
+};
 
 // The texts one warning quotes, from the result, said piece by piece.
 class Wording {
@@ -140,6 +183,10 @@ void Wording::declarationWarning() {
       if (a().text == b().text) return say("no token takes ", a(), ": those bytes are skipped");
       return say("no token takes ", a(), " in ", b(), ": those bytes are skipped, and ", b(),
                  " is not read as one name");
+    case Warning::BidiControl:
+      return say("bidirectional control character ", CodePoint(w_.count).text(), " ",
+                 bidiControlName(w_.count),
+                 ": the text after it may be shown in another order than it is read in");
     default:
       return;
   }

@@ -15,6 +15,8 @@
 #include <array>
 #include <span>
 
+#include "text_escape.h"
+
 namespace aliasclasses {
 
 namespace {
@@ -306,7 +308,21 @@ void Diagnostics::finish() {
   if (!wants(kWarnings)) return;
   skippedWords();
   sideWarnings();
+  bidiControls();
   warnings_.sort();
+}
+
+// Each bidirectional control character of the input, in comments too: it
+// can make the text around it show in another order than it is read in.
+void Diagnostics::bidiControls() {
+  const std::string_view input = analysis_.input();
+  for (std::size_t i = 0; i < input.size(); ++i) {
+    if (input[i] != '\xE2' && input[i] != '\xD8') continue;
+    if (const std::uint32_t code = bidiControlAt(input.substr(i))) {
+      warnings_.bidiControl(static_cast<std::uint32_t>(i), code);
+      i += bidiControlLength(code) - 1;
+    }
+  }
 }
 
 // A recorded assignment a side of which is not a path merges nothing.

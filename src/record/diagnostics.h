@@ -112,6 +112,7 @@ class Diagnostics : public Observer {
                   std::uint32_t place, bool left);
   void skippedWords();
   void sideWarnings();
+  void bidiControls();
 
   Analysis& analysis_;
   unsigned parts_;

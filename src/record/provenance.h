@@ -56,11 +56,13 @@ class Provenance {
   std::uint32_t joinOfRecord(std::size_t record) const;
   // The element that the relation `r` is recorded under.
   std::uint32_t owner(std::uint32_t r) const { return prefix_.owner(r); }
-  // The forest: a path's parent, or kNone for a root, and the join that links them.
-  std::uint32_t parent(std::uint32_t element) const { return parent_[element]; }
-  std::uint32_t via(std::uint32_t element) const { return via_[element]; }
   // The join whose pairs a merge is now looking at, when it looks at relation c.
   std::uint32_t joinOfPair(std::uint32_t c) const { return takerJoin_[owner(c)]; }
+
+  // The forest, when it is kept: a path's parent, and the join that links
+  // them (the parent is the join's other path); kNone for a root.
+  std::uint32_t parent(std::uint32_t path) const { return ready_ ? parent_[path] : kNone; }
+  std::uint32_t joinToParent(std::uint32_t path) const { return ready_ ? via_[path] : kNone; }
 
   // The steps from a to b, two paths of one class; empty when a is b.
   std::vector<ChainStep> chain(std::uint32_t a, std::uint32_t b) const;

@@ -80,6 +80,10 @@ void Warnings::skippedBytes(std::uint32_t at, std::string_view bytes, std::strin
   w.b = texts_.keep(word);
 }
 
+void Warnings::bidiControl(std::uint32_t at, std::uint32_t code) {
+  add(Warning::BidiControl, at).count = code;
+}
+
 namespace {
 
 bool before(const Warning& a, const Warning& b) { return a.offset < b.offset; }

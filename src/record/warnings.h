@@ -32,12 +32,13 @@ struct Warning {
     PathLeavesOutTokens,
     PathJoinsTokensApart,
     SkippedBytes,
+    BidiControl,
   };
   Kind kind;
   bool left = false;          // for a side: whether it is the left one
   std::uint32_t offset = 0;   // where it points in the input
   std::uint32_t subject = 0;  // the assignment read (its place in the recording), or the path
-  std::uint32_t count = 0;    // the tokens of a side, where it counts them
+  std::uint32_t count = 0;    // the tokens of a side, or the code point of a bidi control
   TextStore::Ref a, b;        // the texts it quotes beyond those of its subject
 };
 
@@ -65,6 +66,7 @@ class Warnings {
   void pathJoinsTokensApart(std::uint32_t at, std::uint32_t assignment, bool left,
                             std::string_view asRead);
   void skippedBytes(std::uint32_t at, std::string_view bytes, std::string_view word);
+  void bidiControl(std::uint32_t at, std::uint32_t code);
 
   // Puts them in order of offset; those at one offset in the order they came.
   void sort();

@@ -31,6 +31,16 @@ HexByte::HexByte(std::uint8_t b, bool doubled) : chars{'\\', '\\'}, size(doubled
   at[2] = "0123456789ABCDEF"[b & 0xF];
 }
 
+std::uint32_t bidiControlAt(std::string_view s) {
+  if (s.size() >= 2 && s[0] == '\xD8' && s[1] == '\x9C') return 0x061C;
+  if (s.size() < 3 || s[0] != '\xE2') return 0;
+  const auto second = static_cast<std::uint8_t>(s[1]), third = static_cast<std::uint8_t>(s[2]);
+  const std::uint32_t code = 0x2000 + ((second & 0x3Fu) << 6) + (third & 0x3Fu);
+  const bool control = (code >= 0x202A && code <= 0x202E) || (code >= 0x2066 && code <= 0x2069) ||
+                       code == 0x200E || code == 0x200F;
+  return (second & 0xC0) == 0x80 && (third & 0xC0) == 0x80 && control ? code : 0;
+}
+
 bool isValidUtf8(std::string_view text) {
   for (std::size_t i = 0; i < text.size();) {
     const std::size_t n =

@@ -19,6 +19,14 @@ namespace aliasclasses {
 // not well formed.
 std::size_t utf8SequenceLength(std::string_view s);
 
+// The bidirectional control character at the start of `s`, or 0: U+202A to
+// U+202E (embeddings, overrides and their end), U+2066 to U+2069 (isolates),
+// U+200E and U+200F (marks) and U+061C (the Arabic letter mark). Each can
+// make a text show in another order than the one it is read in. Its UTF-8
+// form is three bytes, but U+061C's two.
+std::uint32_t bidiControlAt(std::string_view s);
+inline std::size_t bidiControlLength(std::uint32_t code) { return code == 0x061C ? 2 : 3; }
+
 // "\xHH" for byte b, upper-case hex, in a buffer of its own; with its
 // backslash doubled, "\\xHH", for a format that reads "\\" as one.
 struct HexByte {

@@ -1,11 +1,17 @@
-# Builds page_assets.h for the --html page: page.css and page.js as raw
+# Builds page_assets.h for the --html page: page.css and the script as raw
 # string literals, and the SHA-256 of each in base64, by which the page's
-# Content-Security-Policy lets exactly these two run. CMake runs again when
-# either file changes. Sets ALIASCLASSES_PAGE_INCLUDE to the header's folder.
+# Content-Security-Policy lets exactly these two run. The script is its
+# modules joined in order (each may use what those before it define) inside
+# one function scope. CMake runs again when any of the files changes. Sets
+# ALIASCLASSES_PAGE_INCLUDE to the header's folder.
 
 set(_page_dir ${CMAKE_CURRENT_LIST_DIR})
-set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
-  ${_page_dir}/page.css ${_page_dir}/page.js ${_page_dir}/page_assets.h.in)
+set(_page_modules data source chain panel keyboard)
+set(_page_inputs ${_page_dir}/page.css ${_page_dir}/page_assets.h.in)
+foreach(module ${_page_modules})
+  list(APPEND _page_inputs ${_page_dir}/${module}.js)
+endforeach()
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${_page_inputs})
 
 # The base64 form of a digest given in hex digits.
 function(aliasclasses_hex_to_base64 hex out)
@@ -38,12 +44,27 @@ function(aliasclasses_hex_to_base64 hex out)
   set(${out} "${result}" PARENT_SCOPE)
 endfunction()
 
+# The script: the modules in order, in one strict scope.
+set(_page_js "// The script of the --html page, joined from the modules in src/outputs/html/.
+'use strict';
+(() => {
+")
+foreach(module ${_page_modules})
+  file(READ ${_page_dir}/${module}.js module_text)
+  string(APPEND _page_js "${module_text}")
+endforeach()
+string(APPEND _page_js "})();
+")
+
 foreach(kind CSS JS)
-  string(TOLOWER ${kind} extension)
-  file(READ ${_page_dir}/page.${extension} content)
+  if(kind STREQUAL CSS)
+    file(READ ${_page_dir}/page.css content)
+  else()
+    set(content "${_page_js}")
+  endif()
   string(FIND "${content}" ")page_asset" clash)
   if(NOT clash EQUAL -1)
-    message(FATAL_ERROR "page.${extension} holds the raw string delimiter )page_asset")
+    message(FATAL_ERROR "the page's ${kind} holds the raw string delimiter )page_asset")
   endif()
   string(SHA256 digest "${content}")
   aliasclasses_hex_to_base64(${digest} hash)
