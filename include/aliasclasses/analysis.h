@@ -220,6 +220,9 @@ class Result {
   Join join(std::size_t i) const;
   // The join whose pairs a merge is now looking at, when it looks at relation c.
   std::uint32_t joinOfPair(std::uint32_t c) const;
+  // The size of the class whose representative is `rep`, as far as the
+  // merges have gone (kKeepJoins): what a watcher sees of the classes.
+  std::uint32_t classSizeSoFar(std::uint32_t rep) const;
 
   // Why two paths of one class are (kKeepChains): the chain of joins from a
   // to b. Why the members of a's class are: for each but a, in

@@ -196,6 +196,11 @@ Result::Join Result::join(std::size_t i) const {
   return out;
 }
 
+std::uint32_t Result::classSizeSoFar(std::uint32_t rep) const {
+  assert(s_->keeps(kKeepJoins));
+  return s_->diagnostics->provenance().classSize(rep);
+}
+
 std::uint32_t Result::joinOfPair(std::uint32_t c) const {
   return s_->diagnostics->provenance().joinOfPair(c);
 }

@@ -17,14 +17,13 @@ constexpr std::uint32_t kListed = 10;     // the largest class whose members are
 
 // The set is complete once the merge loop starts.
 void Trace::setUp(std::uint32_t paths) {
-  sizes_.assign(paths, 1);
   ring_.resize(paths);
   for (std::uint32_t e = 0; e < paths; ++e)
     ring_[e] = e;
 }
 
 void Trace::assignmentMerge(const Result& r, std::size_t record, std::uint32_t j, std::uint32_t k) {
-  if (sizes_.empty()) setUp(r.pathCount());
+  if (ring_.empty()) setUp(r.pathCount());
   say(record + 1, ". (", Quoted{r.recordText(record, false)}, ", ",
       Quoted{r.recordText(record, true)}, ") at line ", r.position(r.recordAt(record)).line, ": ");
   if (j == kNone) {
@@ -75,8 +74,8 @@ void Trace::merging(const Result& r, std::uint32_t x, std::uint32_t y, std::uint
 // "0 'p' takes" or "0 'p' and 2 '&x' take": the members of x's class, in
 // index order; "the 12 paths of the class of 0 'p' take" for a large class.
 void Trace::takers(const Result& r, std::uint32_t x) {
-  if (sizes_[x] > kListed) {
-    return say("the ", sizes_[x], " paths of the class of ", NumberedPath{r, x}, " take");
+  if (r.classSizeSoFar(x) > kListed) {
+    return say("the ", r.classSizeSoFar(x), " paths of the class of ", NumberedPath{r, x}, " take");
   }
   std::vector<std::uint32_t> m = {x};
   for (std::uint32_t e = ring_[x]; e != x; e = ring_[e])
@@ -102,9 +101,6 @@ void Trace::lists(const Result& r, std::uint32_t x, std::uint32_t y, std::uint32
 }
 
 // The members of x's class join those of y's.
-void Trace::join(std::uint32_t x, std::uint32_t y) {
-  sizes_[y] += sizes_[x];
-  std::swap(ring_[x], ring_[y]);
-}
+void Trace::join(std::uint32_t x, std::uint32_t y) { std::swap(ring_[x], ring_[y]); }
 
 }  // namespace aliasclasses

@@ -51,7 +51,6 @@ class Trace : public MergeWatcher {
   // The members of each class as a ring: from any member, the next one, round
   // to the first again. Two rings join by swapping one link of each.
   std::vector<std::uint32_t> ring_;
-  std::vector<std::uint32_t> sizes_;  // by representative
 };
 
 }  // namespace aliasclasses

@@ -27,8 +27,8 @@ void Provenance::setUp() {
   const std::uint32_t n = setB_.size();
   joinOfRecord_.assign(records_.size(), kNone);
   takerJoin_.assign(n, kNone);
+  classSize_.assign(n, 1);
   if (forest_) {
-    classSize_.assign(n, 1);
     parent_.assign(n, kNone);
     via_.assign(n, kNone);
   }
@@ -57,11 +57,11 @@ void Provenance::merging(std::uint32_t x, std::uint32_t y) {
   joins_.push_back(j);
   if (j.record != kNone) joinOfRecord_[j.record] = id;
   takerJoin_[x] = id;
+  const bool xSmaller = classSize_[x] <= classSize_[y];
+  classSize_[y] += classSize_[x];
   if (!forest_) return;
   // a is in the class of x and b in that of y: the smaller tree is re-rooted
   // at its own path and hung under the other path.
-  const bool xSmaller = classSize_[x] <= classSize_[y];
-  classSize_[y] += classSize_[x];
   const std::uint32_t child = xSmaller ? a(j) : b(j);
   reroot(child);
   parent_[child] = xSmaller ? b(j) : a(j);

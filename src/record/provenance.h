@@ -56,6 +56,9 @@ class Provenance {
   std::uint32_t joinOfRecord(std::size_t record) const;
   // The element that the relation `r` is recorded under.
   std::uint32_t owner(std::uint32_t r) const { return prefix_.owner(r); }
+  // The size of the class whose representative is `rep`, as far as the
+  // merges have gone.
+  std::uint32_t classSize(std::uint32_t rep) const { return classSize_[rep]; }
   // The join whose pairs a merge is now looking at, when it looks at relation c.
   std::uint32_t joinOfPair(std::uint32_t c) const { return takerJoin_[owner(c)]; }
 
@@ -88,7 +91,7 @@ class Provenance {
   ChunkedVector<Join> joins_;
   std::vector<std::uint32_t> joinOfRecord_;
   std::vector<std::uint32_t> takerJoin_;  // the join in which a representative was taken
-  std::vector<std::uint32_t> classSize_;  // by representative
+  std::vector<std::uint32_t> classSize_;  // by representative, as far as the merges have gone
   std::vector<std::uint32_t> parent_;     // the forest: a path's parent, or kNone
   std::vector<std::uint32_t> via_;        // the join that links a path to its parent
 };
