@@ -13,7 +13,8 @@
 //     there with its first character, or, for a "*" path made for "->",
 //     with its base, or with the "->" itself when no base stands before it;
 //     and the JSON document gives it the line and column of that place;
-//   - every warning points into the input, at a byte that is no white space;
+//   - every warning points into the input, at a byte that is no white space,
+//     and its message holds no control byte (it stays one line);
 //   - the trace has one line for each assignment of the table.
 #include "option_checks.h"
 
@@ -28,8 +29,10 @@
 #include "dot_report.h"
 #include "explain.h"
 #include "json_report.h"
+#include "text_escape.h"
 #include "text_out.h"
 #include "trace.h"
+#include "warning_text.h"
 
 namespace aliasclasses::fuzzing {
 
@@ -172,11 +175,17 @@ void checkExplanations(Analysis& a, const Diagnostics& d) {
   }
 }
 
-void checkWarnings(std::string_view bytes, const Diagnostics& d) {
+void checkWarnings(const Analysis& a, std::string_view bytes, const Diagnostics& d) {
   for (const Warning& w : d.warnings()) {
     check(w.offset < bytes.size(), "a warning points into the input");
     check(std::string_view(" \t\n").find(bytes[w.offset]) == std::string_view::npos,
           "a warning points at a byte that is no white space");
+    bool oneLine = true;
+    sayWarningMessage(a, d, w, [&oneLine](std::string_view piece) {
+      for (char c : piece)
+        oneLine = oneLine && !isControl(c);
+    });
+    check(oneLine, "a warning's message holds no control byte");
   }
 }
 
@@ -228,7 +237,7 @@ void checkOptions(std::string_view bytes, const std::string& report) {
   if (jsonChecked(bytes)) checkJson(a, d);
   checkDot(a, classLines(report));
   checkExplanations(a, d);
-  checkWarnings(bytes, d);
+  checkWarnings(a, bytes, d);
   checkPathPositions(a, d);
   checkTrace(trace, a.statements().assignTable().size());
 }

@@ -34,12 +34,12 @@ const std::string kAwkwardName = "we\"ird\\&lt;\n\xE9\xFF.c";
 const std::string kAwkwardShown = "we\"ird\\&lt;\n\\xE9\\xFF.c";
 
 TEST(OptionsCommand, AwkwardFileNames) {
-  const TempFile file(kAwkwardName, "x = 5;\n");
+  const TempFile file(kAwkwardName, "int x;\nx = 5;\n");
   const auto j = runCommand({kBinary, "--json", file.path().string()});
   ASSERT_EQ(j.status, 0);
   EXPECT_EQ(json::parse(j.out)["file"], (file.dir() / kAwkwardShown).string());
   const auto w = runCommand({kBinary, "-W", file.path().string()});
-  EXPECT_TRUE(w.err.starts_with(file.path().string() + ":1:5: warning: ")) << w.err;
+  EXPECT_TRUE(w.err.starts_with(file.path().string() + ":2:5: warning: ")) << w.err;
 }
 
 // Graphviz reads the picture back; its own rendering (dot -Tjson) must show

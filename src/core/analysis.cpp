@@ -43,12 +43,15 @@ void Analysis::releaseMergeTables() {
 void Analysis::scan() {
   declarations_.observer = observer;
   statements_.observer = observer;
-  Scanner scanner(input_, observer != nullptr);
-  scanner.numberWords(setB_);
-  if (!observer && input().size() >= scanAheadFrom) scanner.scanAhead();
-  TokenStream tokens(scanner, declarations_);
-  tokens.observer = observer;
-  tokens.run([this](const Token& t) { return statements_.take(t); });
+  {
+    Scanner scanner(input_, observer != nullptr);
+    scanner.numberWords(setB_);
+    if (!observer && input().size() >= scanAheadFrom) scanner.scanAhead();
+    TokenStream tokens(scanner, declarations_);
+    tokens.observer = observer;
+    tokens.run([this](const Token& t) { return statements_.take(t); });
+  }
+  if (observer) observer->scanned();
 }
 
 // One line per class: its members in set order, the classes in the order
