@@ -20,4 +20,4 @@ p = NULL;        /* 'NULL' is a name never declared */
 typedef int *P;
 P t2;            /* no type word and no '=': skipped whole */
 struct T s;      /* declared after its use above */
-int x;           /* a second declaration is ignored */
+int *x;          /* a second declaration is ignored: x stays simple */

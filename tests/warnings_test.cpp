@@ -181,10 +181,16 @@ INSTANTIATE_TEST_SUITE_P(
                     "int *p, *q;\np = (int *) q;",
                     {"2:3 side-not-a-path", "2:11 declaration-runs-on"}},
         WarningCase{"PrototypeTakesNothing", "int f(int a, int b);", {}},
-        // A second declaration of a name, or definition of a structure, is ignored.
+        // A second declaration of a name, or definition of a structure, is
+        // ignored: told once a name, where it would have changed something.
         WarningCase{"SecondDeclaration",
                     "int s; struct S s;",
                     {"1:17 structure-not-defined-yet", "1:17 second-declaration"}},
+        WarningCase{"SecondDeclarationToldOnce",
+                    "int s; struct S s; struct T *s;",
+                    {"1:17 structure-not-defined-yet", "1:17 second-declaration",
+                     "1:30 structure-not-defined-yet"}},
+        WarningCase{"SameDeclarationAgainChangesNothing", "int x, *p; int x; char *p;", {}},
         WarningCase{"SecondDefinition",
                     "struct S { int a; }; struct S { int b; };",
                     {"1:22 second-declaration"}},

@@ -69,7 +69,7 @@ void Declarations::storeVariable(const VarCapture& c, const Token& name) {
   }
   // A name after an "=" or where the list runs on is told of as such.
   if (observer && !c.initialised && c.runsOn == UINT32_MAX) [[unlikely]] {
-    tellSecondVariable(name);
+    tellSecondVariable(name, kind, sdefIndex);
   }
   vars_.push_back(
       StoredVar{texts_.keep(name.text), static_cast<std::uint32_t>(kind - SIMPLE), sdefIndex});
@@ -285,11 +285,18 @@ bool Declarations::lineBefore(VarCapture& c, std::uint32_t at) const {
   return c.crossedLine;
 }
 
-void Declarations::tellSecondVariable(const Token& name) const {
+// A second declaration of a name is ignored; it is told of when it would
+// have made a difference: another kind, or a structure variable of another
+// definition.
+void Declarations::tellSecondVariable(const Token& name, int kind, std::uint32_t sdefIndex) const {
   const auto first = firstVar_.find(name.text);
   if (first == firstVar_.end()) return;
-  observer->secondDeclaration(offsetOf(name), texts_.sourceOffset(vars_[*first].name), name.text,
-                              false);
+  const StoredVar& earlier = vars_[*first];
+  const int earlierKind = SIMPLE + static_cast<int>(earlier.kind);
+  const bool structure = kind == STRUCTVAR || kind == STRUCTPTR;
+  if (earlierKind == kind && (!structure || earlier.sdefIndex == sdefIndex)) return;
+  observer->secondDeclaration(offsetOf(name), texts_.sourceOffset(earlier.name), name.text,
+                              earlierKind);
 }
 
 // A definition of a name that a completed one has already; names that are
@@ -300,7 +307,7 @@ void Declarations::tellSecondDefinition() {
   if (!startsWord(name)) return;
   const auto first = firstDef_.find(name);
   if (first == firstDef_.end()) return;
-  observer->secondDeclaration(record.word, defs_[*first].word, name, true);
+  observer->secondDeclaration(record.word, defs_[*first].word, name, 0);
 }
 
 }  // namespace aliasclasses

@@ -200,7 +200,7 @@ class Declarations {
   void passedOver(const DefCapture& c, const Token& t) const;
   void watchList(VarCapture& c, const Token& t) const;
   bool lineBefore(VarCapture& c, std::uint32_t at) const;
-  void tellSecondVariable(const Token& name) const;
+  void tellSecondVariable(const Token& name, int kind, std::uint32_t sdefIndex) const;
   void tellSecondDefinition();
 
   TextStore texts_;

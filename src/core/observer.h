@@ -70,10 +70,12 @@ class Observer {
   virtual void declarationRunsOn(std::string_view /*keyword*/, std::uint32_t /*at*/,
                                  std::uint32_t /*end*/) {}
   virtual void declarationEnded(std::uint32_t /*end*/) {}
-  // A variable, or a structure definition, of a name that one before it
-  // has already: the later one is ignored.
+  // A variable of a name that one before it has already, declared with
+  // another kind or structure, or a structure definition of a name that a
+  // completed one has: the later one is ignored. `firstKind` is the kind
+  // of the first variable, or 0 for a definition.
   virtual void secondDeclaration(std::uint32_t /*at*/, std::uint32_t /*first*/,
-                                 std::string_view /*name*/, bool /*structure*/) {}
+                                 std::string_view /*name*/, int /*firstKind*/) {}
 
   // The statement capture: every assignment read, recorded or dropped; a
   // path the set copied (a text that does not stand in the input as it

@@ -73,6 +73,19 @@ std::string assignmentText(std::string_view lhs, std::string_view rhs) {
 
 namespace {
 
+std::string_view kindWords(int kind) {
+  switch (kind) {
+    case POINTER:
+      return "a pointer";
+    case STRUCTVAR:
+      return "a structure variable";
+    case STRUCTPTR:
+      return "a structure pointer";
+    default:
+      return "a simple variable";
+  }
+}
+
 // The texts one warning quotes, from the analysis and the recording, said
 // piece by piece.
 class Wording {
@@ -236,14 +249,16 @@ void Wording::namesWarning() {
   switch (w_.kind) {
     case Warning::SecondDeclaration:
       if (w_.left) {
-        say("structure ", a(), " is defined again: its first definition, ");
+        say("structure ", a(), " is defined again, but its first definition, ");
         place(w_.subject);
-        return say(", stands, and every later 'struct ", d_.warningText(w_.a),
-                   "' variable takes its fields");
+        return say(", stands: every 'struct ", d_.warningText(w_.a),
+                   "' variable declared later takes its fields, and this definition, like any "
+                   "later one, is ignored");
       }
-      say(a(), " is declared again: its first declaration, ");
+      say(a(), " is declared again, but its first declaration, ");
       place(w_.subject);
-      return say(", stands, and this one is ignored");
+      return say(", as ", kindWords(static_cast<int>(w_.count)),
+                 ", stands: this one is ignored, and so is any later one");
     case Warning::NamesAfterDefinition:
       return say(a(), " after the '}' of the definition of ", b(),
                  " declares nothing: a definition declares no variable here, and what follows "

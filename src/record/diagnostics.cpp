@@ -374,9 +374,12 @@ void Diagnostics::declarationRunsOn(std::string_view keyword, std::uint32_t at, 
 
 void Diagnostics::declarationEnded(std::uint32_t end) { lastDeclarationEnd_ = end; }
 
+// A name declared or defined again is told of once, at the first
+// declaration or definition that is ignored.
 void Diagnostics::secondDeclaration(std::uint32_t at, std::uint32_t first, std::string_view name,
-                                    bool structure) {
-  if (wants(kWarnings)) warnings_.secondDeclaration(at, first, name, structure);
+                                    int firstKind) {
+  if (!wants(kWarnings) || !declaredAgain_.insert({firstKind == 0, name}).second) return;
+  warnings_.secondDeclaration(at, first, name, firstKind);
 }
 
 // A statement that a declaration list ended has a type word.

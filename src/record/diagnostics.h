@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "absl/container/flat_hash_map.h"
+#include "absl/container/flat_hash_set.h"
 #include "analysis.h"
 #include "chunked_vector.h"
 #include "observer.h"
@@ -101,7 +102,7 @@ class Diagnostics : public Observer {
   void declarationRunsOn(std::string_view keyword, std::uint32_t at, std::uint32_t end) override;
   void declarationEnded(std::uint32_t end) override;
   void secondDeclaration(std::uint32_t at, std::uint32_t first, std::string_view name,
-                         bool structure) override;
+                         int firstKind) override;
   void assignmentRead(const AssignmentRead& a) override;
   void statementSkipped(std::string_view first, std::uint32_t end) override;
   void scanned() override;
@@ -172,6 +173,8 @@ class Diagnostics : public Observer {
   std::vector<NameUse> names_;
   absl::flat_hash_map<std::string_view, std::uint32_t> nameIndex_;
   std::uint32_t lastDeclarationEnd_ = UINT32_MAX;
+  // The names told of as declared again, and as defined again (true).
+  absl::flat_hash_set<std::pair<bool, std::string_view>> declaredAgain_;
   Provenance provenance_;
 };
 

@@ -100,9 +100,10 @@ void Warnings::declarationRunsOn(std::uint32_t at, std::string_view keyword,
 }
 
 void Warnings::secondDeclaration(std::uint32_t at, std::uint32_t first, std::string_view name,
-                                 bool structure) {
+                                 int firstKind) {
   Warning& w = add(Warning::SecondDeclaration, at, first);
-  w.left = structure;
+  w.left = firstKind == 0;
+  w.count = static_cast<std::uint32_t>(firstKind);
   w.a = texts_.keep(name);
 }
 

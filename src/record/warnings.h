@@ -86,8 +86,9 @@ class Warnings {
   void initializerIgnored(std::uint32_t assign);
   void declarationRunsOn(std::uint32_t at, std::string_view keyword, std::uint32_t keywordAt,
                          std::uint32_t end, std::string_view over);
+  // `firstKind` is that of the first variable of the name, or 0 for a definition.
   void secondDeclaration(std::uint32_t at, std::uint32_t first, std::string_view name,
-                         bool structure);
+                         int firstKind);
   void namesAfterDefinition(std::uint32_t at, std::string_view name, std::string_view structure);
   void namedBeforeDeclaration(std::uint32_t at, std::uint32_t declared, std::string_view name);
   void operatorReadAsAssign(std::uint32_t at, std::uint32_t assignment, std::string_view op);
