@@ -336,13 +336,23 @@ void Diagnostics::noteNames(std::span<const std::string_view> side, std::uint64_
     // The last token of a side alone, or after "*" or "&", is a path of its own.
     const bool own = i + 1 == side.size() &&
                      ((count == 1) || (i > 0 && (side[i - 1][0] == '*' || side[i - 1][0] == '&')));
+    // A name declared before this use was read with its kind; only a name
+    // used before any declaration of it may be one of those told of. (A
+    // side is told once read whole, and a declaration may stand inside it.)
     const std::uint32_t at = offsetOf(name);
+    if (!nameIndex_.contains(name) && declaredBefore(name, at)) continue;
     const auto [entry, added] =
         nameIndex_.try_emplace(name, static_cast<std::uint32_t>(names_.size()));
     if (added) names_.push_back({name, at, UINT32_MAX});
     NameUse& use = names_[entry->second];
     if (own && use.own == UINT32_MAX) use.own = at;
   }
+}
+
+bool Diagnostics::declaredBefore(std::string_view name, std::uint32_t at) const {
+  const Declarations& declarations = analysis_.declarations();
+  const int v = declarations.firstVariable(name);
+  return v >= 0 && declarations.variable(static_cast<std::uint32_t>(v)).offset < at;
 }
 
 void Diagnostics::lineComment(std::uint32_t at) {

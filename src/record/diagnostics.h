@@ -130,6 +130,7 @@ class Diagnostics : public Observer {
   void noteNames(const AssignmentRead& a);
   void noteNames(std::span<const std::string_view> side, std::uint64_t count, std::size_t from,
                  std::string_view before);
+  bool declaredBefore(std::string_view name, std::uint32_t at) const;
   void literalWarnings();
   void afterDefinitions();
   void skippedStatements();
