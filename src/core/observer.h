@@ -21,6 +21,9 @@ struct AssignmentRead {
   // fewer came) and how many tokens the side held in all.
   std::array<std::string_view, 3> leftWindow, rightWindow;
   std::uint64_t leftCount = 0, rightCount = 0;
+  // The word numbers of the window texts, where the capture knows them
+  // (WORD_UNKNOWN or NOT_A_WORD otherwise).
+  std::array<std::uint32_t, 3> leftWords{}, rightWords{};
   std::string_view leftDropped;   // the token of the left side just before its window, if any
   std::string_view rightDropped;  // the token of the right side just before its window, if any
   std::string_view assign;        // its "="

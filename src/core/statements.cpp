@@ -278,6 +278,7 @@ void Statements::readLeft(const Token& assign) {
   if (!stable) readLeft_ = left;
   read_.lhs = stable ? left : std::string_view(readLeft_);
   read_.leftWindow = tmp_;
+  read_.leftWords = words_;
   read_.leftCount = lhcount_;
   if (lhcount_ > 3) read_.leftDropped = dropped_;
   read_.assign = assign.text;
@@ -301,6 +302,7 @@ void Statements::tellRead(bool unterminated) {
                   ? std::string_view(first, rightEnd_ - first)
                   : std::string_view(rhs_);
   read_.rightWindow = tmp_;
+  read_.rightWords = words_;
   read_.rightCount = lhcount_;
   if (lhcount_ > 3) read_.rightDropped = dropped_;
   read_.recorded = !numberSeen_;

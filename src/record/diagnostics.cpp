@@ -85,6 +85,12 @@ std::span<const std::string_view> filled(const std::array<std::string_view, 3>& 
   return std::span<const std::string_view>(window).subspan(3 - n);
 }
 
+std::span<const std::uint32_t> filledWords(const std::array<std::uint32_t, 3>& words,
+                                           std::uint64_t count) {
+  const std::size_t n = count < 3 ? static_cast<std::size_t>(count) : 3;
+  return std::span<const std::uint32_t>(words).subspan(3 - n);
+}
+
 }  // namespace
 
 // Warnings quote the assignments, which know their places; chains are made of the joins.
@@ -323,11 +329,15 @@ void Diagnostics::operatorBefore(std::uint32_t assign, std::uint32_t place) {
 void Diagnostics::noteNames(const AssignmentRead& a) {
   const std::span<const std::string_view> left = filled(a.leftWindow, a.leftCount);
   const std::size_t start = sideStart(left);
-  noteNames(left, a.leftCount, start, start > 0 ? left[start - 1] : a.leftDropped);
-  if (a.recorded) noteNames(filled(a.rightWindow, a.rightCount), a.rightCount, 0, a.rightDropped);
+  noteNames(left, filledWords(a.leftWords, a.leftCount), a.leftCount, start,
+            start > 0 ? left[start - 1] : a.leftDropped);
+  if (a.recorded)
+    noteNames(filled(a.rightWindow, a.rightCount), filledWords(a.rightWords, a.rightCount),
+              a.rightCount, 0, a.rightDropped);
 }
 
-void Diagnostics::noteNames(std::span<const std::string_view> side, std::uint64_t count,
+void Diagnostics::noteNames(std::span<const std::string_view> side,
+                            std::span<const std::uint32_t> words, std::uint64_t count,
                             std::size_t from, std::string_view before) {
   for (std::size_t i = from; i < side.size(); ++i) {
     const std::string_view name = side[i];
@@ -340,7 +350,7 @@ void Diagnostics::noteNames(std::span<const std::string_view> side, std::uint64_
     // used before any declaration of it may be one of those told of. (A
     // side is told once read whole, and a declaration may stand inside it.)
     const std::uint32_t at = offsetOf(name);
-    if (!nameIndex_.contains(name) && declaredBefore(name, at)) continue;
+    if (declaredBefore(name, words[i], at)) continue;
     const auto [entry, added] =
         nameIndex_.try_emplace(name, static_cast<std::uint32_t>(names_.size()));
     if (added) names_.push_back({name, at, UINT32_MAX});
@@ -349,10 +359,20 @@ void Diagnostics::noteNames(std::span<const std::string_view> side, std::uint64_
   }
 }
 
-bool Diagnostics::declaredBefore(std::string_view name, std::uint32_t at) const {
+// Whether the first declaration of a name stands before `at`, and the name
+// has not been kept as used before it; a word found so is not looked up again.
+bool Diagnostics::declaredBefore(std::string_view name, std::uint32_t word, std::uint32_t at) {
+  const bool numbered = word < WORD_UNKNOWN;
+  if (numbered && word < declaredWords_.size() && declaredWords_[word]) return true;
+  if (!nameIndex_.empty() && nameIndex_.contains(name)) return false;
   const Declarations& declarations = analysis_.declarations();
   const int v = declarations.firstVariable(name);
-  return v >= 0 && declarations.variable(static_cast<std::uint32_t>(v)).offset < at;
+  if (v < 0 || declarations.variable(static_cast<std::uint32_t>(v)).offset >= at) return false;
+  if (numbered) {
+    if (declaredWords_.size() <= word) declaredWords_.resize(std::size_t{word} + 1);
+    declaredWords_[word] = true;
+  }
+  return true;
 }
 
 void Diagnostics::lineComment(std::uint32_t at) {
@@ -472,6 +492,7 @@ void Diagnostics::nameWarnings() {
   }
   std::vector<NameUse>().swap(names_);
   decltype(nameIndex_)().swap(nameIndex_);
+  std::vector<bool>().swap(declaredWords_);
 }
 
 void Diagnostics::relationNotRecorded(std::uint32_t path, std::string_view base,

@@ -128,9 +128,9 @@ class Diagnostics : public Observer {
   void sideWarnings();
   void operatorBefore(std::uint32_t assign, std::uint32_t place);
   void noteNames(const AssignmentRead& a);
-  void noteNames(std::span<const std::string_view> side, std::uint64_t count, std::size_t from,
-                 std::string_view before);
-  bool declaredBefore(std::string_view name, std::uint32_t at) const;
+  void noteNames(std::span<const std::string_view> side, std::span<const std::uint32_t> words,
+                 std::uint64_t count, std::size_t from, std::string_view before);
+  bool declaredBefore(std::string_view name, std::uint32_t word, std::uint32_t at);
   void literalWarnings();
   void afterDefinitions();
   void skippedStatements();
@@ -173,6 +173,7 @@ class Diagnostics : public Observer {
   };
   std::vector<NameUse> names_;
   absl::flat_hash_map<std::string_view, std::uint32_t> nameIndex_;
+  std::vector<bool> declaredWords_;  // the words of names found declared before a use
   std::uint32_t lastDeclarationEnd_ = UINT32_MAX;
   // The names told of as declared again, and as defined again (true).
   absl::flat_hash_set<std::pair<bool, std::string_view>> declaredAgain_;
