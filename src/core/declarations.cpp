@@ -67,7 +67,7 @@ void Declarations::storeVariable(const VarCapture& c, const Token& name) {
     if (observer && static_cast<int>(sdefIndex) == isdef_)
       observer->structureNotDefinedYet(name.text, c.structName);
   }
-  // A name after an "=" or where the list runs on is told of as such.
+  // A name after an "=", or where the list runs on, is told of by that warning.
   if (observer && !c.initialised && c.runsOn == UINT32_MAX) [[unlikely]] {
     tellSecondVariable(name, kind, sdefIndex);
   }

@@ -106,7 +106,7 @@ class Wording {
   QuotedOnOneLine a() const { return {d_.warningText(w_.a)}; }
   QuotedOnOneLine b() const { return {d_.warningText(w_.b)}; }
   // "at LINE:COLUMN" for an offset, or "the end of input" for UINT32_MAX.
-  void place(std::uint32_t offset, std::string_view before = "at ");
+  void place(std::uint32_t offset);
   void assignmentWarning();
   void sideWarning();
   void relationWarning();
@@ -121,10 +121,10 @@ class Wording {
   Say<std::reference_wrapper<const PutPiece>> say_;
 };
 
-void Wording::place(std::uint32_t offset, std::string_view before) {
+void Wording::place(std::uint32_t offset) {
   if (offset == UINT32_MAX) return say("the end of input");
   const Position at = d_.position(offset);
-  say(before, at.line, ":", at.column);
+  say("at ", at.line, ":", at.column);
 }
 
 void Wording::assignmentWarning() {
