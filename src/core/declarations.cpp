@@ -58,7 +58,7 @@ bool Declarations::storevars(VarCapture& c, const Token& t, int& retval) {
   return false;
 }
 
-void Declarations::storeVariable(const VarCapture& c, const Token& name) {
+void Declarations::storeVariable(VarCapture& c, const Token& name) {
   int kind = c.pointer ? POINTER : SIMPLE;
   std::uint32_t sdefIndex = 0;
   if (c.structure) {
@@ -69,7 +69,7 @@ void Declarations::storeVariable(const VarCapture& c, const Token& name) {
   }
   // A name after an "=", or where the list runs on, is told of by that warning.
   if (observer && !c.initialised && c.runsOn == UINT32_MAX) [[unlikely]] {
-    tellSecondVariable(name, kind, sdefIndex);
+    noteSecondVariable(c, name, kind, sdefIndex);
   }
   vars_.push_back(
       StoredVar{texts_.keep(name.text), static_cast<std::uint32_t>(kind - SIMPLE), sdefIndex});
@@ -257,6 +257,7 @@ void Declarations::ranOver(VarCapture& c, const Token& parenthesis) const {
 void Declarations::watchList(VarCapture& c, const Token& t) const {
   const std::uint32_t at = offsetOf(t);
   if (t.code == SEMI || t.code == END) {
+    tellSecondVariable(c);
     if (c.taken) observer->declarationRunsOn(c.keyword, c.runsOn, at);
     observer->declarationEnded(at);
     return;
@@ -269,7 +270,11 @@ void Declarations::watchList(VarCapture& c, const Token& t) const {
   if ((brace && !c.initialised) || (t.code == ASSIGN && lineBefore(c, at))) {
     c.runsOn = at;
     c.taken = true;
-  } else if (t.code == ASSIGN) {
+    c.second = {};
+    return;
+  }
+  tellSecondVariable(c);
+  if (t.code == ASSIGN) {
     observer->initializer(at);
     c.initialised = true;
   }
@@ -288,15 +293,24 @@ bool Declarations::lineBefore(VarCapture& c, std::uint32_t at) const {
 // A second declaration of a name is ignored; it is told of when it would
 // have made a difference: another kind, or a structure variable of another
 // definition.
-void Declarations::tellSecondVariable(const Token& name, int kind, std::uint32_t sdefIndex) const {
+void Declarations::noteSecondVariable(VarCapture& c, const Token& name, int kind,
+                                      std::uint32_t sdefIndex) const {
   const auto first = firstVar_.find(name.text);
   if (first == firstVar_.end()) return;
   const StoredVar& earlier = vars_[*first];
   const int earlierKind = SIMPLE + static_cast<int>(earlier.kind);
   const bool structure = kind == STRUCTVAR || kind == STRUCTPTR;
   if (earlierKind == kind && (!structure || earlier.sdefIndex == sdefIndex)) return;
-  observer->secondDeclaration(offsetOf(name), texts_.sourceOffset(earlier.name), name.text,
-                              earlierKind);
+  c.second = name.text;
+  c.secondFirst = texts_.sourceOffset(earlier.name);
+  c.secondKind = earlierKind;
+}
+
+void Declarations::tellSecondVariable(VarCapture& c) const {
+  if (c.second.empty()) return;
+  observer->secondDeclaration(static_cast<std::uint32_t>(c.second.data() - texts_.source().data()),
+                              c.secondFirst, c.second, c.secondKind);
+  c.second = {};
 }
 
 // A definition of a name that a completed one has already; names that are

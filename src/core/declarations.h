@@ -88,6 +88,12 @@ struct VarCapture {
   std::string_view keyword;           // its type keyword
   std::uint32_t runsOn = UINT32_MAX;  // the first ")", brace or "=" it runs on over
   std::uint32_t lineChecked = 0;      // how far it has been looked through for a line end
+  // A name declared again, told at the next token unless the list runs on
+  // there (the name then begins the statement it takes in): the name, and
+  // the place and kind of its first declaration.
+  std::string_view second;
+  std::uint32_t secondFirst = 0;
+  int secondKind = 0;
 };
 
 // The state of one structure definition being captured (one storestructdef call).
@@ -125,6 +131,9 @@ class Declarations {
   // a definition.
   void ranOver(VarCapture& c, const Token& parenthesis) const;
   void nestedDefinition(DefCapture& outer, const Token& structWord) const;
+  // A list that a type keyword inside it ends, as far as it is watched: the
+  // list it begins takes its place.
+  void listNested(VarCapture& c) const { tellSecondVariable(c); }
   std::string_view nameOf(const DefCapture& c) const { return texts_[c.name]; }
   // Feeds one pulled token to a definition; true when it has ended (at its
   // "}" or at the end of input), and the definition is then counted.
@@ -194,13 +203,15 @@ class Declarations {
   void addField(int kind, const Token& name);
   bool endPass(DefCapture& c, const Token& last);
   bool completeDefinition();
-  void storeVariable(const VarCapture& c, const Token& name);
+  void storeVariable(VarCapture& c, const Token& name);
   std::uint32_t fieldsEnd(std::uint32_t d) const;
   std::uint32_t offsetOf(const Token& t) const;
   void passedOver(const DefCapture& c, const Token& t) const;
   void watchList(VarCapture& c, const Token& t) const;
   bool lineBefore(VarCapture& c, std::uint32_t at) const;
-  void tellSecondVariable(const Token& name, int kind, std::uint32_t sdefIndex) const;
+  void noteSecondVariable(VarCapture& c, const Token& name, int kind,
+                          std::uint32_t sdefIndex) const;
+  void tellSecondVariable(VarCapture& c) const;
   void tellSecondDefinition();
 
   TextStore texts_;

@@ -60,6 +60,7 @@ void TokenStream::open(const Token& t) {
     retval = TYPEKW;
     const VarCapture list = declarations_.startVars(t);
     if (!open_.empty() && open_.back().kind == Capture::Vars) {
+      if (observer) declarations_.listNested(vars_.back());
       vars_.back() = list;
     } else {
       vars_.push_back(list);
