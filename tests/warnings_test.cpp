@@ -164,8 +164,10 @@ INSTANTIATE_TEST_SUITE_P(
         // Comments nest: told once per outermost comment, at its first inner "/*".
         WarningCase{
             "NestedComment", "int p, q;\n/* a /* b */ p = q; /* c */ */", {"2:6 nested-comment"}},
-        // An initialiser joins nothing.
+        // An initialiser joins nothing: told at the first of a list.
         WarningCase{"Initializer", "int x, *p = &x;", {"1:11 initializer-ignored"}},
+        WarningCase{
+            "InitializersOfOneList", "int x, y, *p = &x, *q = &y;", {"1:14 initializer-ignored"}},
         WarningCase{"StructureInitializer",
                     "struct S { int a; }; struct S s, t = s;",
                     {"1:36 initializer-ignored"}},

@@ -274,7 +274,8 @@ void Declarations::watchList(VarCapture& c, const Token& t) const {
     return;
   }
   tellSecondVariable(c);
-  if (t.code == ASSIGN) {
+  // The first initialiser of a list stands for all of them.
+  if (t.code == ASSIGN && !c.initialised) {
     observer->initializer(at);
     c.initialised = true;
   }

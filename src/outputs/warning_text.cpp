@@ -221,7 +221,7 @@ void Wording::cHabitWarning() {
     case Warning::InitializerIgnored:
       return say(
           "'=' in a declaration initialises nothing: no paths are joined, and the names after it "
-          "are declared as variables; assign in a statement of its own");
+          "in the list are declared as variables; assign in a statement of its own");
     case Warning::DeclarationRunsOn:
       say("the declaration list begun by ", a(), " ");
       place(w_.subject);
