@@ -13,7 +13,8 @@
 //     there with its first character, or, for a "*" path made for "->",
 //     with its base, or with the "->" itself when no base stands before it;
 //     and the JSON document gives it the line and column of that place;
-//   - every warning points into the input, at a byte that is no white space;
+//   - every warning points into the input, at a byte that is no white space,
+//     and its message holds no control byte (it stays one line);
 //   - the trace has one line for each assignment of the table.
 #include "option_checks.h"
 
@@ -29,8 +30,10 @@
 #include "explain.h"
 #include "json_report.h"
 #include "report.h"
+#include "text_escape.h"
 #include "text_out.h"
 #include "trace.h"
+#include "warning_text.h"
 
 namespace aliasclasses::fuzzing {
 
@@ -183,6 +186,12 @@ void checkWarnings(std::string_view bytes, const Result& r) {
     check(at < bytes.size(), "a warning points into the input");
     check(std::string_view(" \t\n").find(bytes[at]) == std::string_view::npos,
           "a warning points at a byte that is no white space");
+    bool oneLine = true;
+    sayWarningMessage(r, r.warning(i), [&oneLine](std::string_view piece) {
+      for (char c : piece)
+        oneLine = oneLine && !isControl(c);
+    });
+    check(oneLine, "a warning's message holds no control byte");
   }
 }
 

@@ -34,17 +34,24 @@ std::string unescaped(std::string roff) {
   return roff;
 }
 
-// The tags of the list in the -W entry of the page: the line after each
-// ".TP" between the entry's first ".RS" and its ".RE", each set in bold.
+// The tags of the lists in the -W entry of the page: the line after each
+// ".TP" between an ".RS" and its ".RE", each set in bold, up to the next
+// option or section.
 Names manualKinds(std::istream& page) {
   Names kinds;
   std::string line;
   while (std::getline(page, line) && line != ".BR \\-W \", \" \\-\\-warnings") {
   }
-  while (std::getline(page, line) && line != ".RS") {
-  }
-  for (bool tag = false; std::getline(page, line) && line != ".RE";) {
-    if (tag) kinds.insert(line.starts_with(".B ") ? unescaped(line.substr(3)) : "?" + line);
+  bool inList = false, tag = false;
+  for (std::string previous; std::getline(page, line); previous = line) {
+    if (line.starts_with(".SH") || (!inList && previous == ".TP" && line.starts_with(".B")))
+      break;
+    if (line == ".RS" || line == ".RE") {
+      inList = line == ".RS";
+      continue;
+    }
+    if (inList && tag)
+      kinds.insert(line.starts_with(".B ") ? unescaped(line.substr(3)) : "?" + line);
     tag = line == ".TP";
   }
   return kinds;

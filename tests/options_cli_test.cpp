@@ -34,12 +34,37 @@ const std::string kAwkwardName = "we\"ird\\&lt;\n\xE9\xFF.c";
 const std::string kAwkwardShown = "we\"ird\\&lt;\n\\xE9\\xFF.c";
 
 TEST(OptionsCommand, AwkwardFileNames) {
-  const TempFile file(kAwkwardName, "x = 5;\n");
+  const TempFile file(kAwkwardName, "int x;\nx = 5;\n");
   const auto j = runCommand({kBinary, "--json", file.path().string()});
   ASSERT_EQ(j.status, 0);
   EXPECT_EQ(json::parse(j.out)["file"], (file.dir() / kAwkwardShown).string());
   const auto w = runCommand({kBinary, "-W", file.path().string()});
-  EXPECT_TRUE(w.err.starts_with(file.path().string() + ":1:5: warning: ")) << w.err;
+  EXPECT_TRUE(w.err.starts_with(file.path().string() + ":2:5: warning: ")) << w.err;
+}
+
+// A side that spans a line end, a carriage return and a NUL byte: each
+// warning is one line of -W, and its message, in -W, the JSON document and
+// the page alike, writes those bytes as \xHH.
+TEST(OptionsCommand, WarningsStayOnOneLine) {
+  const TempFile file("sides.c", std::string("int p, q, t;\np = q\nt;\np = q\r\0t;\n", 32));
+  const auto w = runCommand({kBinary, "-W", file.path().string()});
+  ASSERT_EQ(w.status, 0);
+  const std::string name = file.path().string();
+  EXPECT_EQ(w.err, name +
+                       ":2:5: warning: side 'q\\x0At' makes the path 'qt' of tokens that do "
+                       "not stand together\n" +
+                       name +
+                       ":4:5: warning: side 'q\\x0D\\x00t' makes the path 'qt' of "
+                       "tokens that do not stand together\n");
+  const auto j = runCommand({kBinary, "--json", name});
+  ASSERT_EQ(j.status, 0);
+  const json warnings = json::parse(j.out)["warnings"];
+  ASSERT_EQ(warnings.size(), 2u);
+  EXPECT_EQ(warnings[0]["message"],
+            "side 'q\\x0At' makes the path 'qt' of tokens that do not stand together");
+  const auto h = runCommand({kBinary, "--html", name});
+  ASSERT_EQ(h.status, 0);
+  EXPECT_NE(h.out.find("side &#39;q\\x0D\\x00t&#39;"), std::string::npos);
 }
 
 // Graphviz reads the picture back; its own rendering (dot -Tjson) must show

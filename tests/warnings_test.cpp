@@ -15,11 +15,13 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-// "LINE:COL kind" for each warning, in the order -W prints them.
-Lines warningsOf(const std::string& input) {
+// "LINE:COL kind" for each warning, in the order -W prints them, but for
+// those of the kind `leftOut`, if any.
+Lines warningsOf(const std::string& input, std::string_view leftOut = {}) {
   testing::Recorded r(input);
   Lines lines;
   for (const Warning& w : r.diagnostics.warnings()) {
+    if (kindName(w.kind) == leftOut) continue;
     const Position at = r.diagnostics.position(w.offset);
     lines.push_back(std::to_string(at.line) + ":" + std::to_string(at.column) + " " +
                     std::string(kindName(w.kind)));
@@ -36,7 +38,11 @@ void PrintTo(const WarningCase& c, std::ostream* os) { *os << c.name; }
 
 class Warned : public ::testing::TestWithParam<WarningCase> {};
 
-TEST_P(Warned, AtTheirPositions) { EXPECT_EQ(warningsOf(GetParam().input), GetParam().warnings); }
+// These inputs name variables that they never declare; that warning is
+// checked in the table of the habits of C below.
+TEST_P(Warned, AtTheirPositions) {
+  EXPECT_EQ(warningsOf(GetParam().input, "undeclared-name"), GetParam().warnings);
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, Warned,
@@ -79,7 +85,7 @@ INSTANTIATE_TEST_SUITE_P(
         WarningCase{"UnterminatedComment", "x = y; /* z = w;", {"1:8 unterminated-comment"}},
         WarningCase{"NestedUnterminatedComments",
                     "/* a\n /* b",
-                    {"1:1 unterminated-comment", "2:2 unterminated-comment"}},
+                    {"1:1 unterminated-comment", "2:2 unterminated-comment", "2:2 nested-comment"}},
         WarningCase{
             "UnterminatedDefinition", "x = y;\nstruct A { int a;", {"2:1 unterminated-definition"}},
         WarningCase{"UnterminatedDeclaration", "int a, *b", {"1:1 unterminated-declaration"}},
@@ -91,7 +97,7 @@ INSTANTIATE_TEST_SUITE_P(
         // "*/" with no comment open, at top level or inside a declaration.
         WarningCase{"StrayCommentEndInADeclaration", "int n */ ;", {"1:7 stray-comment-end"}},
         WarningCase{"CommentEndAfterAComment", "/* a */ */ ;", {"1:9 stray-comment-end"}},
-        WarningCase{"NestedCommentsClose", "/* a /* b */ c */ x = y;", {}},
+        WarningCase{"NestedCommentsClose", "/* a /* b */ c */ x = y;", {"1:6 nested-comment"}},
         WarningCase{"CommentEndInADefinitionInAComment", "/* struct S { */ int a; } */ x = y;", {}},
         // A left side that runs on from something not ended by ";".
         WarningCase{"FunctionHead", "main() { p = &x; }", {"1:10 left-side-takes-tokens"}},
@@ -153,9 +159,168 @@ INSTANTIATE_TEST_SUITE_P(
         WarningCase{"NothingToSay", "int x, *p; p = &x; *p = x;", {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// What a C programmer writes out of habit and the language reads
+// otherwise, each told where it stands; every warning is listed.
+class CHabit : public ::testing::TestWithParam<WarningCase> {};
+
+TEST_P(CHabit, ToldWhereItStands) { EXPECT_EQ(warningsOf(GetParam().input), GetParam().warnings); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CHabit,
+    ::testing::Values(
+        // "//" starts no comment; a second "//", a quote or a ")" later on
+        // its line tells nothing more, and a comment opened right after
+        // the "//" still opens.
+        WarningCase{"LineComment", "int p, r;\n// p = r;", {"2:1 line-comment"}},
+        WarningCase{"OneLineCommentALine",
+                    "int p, s;\n// p's (p) // p;\n",
+                    {"2:1 line-comment", "2:4 statement-skipped"}},
+        WarningCase{"CommentRightAfterSlashes", "int p, r;\n//* p = r; */", {"2:1 line-comment"}},
+        WarningCase{"SlashesInAComment", "int p, r; /* see // */ p = r;", {}},
+        // Comments nest: told once per outermost comment, at its first inner "/*".
+        WarningCase{
+            "NestedComment", "int p, q;\n/* a /* b */ p = q; /* c */ */", {"2:6 nested-comment"}},
+        // An initialiser joins nothing: told at the first of a list.
+        WarningCase{"Initializer", "int x, *p = &x;", {"1:11 initializer-ignored"}},
+        WarningCase{
+            "InitializersOfOneList", "int x, y, *p = &x, *q = &y;", {"1:14 initializer-ignored"}},
+        WarningCase{"StructureInitializer",
+                    "struct S { int a; }; struct S s, t = s;",
+                    {"1:36 initializer-ignored"}},
+        // A declaration list runs on over a ")", a brace or an "=" on a
+        // later line, when it takes anything after it.
+        WarningCase{"FunctionHeadTakesItsBody",
+                    "int *q;\nvoid f(int *p) { p = q; }",
+                    {"2:14 declaration-runs-on"}},
+        WarningCase{"MissingSemicolon", "int x, *p\np = &x;", {"2:3 declaration-runs-on"}},
+        WarningCase{"CastBeginsADeclaration",
+                    "int *p, *q;\np = (int *) q;",
+                    {"2:3 side-not-a-path", "2:11 declaration-runs-on"}},
+        WarningCase{"PrototypeTakesNothing", "int f(int a, int b);", {}},
+        // A second declaration of a name, or definition of a structure, is
+        // ignored: told once a name, where it would have changed something.
+        WarningCase{"SecondDeclaration",
+                    "int s; struct S s;",
+                    {"1:17 structure-not-defined-yet", "1:17 second-declaration"}},
+        WarningCase{"SecondDeclarationToldOnce",
+                    "int s; struct S s; struct T *s;",
+                    {"1:17 structure-not-defined-yet", "1:17 second-declaration",
+                     "1:30 structure-not-defined-yet"}},
+        WarningCase{"SecondDeclarationBeforeANestedList",
+                    "int s; struct S s char c;",
+                    {"1:17 structure-not-defined-yet", "1:17 second-declaration"}},
+        WarningCase{"SameDeclarationAgainChangesNothing", "int x, *p; int x; char *p;", {}},
+        WarningCase{"SecondDefinition",
+                    "struct S { int a; }; struct S { int b; };",
+                    {"1:22 second-declaration"}},
+        // Names after a definition's "}" declare nothing (and their
+        // statement is not told of again as skipped).
+        WarningCase{
+            "NamesAfterDefinition", "struct S { int a; } s, t;", {"1:21 names-after-definition"}},
+        WarningCase{
+            "PointerAfterDefinition", "struct S { int a; }\n  *p;", {"2:3 names-after-definition"}},
+        WarningCase{"DefinitionEndedIsFine", "struct S { int a; };", {}},
+        // A structure variable that made a path of its own before its declaration.
+        WarningCase{"NamedBeforeDeclaration",
+                    "int x;\nx = s;\nstruct S { int a; };\nstruct S s;\nx = s;",
+                    {"2:5 named-before-declaration"}},
+        WarningCase{"AddressBeforeDeclaration",
+                    "int *x;\nx = &s;\nstruct S { int a; };\nstruct S s;",
+                    {"2:6 named-before-declaration"}},
+        WarningCase{"PlainVariableBeforeDeclarationIsFine", "x = y;\nint x, y;", {}},
+        // Compound assignments and comparisons read as "=".
+        WarningCase{"CompoundAssignment", "int *p, *q;\np += q;", {"2:3 operator-read-as-assign"}},
+        WarningCase{"OtherOperators",
+                    "int p, q;\np -= q; p |= q; p <<= q; p != q;",
+                    {"2:3 operator-read-as-assign", "2:11 operator-read-as-assign",
+                     "2:19 operator-read-as-assign", "2:28 operator-read-as-assign"}},
+        WarningCase{"ArrowBeforeAssignIsNoOperator",
+                    "struct S { int f; }; struct S *r, *t; int x;\nr = t;\nr->f = x;",
+                    {}},
+        // Quotes are skipped: a literal reads as what it holds, told once
+        // (an escaped quote does not close it, and one unclosed runs to its
+        // line's end).
+        WarningCase{"CharacterLiteral", "int c, p;\nc = 'p';", {"2:5 quotes-skipped"}},
+        WarningCase{
+            "StringLiteral", "int p;\np = \"q\";", {"2:5 quotes-skipped", "2:6 undeclared-name"}},
+        WarningCase{"EscapedQuote",
+                    "int c;\nc = '\\'';\nc = c;",
+                    {"2:3 side-not-a-path", "2:5 quotes-skipped"}},
+        WarningCase{"UnclosedLiteral",
+                    "int c, p;\nc = 'p;\nc = 'p';",
+                    {"2:5 quotes-skipped", "3:5 quotes-skipped"}},
+        WarningCase{"QuoteInACommentIsFine", "int p; /* don't */ p = p;", {}},
+        // A name never declared: once, at its first use; a field is no such name.
+        WarningCase{"Null", "int *p, *q;\np = NULL;\nq = NULL;", {"2:5 undeclared-name"}},
+        WarningCase{"Sizeof", "int n;\nn = sizeof(int);", {"2:5 undeclared-name"}},
+        WarningCase{
+            "Call", "int x, y;\nx = f(y);", {"2:5 path-joins-tokens-apart", "2:5 undeclared-name"}},
+        WarningCase{
+            "FieldIsNoVariable", "struct S { int f; }; struct S s; int x;\nx = s;\nx = s.f;", {}},
+        // A statement with neither a type word nor an "=" is skipped whole.
+        WarningCase{"TypedefName", "typedef int *T;\nT s, t;", {"2:1 statement-skipped"}},
+        WarningCase{"CallAndReturn",
+                    "int p;\nf(p);\n{ return p; }",
+                    {"2:1 statement-skipped", "3:3 statement-skipped"}},
+        WarningCase{"WordBeforeATypeIsFine", "static int x;", {}},
+        // A "struct" right after a definition's name, where its "{" should be.
+        WarningCase{"StructWhereTheBraceShouldBe",
+                    "struct A struct B { int f; }",
+                    {"1:1 definition-takes-declaration", "1:1 unterminated-definition"}},
+        WarningCase{"StructWhereTheBraceShouldBeThenMore",
+                    "struct A struct B { int f; }\n\nx = y;",
+                    {"1:1 definition-takes-declaration", "1:1 unterminated-definition"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The message of a warning, as -W, the document and the page write it.
+std::vector<std::string> messagesOf(const std::string& input) {
+  const testing::Analysed a(input);
+  std::vector<std::string> messages;
+  for (std::size_t i = 0; i < a.result.warningCount(); ++i) {
+    std::string text;
+    sayWarningMessage(a.result, a.result.warning(i), [&](std::string_view p) { text += p; });
+    messages.push_back(text);
+  }
+  return messages;
+}
+
+// Every message is one line: a text of the input that it quotes has its
+// control bytes written as \xHH.
+TEST(Warnings, MessagesStayOnOneLine) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"int p, q, t;\np = q\nt;\n", "side 'q\\x0At' makes the path 'qt'"},
+      {"int p, q, t;\np = q\r\tt;\n", "side 'q\\x0D\\x09t' makes the path 'qt'"},
+      {std::string("int p, q, t;\np = q\0t;\n", 22), "side 'q\\x00t' makes the path 'qt'"},
+      {"int c;\nc = 'a\x01';", "the literal ''a\\x01'' is read"},
+  };
+  for (const auto& [input, part] : cases) {
+    const std::vector<std::string> messages = messagesOf(input);
+    ASSERT_FALSE(messages.empty()) << input;
+    EXPECT_NE(messages.front().find(part), std::string::npos) << messages.front();
+    for (const std::string& m : messages)
+      for (char c : m)
+        EXPECT_FALSE(static_cast<unsigned char>(c) < 0x20 || c == 0x7F) << m;
+  }
+}
+
+// What a definition's name is followed by, and the places other warnings
+// name, read as the input has them.
+TEST(Warnings, MessagesNameWhatTheyPointAt) {
+  EXPECT_EQ(messagesOf("struct A struct B { int f; }\n\nx = y;").front(),
+            "'struct A' begins a structure definition, since a '{' comes later in the input, but "
+            "'struct' follows its name: the definition takes in what follows, up to its '}'");
+  EXPECT_EQ(messagesOf("int x, *p\np = &x;").back(),
+            "the declaration list begun by 'int' at 1:1 runs on over this '=': it takes in every "
+            "token up to the ';' at 2:7, declaring the names there and reading no statement in "
+            "it; a ';' may be missing before it");
+  EXPECT_EQ(messagesOf("/* a /* b */ c").back(),
+            "'/*' inside a comment opens a nested one: comments nest here, so the comment begun "
+            "at 1:1 runs on to the end of input, past every '*/' after this one");
+}
+
 // Warnings come in order of position, whichever stage noticed them.
 TEST(Warnings, InOrderOfPosition) {
-  EXPECT_EQ(warningsOf("x = s.f;\n/* open"),
+  EXPECT_EQ(warningsOf("x = s.f;\n/* open", "undeclared-name"),
             (Lines{"1:5 relation-not-recorded", "2:1 unterminated-comment"}));
 }
 

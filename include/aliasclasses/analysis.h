@@ -143,13 +143,17 @@ class Result {
   };
   // A warning as the outputs word it.
   struct WarningAt {
-    Warning::Kind kind;
+    Warning::Kind kind = Warning::NumberDropsAssignment;
     std::uint32_t at = 0;          // the offset it points at
     std::uint32_t assignment = 0;  // the assignment read, for the kinds about one
     std::uint32_t path = 0;        // the path, for a relation not recorded
-    std::uint32_t count = 0;       // the tokens of a side, where it counts them
-    bool left = false;             // for a side: whether it is the left one
-    std::string_view a, b;         // what it quotes beyond its subject
+    std::uint32_t place = 0;       // another offset it names, kNone for the end of input
+    // The tokens of a side, where it counts them; a third offset it names; a
+    // kind of variable; or the code point of a bidirectional control.
+    std::uint32_t count = 0;
+    bool left = false;      // for a side: whether it is the left one; for a second declaration,
+                            // whether it is a definition
+    std::string_view a, b;  // what it quotes beyond its subject
   };
 
   Result(Result&&) noexcept;

@@ -248,8 +248,17 @@ Result::WarningAt Result::warning(std::size_t i) const {
   assert(s_->keeps(kKeepWarnings));
   const Diagnostics& d = *s_->diagnostics;
   const Warning& w = d.warnings()[i];
-  return {w.kind,  w.offset, w.subject,          w.subject,
-          w.count, w.left,   d.warningText(w.a), d.warningText(w.b)};
+  WarningAt out;
+  out.kind = w.kind;
+  out.at = w.offset;
+  out.assignment = out.path = out.place = w.subject;
+  // A second declaration counts the kind of the first, as a kind of the result.
+  const bool declared = w.kind == Warning::SecondDeclaration && !w.left;
+  out.count = declared ? static_cast<std::uint32_t>(kindOf(static_cast<int>(w.count))) : w.count;
+  out.left = w.left;
+  out.a = d.warningText(w.a);
+  out.b = d.warningText(w.b);
+  return out;
 }
 
 }  // namespace aliasclasses

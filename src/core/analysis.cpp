@@ -54,13 +54,16 @@ void Analysis::scan() {
   phase_ = Phase::Scanned;
   declarations_.observer = observer;
   statements_.observer = observer;
-  Scanner scanner(input_, observer != nullptr);
-  WordsOutsideCaptures words(setB_);
-  scanner.numberWords(words);
-  if (!observer && input().size() >= scanAheadFrom) scanner.scanAhead();
-  TokenStream tokens(scanner, declarations_);
-  tokens.observer = observer;
-  tokens.run([this](const Token& t) { return statements_.take(t); });
+  {
+    Scanner scanner(input_, observer != nullptr);
+    WordsOutsideCaptures words(setB_);
+    scanner.numberWords(words);
+    if (!observer && input().size() >= scanAheadFrom) scanner.scanAhead();
+    TokenStream tokens(scanner, declarations_);
+    tokens.observer = observer;
+    tokens.run([this](const Token& t) { return statements_.take(t); });
+  }
+  if (observer) observer->scanned();
 }
 
 }  // namespace aliasclasses

@@ -14,6 +14,9 @@
 // field table, so refilling it cuts the field table back.
 #include "declarations.h"
 
+#include <algorithm>
+#include <cstring>
+
 namespace aliasclasses {
 
 void Declarations::attach(std::string_view source) { texts_.setSource(source); }
@@ -30,11 +33,18 @@ void Declarations::release() {
 VarCapture Declarations::startVars(const Token& keyword) const {
   VarCapture c;
   c.structure = keyword.text == "struct";
+  if (observer) {
+    c.keyword = keyword.text;
+    c.lineChecked = offsetOf(keyword);
+  }
   return c;
 }
 
 bool Declarations::storevars(VarCapture& c, const Token& t, int& retval) {
   retval = t.code;
+  if (observer) [[unlikely]] {
+    watchList(c, t);
+  }
   if (t.code == SEMI || t.code == END) return true;
   if (t.code == STAR) c.pointer = true;
   if (t.code != ID) return false;
@@ -48,7 +58,7 @@ bool Declarations::storevars(VarCapture& c, const Token& t, int& retval) {
   return false;
 }
 
-void Declarations::storeVariable(const VarCapture& c, const Token& name) {
+void Declarations::storeVariable(VarCapture& c, const Token& name) {
   int kind = c.pointer ? POINTER : SIMPLE;
   std::uint32_t sdefIndex = 0;
   if (c.structure) {
@@ -56,6 +66,10 @@ void Declarations::storeVariable(const VarCapture& c, const Token& name) {
     sdefIndex = static_cast<std::uint32_t>(searchstructdef(c.structName));
     if (observer && static_cast<int>(sdefIndex) == isdef_)
       observer->structureNotDefinedYet(name.text, c.structName);
+  }
+  // A name after an "=", or where the list runs on, is told of by that warning.
+  if (observer && !c.initialised && c.runsOn == kNone) [[unlikely]] {
+    noteSecondVariable(c, name, kind, sdefIndex);
   }
   vars_.push_back(
       StoredVar{texts_.keep(name.text), static_cast<std::uint32_t>(kind - SIMPLE), sdefIndex});
@@ -78,11 +92,12 @@ bool Declarations::storestructdef(DefCapture& c, const Token& t) {
   switch (c.step) {
     case DefCapture::Name:
       openRecord().name = texts_.keep(t.text);
+      c.name = openRecord().name;
       fields_.resize(openRecord().firstField);
       c.step = DefCapture::Discard;
       return false;
     case DefCapture::Discard:
-      if (observer && t.code != LBRACE) [[unlikely]] {
+      if (observer && t.code != LBRACE && !c.told) [[unlikely]] {
         passedOver(c, t);
       }
       c.step = DefCapture::Body;
@@ -122,6 +137,9 @@ void Declarations::addField(int kind, const Token& name) {
 
 bool Declarations::completeDefinition() {
   openRecord();
+  if (observer) [[unlikely]] {
+    tellSecondDefinition();
+  }
   firstDef_.insert(static_cast<std::uint32_t>(isdef_));
   ++isdef_;
   instruct = false;
@@ -202,9 +220,99 @@ Records<VarRecord, &Declarations::variable> Declarations::vartable() const {
 
 // The token after a definition's name is passed over, as its "{" would be:
 // a "struct" word that a later "{" made a definition takes in what follows.
+// The name is the capture's own: a definition nested in it has filled the
+// record since and completed it.
 void Declarations::passedOver(const DefCapture& c, const Token& t) const {
-  observer->definitionWithoutBrace(texts_.source().substr(c.word, 6),
-                                   texts_[defs_[static_cast<std::size_t>(isdef_)].name], t.text);
+  observer->definitionWithoutBrace(texts_.source().substr(c.word, 6), texts_[c.name], t.text);
+}
+
+// A "struct" right after a definition's name, where its "{" should be,
+// begins a definition of its own; the outer one passes over the token after
+// that one's "}".
+void Declarations::nestedDefinition(DefCapture& outer, const Token& structWord) const {
+  if (outer.step != DefCapture::Discard || outer.told) return;
+  passedOver(outer, structWord);
+  outer.told = true;
+}
+
+void Declarations::ranOver(VarCapture& c, const Token& parenthesis) const {
+  if (c.runsOn == kNone && !c.initialised) c.runsOn = offsetOf(parenthesis);
+}
+
+// What a declaration list takes in that C reads otherwise: an "=" on the
+// line of its keyword is an initialiser; a brace, or an "=" on a later line,
+// is where the list runs on into what follows (told at its end, if it takes
+// anything after that place). After an initialiser, only a later line's "="
+// counts: a ")" or a brace belongs to the initialiser.
+void Declarations::watchList(VarCapture& c, const Token& t) const {
+  const std::uint32_t at = offsetOf(t);
+  if (t.code == SEMI || t.code == END) {
+    tellSecondVariable(c);
+    if (c.taken) observer->declarationRunsOn(c.keyword, c.runsOn, at);
+    observer->declarationEnded(at);
+    return;
+  }
+  if (c.runsOn != kNone) {
+    c.taken = true;
+    return;
+  }
+  const bool brace = t.code == LBRACE || t.code == RBRACE;
+  if ((brace && !c.initialised) || (t.code == ASSIGN && lineBefore(c, at))) {
+    c.runsOn = at;
+    c.taken = true;
+    c.second = {};
+    return;
+  }
+  tellSecondVariable(c);
+  // The first initialiser of a list stands for all of them.
+  if (t.code == ASSIGN && !c.initialised) {
+    observer->initializer(at);
+    c.initialised = true;
+  }
+}
+
+// Whether a line end stands between the list's keyword and `at`, each byte
+// looked through once; only bytes before the current token are read.
+bool Declarations::lineBefore(VarCapture& c, std::uint32_t at) const {
+  if (!c.crossedLine && at > c.lineChecked)
+    c.crossedLine =
+        std::memchr(texts_.source().data() + c.lineChecked, '\n', at - c.lineChecked) != nullptr;
+  c.lineChecked = std::max(c.lineChecked, at);
+  return c.crossedLine;
+}
+
+// A second declaration of a name is ignored; it is told of when it would
+// have made a difference: another kind, or a structure variable of another
+// definition.
+void Declarations::noteSecondVariable(VarCapture& c, const Token& name, int kind,
+                                      std::uint32_t sdefIndex) const {
+  const auto first = firstVar_.find(name.text);
+  if (first == firstVar_.end()) return;
+  const StoredVar& earlier = vars_[*first];
+  const int earlierKind = SIMPLE + static_cast<int>(earlier.kind);
+  const bool structure = kind == STRUCTVAR || kind == STRUCTPTR;
+  if (earlierKind == kind && (!structure || earlier.sdefIndex == sdefIndex)) return;
+  c.second = name.text;
+  c.secondFirst = texts_.sourceOffset(earlier.name);
+  c.secondKind = earlierKind;
+}
+
+void Declarations::tellSecondVariable(VarCapture& c) const {
+  if (c.second.empty()) return;
+  observer->secondDeclaration(static_cast<std::uint32_t>(c.second.data() - texts_.source().data()),
+                              c.secondFirst, c.second, c.secondKind);
+  c.second = {};
+}
+
+// A definition of a name that a completed one has already; names that are
+// no word (an unnamed definition takes its "{" as its name) are left alone.
+void Declarations::tellSecondDefinition() {
+  const StoredDef& record = openRecord();
+  const std::string_view name = texts_[record.name];
+  if (!startsWord(name)) return;
+  const auto first = firstDef_.find(name);
+  if (first == firstDef_.end()) return;
+  observer->secondDeclaration(record.word, defs_[*first].word, name, 0);
 }
 
 }  // namespace aliasclasses

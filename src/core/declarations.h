@@ -79,13 +79,30 @@ struct VarCapture {
   bool firstIdentifier = true;
   bool pointer = false;
   bool structure = false;
+  // Kept only for an observer: whether an "=" came (an initialiser),
+  // whether it has run on and then taken a token, and whether a line end
+  // stands between its keyword and the last "=" looked at.
+  bool initialised = false;
+  bool taken = false;
+  bool crossedLine = false;
+  std::string_view keyword;       // its type keyword
+  std::uint32_t runsOn = kNone;   // the first ")", brace or "=" it runs on over
+  std::uint32_t lineChecked = 0;  // how far it has been looked through for a line end
+  // A name declared again, told at the next token unless the list runs on
+  // there (the name then begins the statement it takes in): the name, and
+  // the place and kind of its first declaration.
+  std::string_view second;
+  std::uint32_t secondFirst = 0;
+  int secondKind = 0;
 };
 
 // The state of one structure definition being captured (one storestructdef call).
 struct DefCapture {
   enum Step : std::uint8_t { Name, Discard, Body, AfterInt, AfterStar };
   Step step = Name;
+  bool told = false;       // whether what follows its name was told of, for an observer
   std::uint32_t word = 0;  // the offset of its "struct"
+  TextStore::Ref name;     // its name
 };
 
 class Declarations {
@@ -109,6 +126,15 @@ class Declarations {
 
   // Starts a structure definition at the word "struct".
   DefCapture startDefinition(const Token& structWord);
+  // For an observer: a ")" that a declaration list takes (no token of its
+  // own); a "struct" that begins a definition inside `outer`; the name of
+  // a definition.
+  void ranOver(VarCapture& c, const Token& parenthesis) const;
+  void nestedDefinition(DefCapture& outer, const Token& structWord) const;
+  // A list that a type keyword inside it ends, as far as it is watched: the
+  // list it begins takes its place.
+  void listNested(VarCapture& c) const { tellSecondVariable(c); }
+  std::string_view nameOf(const DefCapture& c) const { return texts_[c.name]; }
   // Feeds one pulled token to a definition; true when it has ended (at its
   // "}" or at the end of input), and the definition is then counted.
   bool storestructdef(DefCapture& c, const Token& t);
@@ -170,10 +196,16 @@ class Declarations {
   void addField(int kind, const Token& name);
   bool endPass(DefCapture& c, const Token& last);
   bool completeDefinition();
-  void storeVariable(const VarCapture& c, const Token& name);
+  void storeVariable(VarCapture& c, const Token& name);
   std::uint32_t fieldsEnd(std::uint32_t d) const;
   std::uint32_t offsetOf(const Token& t) const;
   void passedOver(const DefCapture& c, const Token& t) const;
+  void watchList(VarCapture& c, const Token& t) const;
+  bool lineBefore(VarCapture& c, std::uint32_t at) const;
+  void noteSecondVariable(VarCapture& c, const Token& name, int kind,
+                          std::uint32_t sdefIndex) const;
+  void tellSecondVariable(VarCapture& c) const;
+  void tellSecondDefinition();
 
   TextStore texts_;
   std::vector<StoredDef> defs_;

@@ -21,7 +21,11 @@ struct AssignmentRead {
   // fewer came) and how many tokens the side held in all.
   std::array<std::string_view, 3> leftWindow, rightWindow;
   std::uint64_t leftCount = 0, rightCount = 0;
+  // The word numbers of the window texts, where the capture knows them
+  // (kWordNotLooked or kNone otherwise).
+  std::array<std::uint32_t, 3> leftWords{}, rightWords{};
   std::string_view leftDropped;   // the token of the left side just before its window, if any
+  std::string_view rightDropped;  // the token of the right side just before its window, if any
   std::string_view assign;        // its "="
   std::string_view rightFirst;    // the first token of its right side, if any
   std::string_view number;        // the first number of its right side, if any
@@ -43,6 +47,17 @@ class Observer {
   virtual void strayCommentEnd(std::uint32_t /*at*/) {}
   virtual void unterminated(Open /*capture*/, std::uint32_t /*opened*/) {}
   virtual void skippedBytes(std::uint32_t /*at*/, std::uint32_t /*length*/) {}
+  // Outside comments, what C reads otherwise: a "//"; a quoted literal,
+  // from its opening quote to the one that closes it on its line
+  // (kNone when none does). The first "/*" inside a comment, with
+  // where the outermost comment around it opened and where that one ends
+  // (its "*/", or kNone at the end of input). A definition outside any
+  // capture closed by its "}".
+  virtual void lineComment(std::uint32_t /*at*/) {}
+  virtual void literal(std::uint32_t /*open*/, std::uint32_t /*close*/) {}
+  virtual void nestedComment(std::uint32_t /*inner*/, std::uint32_t /*outer*/,
+                             std::uint32_t /*end*/) {}
+  virtual void definitionClosed(std::uint32_t /*brace*/, std::string_view /*name*/) {}
 
   // The declarations: a structure variable declared before any definition
   // of its structure; a definition whose name is not followed by its "{".
@@ -50,15 +65,36 @@ class Observer {
                                       std::string_view /*structure*/) {}
   virtual void definitionWithoutBrace(std::string_view /*structWord*/, std::string_view /*name*/,
                                       std::string_view /*taken*/) {}
+  // An "=" in a declaration list, which initialises nothing; a list that
+  // runs on over a ")", a brace or an "=" on a later line than its type
+  // keyword and takes in tokens after it, up to `end` (its ";", or the end
+  // of input); the ";" or end of input that ends a list.
+  virtual void initializer(std::uint32_t /*assign*/) {}
+  virtual void declarationRunsOn(std::string_view /*keyword*/, std::uint32_t /*at*/,
+                                 std::uint32_t /*end*/) {}
+  virtual void declarationEnded(std::uint32_t /*end*/) {}
+  // A variable of a name that one before it has already, declared with
+  // another kind or structure, or a structure definition of a name that a
+  // completed one has: the later one is ignored. `firstKind` is the kind
+  // of the first variable, or 0 for a definition.
+  virtual void secondDeclaration(std::uint32_t /*at*/, std::uint32_t /*first*/,
+                                 std::string_view /*name*/, int /*firstKind*/) {}
 
   // The statement capture: every assignment read, recorded or dropped; a
   // path the set copied (a text that does not stand in the input as it
   // is), with the offset it grows from.
   virtual void assignmentRead(const AssignmentRead& /*a*/) {}
+  // A statement with no "=" ended by a ";" (`end`) or the end of input,
+  // which is skipped whole; `first` is its first token after any brace.
+  virtual void statementSkipped(std::string_view /*first*/, std::uint32_t /*end*/) {}
   virtual void pathCopied(std::uint32_t /*element*/, std::uint32_t /*from*/) {}
   // At the end of input: the side of assignment record `record` whose text
   // was looked up once every path was read, and is no path.
   virtual void sideNotFound(std::size_t /*record*/, bool /*right*/, std::string_view /*text*/) {}
+
+  // The scan is over: the input is as it was read, and the declarations
+  // can still be looked up.
+  virtual void scanned() {}
 
   // The classes. The prefix pass could not record a relation of `path`: its
   // base is no path, or (with an empty label) the path does not split in two.

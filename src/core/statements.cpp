@@ -57,6 +57,9 @@ std::pair<std::uint32_t, bool> Statements::insertToken(int i) {
 bool Statements::take(const Token& t) {
   if (inRightSide_) return takeRightSide(t);
   if (t.code == END) {
+    if (observer) [[unlikely]] {
+      watchStatement(t);
+    }
     resolvePending();
     return true;
   }
@@ -65,8 +68,26 @@ bool Statements::take(const Token& t) {
     return false;
   }
   store3toks(t.text, t.word);
+  if (observer) [[unlikely]] {
+    watchStatement(t);
+  }
   if (t.code == SEMI) clearStmt();
   return false;
+}
+
+// A statement that reaches its ";" or the end of input without an "=" is
+// skipped whole. Braces and "*/" are no part of one.
+void Statements::watchStatement(const Token& t) {
+  if (t.code == SEMI || t.code == END) {
+    if (!first_.empty())
+      observer->statementSkipped(first_,
+                                 static_cast<std::uint32_t>(t.text.data() - setB_.source().data()));
+    first_ = {};
+  } else if (t.code == LBRACE || t.code == RBRACE || t.code == CMTEND) {
+    first_ = {};
+  } else if (first_.empty()) {
+    first_ = t.text;
+  }
 }
 
 void Statements::addAssigns(const Token& assign) {
@@ -251,11 +272,13 @@ void Statements::readLeft(const Token& assign) {
   bool stable = false;
   const std::string_view left = join(tmp_[0], tmp_[1], tmp_[2], stable);
   read_ = AssignmentRead{};
+  first_ = {};
   // A side whose tokens stand together is told as a view of the input;
   // another is kept past the joins that follow.
   if (!stable) readLeft_ = left;
   read_.lhs = stable ? left : std::string_view(readLeft_);
   read_.leftWindow = tmp_;
+  read_.leftWords = words_;
   read_.leftCount = lhcount_;
   if (lhcount_ > 3) read_.leftDropped = dropped_;
   read_.assign = assign.text;
@@ -279,7 +302,9 @@ void Statements::tellRead(bool unterminated) {
                   ? std::string_view(first, rightEnd_ - first)
                   : std::string_view(rhs_);
   read_.rightWindow = tmp_;
+  read_.rightWords = words_;
   read_.rightCount = lhcount_;
+  if (lhcount_ > 3) read_.rightDropped = dropped_;
   read_.recorded = !numberSeen_;
   read_.unterminated = unterminated;
   observer->assignmentRead(read_);

@@ -70,6 +70,7 @@ class Statements {
   [[gnu::cold, gnu::noinline]] void readLeft(const Token& assign);
   [[gnu::cold, gnu::noinline]] void readRight(const Token& t);
   [[gnu::cold, gnu::noinline]] void tellRead(bool unterminated);
+  [[gnu::cold, gnu::noinline]] void watchStatement(const Token& t);
   // Adds the paths of the window, the side just read, to the set.
   SideLookup putInSetB();
   SideLookup putPrefixed();
@@ -115,6 +116,7 @@ class Statements {
   std::vector<PendingSide> pending_;
   AssignmentRead read_;  // the assignment being read, for an observer
   std::string readLeft_;
+  std::string_view first_;      // the first token of the statement in progress after any brace
   bool rightTogether_ = false;  // whether the right side's tokens so far stand together
   const char* rightEnd_ = nullptr;
 

@@ -2,6 +2,7 @@
 #include "token_stream.h"
 
 #include <array>
+#include <cstring>
 
 namespace aliasclasses {
 
@@ -73,6 +74,12 @@ bool TokenStream::step(const Token& t, absl::FunctionRef<bool(const Token&)> cal
     case SKIPPED:
       skipped(t);
       return false;
+    case NOTED:
+      noted(t);
+      return false;
+    case END:
+      if (observer) endOfInputNoted();
+      break;
     default:
       break;
   }
@@ -80,7 +87,14 @@ bool TokenStream::step(const Token& t, absl::FunctionRef<bool(const Token&)> cal
 }
 
 void TokenStream::open(const Token& t) {
-  if (observer) openedAt_.push_back(offsetOf(t));
+  if (observer) {
+    openedAt_.push_back(offsetOf(t));
+    if (t.code == CMTOPEN && openComments_ == 0) outerComment_ = offsetOf(t);
+    if (t.code == CMTOPEN && openComments_ > 0 && nestedComment_ == kNone)
+      nestedComment_ = offsetOf(t);
+    if (t.code == STRUCTDEF && !open_.empty() && open_.back().kind == Capture::Definition)
+      declarations_.nestedDefinition(defs_.back(), t);
+  }
   if (t.code == CMTOPEN) {
     incomment = true;
     ++openComments_;
@@ -92,6 +106,7 @@ void TokenStream::open(const Token& t) {
     retval = TYPEKW;
     const VarCapture list = declarations_.startVars(t);
     if (!open_.empty() && open_.back().kind == Capture::Vars) {
+      if (observer) declarations_.listNested(vars_.back());
       vars_.back() = list;
     } else {
       vars_.push_back(list);
@@ -123,6 +138,7 @@ bool TokenStream::deliver(Token t, absl::FunctionRef<bool(const Token&)> caller)
     if (!feedInnermost(t)) return false;
     if (ending != Capture::Vars) {
       closed(ending, 1, t);
+      if (ending == Capture::Definition && observer) definitionClosed(t);
       if (ending == Capture::Definition) defs_.pop_back();
       popOne();
       return false;
@@ -139,6 +155,11 @@ bool TokenStream::deliver(Token t, absl::FunctionRef<bool(const Token&)> caller)
 void TokenStream::closed(Capture ending, std::size_t count, const Token& last) {
   if (ending == Capture::Comment) openComments_ -= count;
   if (!observer) return;
+  if (ending == Capture::Comment && openComments_ == 0 && nestedComment_ != kNone) {
+    observer->nestedComment(nestedComment_, outerComment_,
+                            last.code == END ? kNone : offsetOf(last));
+    nestedComment_ = kNone;
+  }
   for (; count > 0; --count) {
     const std::uint32_t opened = openedAt_.back();
     openedAt_.pop_back();
@@ -153,6 +174,68 @@ void TokenStream::closed(Capture ending, std::size_t count, const Token& last) {
 void TokenStream::skipped(const Token& t) const {
   if (openComments_ == 0)
     observer->skippedBytes(offsetOf(t), static_cast<std::uint32_t>(t.text.size()));
+}
+
+// Only an observer asks for noted bytes. A "//" or a quote opens a quiet
+// stretch; a ")" matters to a declaration list, which it may run on over.
+void TokenStream::noted(const Token& t) {
+  const std::uint32_t at = offsetOf(t);
+  if (openComments_ > 0 || quietAt(at)) return;
+  switch (t.text[0]) {
+    case '/':
+      observer->lineComment(at);
+      quiet_ = {'/', at, at};
+      break;
+    case ')':
+      if (!open_.empty() && open_.back().kind == Capture::Vars)
+        declarations_.ranOver(vars_.back(), t);
+      break;
+    default:
+      quiet_ = {t.text[0], at, at + 1};
+      break;
+  }
+}
+
+// Whether a noted byte at `at` lies in the quiet stretch, which a line end
+// before it closes; the quote that closes a literal is in it. Only the
+// bytes before the current token are read: the scanner may be marking the
+// end of a token further on. Each byte is looked through once.
+bool TokenStream::quietAt(std::uint32_t at) {
+  if (quiet_.mark == 0) return false;
+  const char* source = scanner_.source().data();
+  const void* lineEnd = std::memchr(source + quiet_.checked, '\n', at - quiet_.checked);
+  quiet_.checked = at;
+  if (lineEnd) {
+    if (quiet_.mark != '/') observer->literal(quiet_.from, kNone);
+    quiet_.mark = 0;
+    return false;
+  }
+  if (quiet_.mark != '/' && source[at] == quiet_.mark && !escaped(at)) {
+    observer->literal(quiet_.from, at);
+    quiet_.mark = 0;
+  }
+  return true;
+}
+
+// Whether an odd run of backslashes stands right before `at` in the literal.
+bool TokenStream::escaped(std::uint32_t at) const {
+  const char* source = scanner_.source().data();
+  std::uint32_t backslashes = 0;
+  while (at - backslashes > quiet_.from + 1 && source[at - backslashes - 1] == '\\')
+    ++backslashes;
+  return backslashes % 2 == 1;
+}
+
+void TokenStream::endOfInputNoted() {
+  if (quiet_.mark != 0 && quiet_.mark != '/') observer->literal(quiet_.from, kNone);
+  quiet_.mark = 0;
+}
+
+// A definition that ends at its "}" outside every other capture: the names
+// after it begin a statement.
+void TokenStream::definitionClosed(const Token& brace) {
+  if (brace.code == RBRACE && open_.size() == 1 && open_.back().count == 1)
+    observer->definitionClosed(offsetOf(brace), declarations_.nameOf(defs_.back()));
 }
 
 std::uint32_t TokenStream::offsetOf(const Token& t) const {

@@ -100,6 +100,11 @@ class TokenStream {
   void popOne();
   void closed(Capture ending, std::size_t count, const Token& last);
   void skipped(const Token& t) const;
+  void noted(const Token& t);
+  bool quietAt(std::uint32_t at);
+  bool escaped(std::uint32_t at) const;
+  void endOfInputNoted();
+  void definitionClosed(const Token& brace);
   std::uint32_t offsetOf(const Token& t) const;
   bool deliver(Token t, absl::FunctionRef<bool(const Token&)> caller);
   bool feedInnermost(const Token& t);
@@ -111,6 +116,18 @@ class TokenStream {
   std::vector<DefCapture> defs_;  // one per definition
   std::size_t openComments_ = 0;
   std::vector<std::uint32_t> openedAt_;  // one offset per open capture, kept only for an observer
+
+  // Kept only for an observer. The bytes after a "//" up to its line end,
+  // and those of a quoted literal, are a stretch in which noted bytes tell
+  // nothing: its mark ('/' or the quote, 0 while none is open), where it
+  // began, and how far it has been looked through for a line end.
+  struct Quiet {
+    char mark = 0;
+    std::uint32_t from = 0, checked = 0;
+  };
+  Quiet quiet_;
+  // Where the outermost open comment opened, and the first "/*" inside it.
+  std::uint32_t outerComment_ = kNone, nestedComment_ = kNone;
 };
 
 }  // namespace aliasclasses

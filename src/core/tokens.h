@@ -30,6 +30,9 @@ enum TokenCode : int {
   // Only when an observer asks: a run of bytes that no rule takes but that
   // a name could hold ("_", bytes of 128 and above).
   SKIPPED = 322,
+  // Only when an observer asks: a byte that no rule takes but that tells of
+  // a habit of C: the first "/" of "//", a ")", or a quote mark.
+  NOTED = 323,
 };
 
 // Kinds of declared variables and of structure fields.

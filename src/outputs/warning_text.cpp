@@ -39,13 +39,54 @@ std::string_view kindName(Warning::Kind kind) {
       return "path-joins-tokens-apart";
     case Warning::SkippedBytes:
       return "skipped-bytes";
+    case Warning::LineComment:
+      return "line-comment";
+    case Warning::NestedComment:
+      return "nested-comment";
+    case Warning::InitializerIgnored:
+      return "initializer-ignored";
+    case Warning::DeclarationRunsOn:
+      return "declaration-runs-on";
+    case Warning::SecondDeclaration:
+      return "second-declaration";
+    case Warning::NamesAfterDefinition:
+      return "names-after-definition";
+    case Warning::NamedBeforeDeclaration:
+      return "named-before-declaration";
+    case Warning::OperatorReadAsAssign:
+      return "operator-read-as-assign";
+    case Warning::QuotesSkipped:
+      return "quotes-skipped";
+    case Warning::UndeclaredName:
+      return "undeclared-name";
+    case Warning::StatementSkipped:
+      return "statement-skipped";
     case Warning::BidiControl:
       return "bidi-control";
   }
   return "unknown";
 }
 
+std::string assignmentText(std::string_view lhs, std::string_view rhs) {
+  std::string text;
+  Say([&text](std::string_view piece) { text += piece; })(AssignmentOf{lhs, rhs});
+  return text;
+}
+
 namespace {
+
+std::string_view kindWords(Result::VariableKind kind) {
+  switch (kind) {
+    case Result::VariableKind::Pointer:
+      return "a pointer";
+    case Result::VariableKind::Structure:
+      return "a structure variable";
+    case Result::VariableKind::StructurePointer:
+      return "a structure pointer";
+    default:
+      return "a simple variable";
+  }
+}
 
 // The Unicode name of a bidirectional control character.
 std::string_view bidiControlName(std::uint32_t code) {
@@ -103,17 +144,29 @@ class Wording {
   std::string_view left() const { return r_.assignmentText(w_.assignment, false); }
   AssignmentOf assignment() const { return {left(), r_.assignmentText(w_.assignment, true)}; }
   std::string_view side() const { return r_.assignmentText(w_.assignment, !w_.left); }
-  Quoted a() const { return {w_.a}; }
-  Quoted b() const { return {w_.b}; }
+  // The texts a warning keeps may hold any byte of the input.
+  QuotedOnOneLine a() const { return {w_.a}; }
+  QuotedOnOneLine b() const { return {w_.b}; }
+  // "at LINE:COLUMN" for an offset, or "the end of input" for kNone.
+  void place(std::uint32_t offset);
   void assignmentWarning();
   void sideWarning();
   void relationWarning();
   void declarationWarning();
+  void cHabitWarning();
+  void commentWarning();
+  void namesWarning();
 
   const Result& r_;
   const Result::WarningAt& w_;
   Say<std::reference_wrapper<const PutPiece>> say_;
 };
+
+void Wording::place(std::uint32_t offset) {
+  if (offset == kNone) return say("the end of input");
+  const Position at = r_.position(offset);
+  say("at ", at.line, ":", at.column);
+}
 
 void Wording::assignmentWarning() {
   switch (w_.kind) {
@@ -176,7 +229,7 @@ void Wording::declarationWarning() {
       return say("structure variable ", a(), " is declared before any definition of ", b(),
                  "; it takes the fields of the next definition completed, whatever its name");
     case Warning::DefinitionTakesDeclaration:
-      return say("'struct ", a().text,
+      return say("'struct ", w_.a,
                  "' begins a structure definition, since a '{' comes later in the input, but ", b(),
                  " follows its name: the definition takes in what follows, up to its '}'");
     case Warning::SkippedBytes:
@@ -192,8 +245,93 @@ void Wording::declarationWarning() {
   }
 }
 
+// The habits of C that the language reads otherwise.
+void Wording::commentWarning() {
+  if (w_.kind == Warning::LineComment)
+    return say(
+        "'//' starts no comment here: only '/* */' comments are, so the rest of the line "
+        "is read as tokens");
+  say("'/*' inside a comment opens a nested one: comments nest here, so the comment begun ");
+  place(w_.place);
+  if (w_.count == kNone) return say(" runs on to the end of input, past every '*/' after this one");
+  say(" ends only at the '*/' ");
+  place(w_.count);
+  say(", not at the first '*/' after this one");
+}
+
+void Wording::cHabitWarning() {
+  switch (w_.kind) {
+    case Warning::InitializerIgnored:
+      return say(
+          "'=' in a declaration initialises nothing: no paths are joined, and the names after it "
+          "in the list are declared as variables; assign in a statement of its own");
+    case Warning::DeclarationRunsOn:
+      say("the declaration list begun by ", a(), " ");
+      place(w_.place);
+      say(" runs on over this ", b(), ": it takes in every token up to ");
+      if (w_.count != kNone) say("the ';' ");
+      place(w_.count);
+      say(", declaring the names there and reading no statement in it");
+      if (w_.b == "=") say("; a ';' may be missing before it");
+      return;
+    case Warning::OperatorReadAsAssign: {
+      const std::string_view op = w_.a;
+      const bool comparison = op == "!=" || op == "<=" || op == ">=";
+      return say(a(), comparison ? " is no comparison here" : " is no compound assignment here",
+                 ": it reads as '=', and the assignment is '", assignment(), "'");
+    }
+    case Warning::QuotesSkipped:
+      return say("quotes are skipped: the literal ", a(),
+                 " is read as the tokens it holds, a name in it as a variable");
+    default:
+      return commentWarning();
+  }
+}
+
+void Wording::namesWarning() {
+  switch (w_.kind) {
+    case Warning::SecondDeclaration:
+      if (w_.left) {
+        say("structure ", a(), " is defined again, but its first definition, ");
+        place(w_.place);
+        return say(", stands: every 'struct ", w_.a,
+                   "' variable declared later takes its fields, and this definition, like any "
+                   "later one, is ignored");
+      }
+      say(a(), " is declared again, but its first declaration, ");
+      place(w_.place);
+      return say(", as ", kindWords(static_cast<Result::VariableKind>(w_.count)),
+                 ", stands: this one is ignored, and so is any later one");
+    case Warning::NamesAfterDefinition:
+      return say(a(), " after the '}' of the definition of ", b(),
+                 " declares nothing: a definition declares no variable here, and what follows "
+                 "it is read as a statement; write 'struct ",
+                 w_.b, " ", w_.a, ";'");
+    case Warning::NamedBeforeDeclaration:
+      say("structure variable ", a(), " is named before its declaration ");
+      place(w_.place);
+      return say(": the path ", a(),
+                 " made here has no field paths, and naming it alone later adds none");
+    case Warning::UndeclaredName:
+      if (w_.a == "NULL")
+        return say(
+            "'NULL' is no null pointer here but a name never declared: a variable of its "
+            "own, so every pointer assigned 'NULL' joins one class");
+      if (w_.a == "sizeof")
+        return say("'sizeof' is no operator here but a name never declared: a variable of its own");
+      return say(a(), " is never declared: it stands for a variable of its own");
+    case Warning::StatementSkipped:
+      return say("statement beginning with ", a(),
+                 " is skipped whole: it has neither a type word nor an '=' (a name made by "
+                 "typedef is no type word, and a call or a 'return' joins nothing)");
+    default:
+      return;
+  }
+}
+
 // The warnings about an assignment as read, about one of its sides, about a
-// relation, and about the captures around the statements.
+// relation, about the captures around the statements, and about the habits
+// of C.
 void Wording::message() {
   switch (w_.kind) {
     case Warning::NumberDropsAssignment:
@@ -207,6 +345,19 @@ void Wording::message() {
       return sideWarning();
     case Warning::RelationNotRecorded:
       return relationWarning();
+    case Warning::LineComment:
+    case Warning::NestedComment:
+    case Warning::InitializerIgnored:
+    case Warning::DeclarationRunsOn:
+    case Warning::OperatorReadAsAssign:
+    case Warning::QuotesSkipped:
+      return cHabitWarning();
+    case Warning::SecondDeclaration:
+    case Warning::NamesAfterDefinition:
+    case Warning::NamedBeforeDeclaration:
+    case Warning::UndeclaredName:
+    case Warning::StatementSkipped:
+      return namesWarning();
     default:
       return declarationWarning();
   }

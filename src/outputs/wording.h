@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "aliasclasses/analysis.h"
+#include "text_escape.h"
 #include "text_join.h"
 #include "text_out.h"
 
@@ -19,6 +20,11 @@ namespace aliasclasses {
 
 // A text between single quotes: 'p'.
 struct Quoted {
+  std::string_view text;
+};
+// A text of the input between single quotes, its control bytes written as
+// \xHH so that the line it stands in stays one line: 'q\x0At'.
+struct QuotedOnOneLine {
   std::string_view text;
 };
 // An assignment's text, "LEFT = RIGHT", a space left out beside an empty side.
@@ -65,6 +71,11 @@ class Say {
   void one(const Quoted& q) {
     put_("'");
     put_(q.text);
+    put_("'");
+  }
+  void one(const QuotedOnOneLine& q) {
+    put_("'");
+    forEachOneLinePiece(q.text, put_);
     put_("'");
   }
   void one(const AssignmentOf& a) {

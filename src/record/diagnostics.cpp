@@ -58,6 +58,19 @@ bool joinedApart(std::string_view a, std::string_view b) {
   return false;
 }
 
+// Where a left side proper starts in its window: after its last brace and
+// after the last place where two of its tokens stand apart.
+std::size_t sideStart(std::span<const std::string_view> t) {
+  std::size_t start = 0;
+  for (std::size_t i = 0; i < t.size(); ++i)
+    if (isBrace(t[i]) || (i + 1 < t.size() && separated(t[i], t[i + 1]))) start = i + 1;
+  return start;
+}
+
+bool isSpace(char c) {
+  return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
+}
+
 std::string joined(std::span<const std::string_view> tokens, std::string_view between) {
   std::string text;
   for (std::size_t i = 0; i < tokens.size(); ++i) {
@@ -72,6 +85,12 @@ std::span<const std::string_view> filled(const std::array<std::string_view, 3>& 
                                          std::uint64_t count) {
   const std::size_t n = count < 3 ? static_cast<std::size_t>(count) : 3;
   return std::span<const std::string_view>(window).subspan(3 - n);
+}
+
+std::span<const std::uint32_t> filledWords(const std::array<std::uint32_t, 3>& words,
+                                           std::uint64_t count) {
+  const std::size_t n = count < 3 ? static_cast<std::size_t>(count) : 3;
+  return std::span<const std::uint32_t>(words).subspan(3 - n);
 }
 
 }  // namespace
@@ -236,6 +255,8 @@ std::string_view Diagnostics::numberText(std::size_t place) const {
 
 void Diagnostics::warnRead(const AssignmentRead& a, const SeenAssignment& seen,
                            std::uint32_t place) {
+  operatorBefore(seen.at, place);
+  noteNames(a);
   if (!seen.recorded) warnings_.numberDropsAssignment(offsetOf(a.number), place);
   if (seen.unterminated) warnings_.unterminatedAssignment(seen.at, place);
   if (!a.secondAssign.empty()) warnings_.secondAssignInRightSide(offsetOf(a.secondAssign), place);
@@ -249,9 +270,7 @@ void Diagnostics::warnRead(const AssignmentRead& a, const SeenAssignment& seen,
 bool Diagnostics::leftSideTakesTokens(const AssignmentRead& a, const SeenAssignment& seen,
                                       std::uint32_t place) {
   const std::span<const std::string_view> t = filled(a.leftWindow, a.leftCount);
-  std::size_t start = 0;
-  for (std::size_t i = 0; i < t.size(); ++i)
-    if (isBrace(t[i]) || (i + 1 < t.size() && separated(t[i], t[i + 1]))) start = i + 1;
+  const std::size_t start = sideStart(t);
   if (start == 0) return false;
   const std::uint32_t at = start < t.size() ? offsetOf(t[start]) : seen.at;
   warnings_.leftSideTakesTokens(at, place, joined(t.first(start), " "),
@@ -282,6 +301,197 @@ void Diagnostics::joinedPath(const std::array<std::string_view, 3>& window, std:
                                    std::string_view(t.front().data(), end - t.front().data()));
     return;
   }
+}
+
+// An "=" right after bytes that make a compound assignment or a comparison
+// in C: the bytes are skipped, or a "*" or "&" is taken into the left side,
+// and the "=" makes an assignment. The "=" is before the current token, and
+// so are the bytes read.
+void Diagnostics::operatorBefore(std::uint32_t assign, std::uint32_t place) {
+  const std::string_view input = analysis_.input();
+  if (assign == 0) return;
+  const char c = input[assign - 1];
+  std::uint32_t from = assign - 1;
+  if (c == '<' || c == '>') {
+    if (c == '>' && from > 0 && input[from - 1] == '-') return;  // "->" before "="
+    if (from > 0 && input[from - 1] == c) --from;
+  } else if (std::string_view("+-*/%&|^!").find(c) == std::string_view::npos) {
+    return;
+  }
+  if (c == '/' && from > 0 && input[from - 1] == '*') return;  // the end of a comment
+  warnings_.operatorReadAsAssign(from, place, input.substr(from, assign + 1 - from));
+}
+
+// The names each side makes paths of: those of its window, but for a left
+// side's tokens taken from before it, for the right side of an assignment
+// dropped (it makes no path), and for a name after "." or "->" (a field).
+void Diagnostics::noteNames(const AssignmentRead& a) {
+  const std::span<const std::string_view> left = filled(a.leftWindow, a.leftCount);
+  const std::size_t start = sideStart(left);
+  noteNames(left, filledWords(a.leftWords, a.leftCount), a.leftCount, start,
+            start > 0 ? left[start - 1] : a.leftDropped);
+  if (a.recorded)
+    noteNames(filled(a.rightWindow, a.rightCount), filledWords(a.rightWords, a.rightCount),
+              a.rightCount, 0, a.rightDropped);
+}
+
+void Diagnostics::noteNames(std::span<const std::string_view> side,
+                            std::span<const std::uint32_t> words, std::uint64_t count,
+                            std::size_t from, std::string_view before) {
+  for (std::size_t i = from; i < side.size(); ++i) {
+    const std::string_view name = side[i];
+    const std::string_view previous = i > 0 ? side[i - 1] : before;
+    if (!startsWord(name) || previous == "." || previous == "->") continue;
+    // The last token of a side alone, or after "*" or "&", is a path of its own.
+    const bool own = i + 1 == side.size() &&
+                     ((count == 1) || (i > 0 && (side[i - 1][0] == '*' || side[i - 1][0] == '&')));
+    // A name declared before this use was read with its kind; only a name
+    // used before any declaration of it may be one of those told of. (A
+    // side is told once read whole, and a declaration may stand inside it.)
+    const std::uint32_t at = offsetOf(name);
+    if (declaredBefore(name, words[i], at)) continue;
+    const auto [entry, added] =
+        nameIndex_.try_emplace(name, static_cast<std::uint32_t>(names_.size()));
+    if (added) names_.push_back({name, at, kNone});
+    NameUse& use = names_[entry->second];
+    if (own && use.own == kNone) use.own = at;
+  }
+}
+
+// Whether the first declaration of a name stands before `at`, and the name
+// has not been kept as used before it; a word found so is not looked up again.
+bool Diagnostics::declaredBefore(std::string_view name, std::uint32_t word, std::uint32_t at) {
+  const bool numbered = word < kWordNotLooked;
+  if (numbered && word < declaredWords_.size() && declaredWords_[word]) return true;
+  if (!nameIndex_.empty() && nameIndex_.contains(name)) return false;
+  const Declarations& declarations = analysis_.declarations();
+  const int v = declarations.firstVariable(name);
+  if (v < 0 || declarations.variable(static_cast<std::uint32_t>(v)).offset >= at) return false;
+  if (numbered) {
+    if (declaredWords_.size() <= word) declaredWords_.resize(std::size_t{word} + 1);
+    declaredWords_[word] = true;
+  }
+  return true;
+}
+
+void Diagnostics::lineComment(std::uint32_t at) {
+  if (wants(kWarnings)) warnings_.lineComment(at);
+}
+
+void Diagnostics::literal(std::uint32_t open, std::uint32_t close) {
+  if (wants(kWarnings)) literals_.emplace_back(open, close);
+}
+
+void Diagnostics::nestedComment(std::uint32_t inner, std::uint32_t outer, std::uint32_t end) {
+  if (wants(kWarnings)) warnings_.nestedComment(inner, outer, end);
+}
+
+void Diagnostics::definitionClosed(std::uint32_t brace, std::string_view name) {
+  if (wants(kWarnings)) definitionsClosed_.emplace_back(brace, name);
+}
+
+void Diagnostics::initializer(std::uint32_t assign) {
+  if (wants(kWarnings)) warnings_.initializerIgnored(assign);
+}
+
+void Diagnostics::declarationRunsOn(std::string_view keyword, std::uint32_t at, std::uint32_t end) {
+  if (!wants(kWarnings)) return;
+  const std::string_view input = analysis_.input();
+  warnings_.declarationRunsOn(at, keyword, offsetOf(keyword), end < input.size() ? end : kNone,
+                              input.substr(at, 1));
+}
+
+void Diagnostics::declarationEnded(std::uint32_t end) { lastDeclarationEnd_ = end; }
+
+// A name declared or defined again is told of once, at the first
+// declaration or definition that is ignored.
+void Diagnostics::secondDeclaration(std::uint32_t at, std::uint32_t first, std::string_view name,
+                                    int firstKind) {
+  if (!wants(kWarnings) || !declaredAgain_.insert({firstKind == 0, name}).second) return;
+  warnings_.secondDeclaration(at, first, name, firstKind);
+}
+
+// A statement that a declaration list ended has a type word.
+void Diagnostics::statementSkipped(std::string_view first, std::uint32_t end) {
+  if (wants(kWarnings) && end != lastDeclarationEnd_)
+    skippedStatements_.emplace_back(offsetOf(first), first);
+}
+
+void Diagnostics::scanned() {
+  if (!wants(kWarnings)) return;
+  literalWarnings();
+  afterDefinitions();
+  skippedStatements();
+  nameWarnings();
+}
+
+// A literal that no quote closes on its line runs to the line's end.
+void Diagnostics::literalWarnings() {
+  const std::string_view input = analysis_.input();
+  for (auto [open, close] : literals_) {
+    std::size_t end = close != kNone ? std::size_t{close} + 1 : input.find('\n', open);
+    if (end == std::string_view::npos) end = input.size();
+    warnings_.quotesSkipped(open, input.substr(open, end - open));
+  }
+  std::vector<std::pair<std::uint32_t, std::uint32_t>>().swap(literals_);
+}
+
+// A name, or a "*" and a name, right after a definition's "}" is where C
+// would declare variables of the structure; here it begins a statement.
+// Its place is kept, in order, so that the statement it begins is not told
+// of again as skipped.
+void Diagnostics::afterDefinitions() {
+  const std::string_view input = analysis_.input();
+  std::vector<std::pair<std::uint32_t, std::string_view>> told;
+  for (const auto& [brace, structure] : definitionsClosed_) {
+    std::size_t at = brace + 1;
+    while (at < input.size() && isSpace(input[at]))
+      ++at;
+    std::size_t name = at;
+    while (name < input.size() && (input[name] == '*' || isSpace(input[name])))
+      ++name;
+    std::size_t end = name;
+    while (end < input.size() && isLetterOrDigit(input[end]))
+      ++end;
+    if (name == end || !isLetter(input[name])) continue;
+    warnings_.namesAfterDefinition(static_cast<std::uint32_t>(at), input.substr(name, end - name),
+                                   structure);
+    told.emplace_back(static_cast<std::uint32_t>(at), std::string_view{});
+  }
+  definitionsClosed_.swap(told);
+}
+
+void Diagnostics::skippedStatements() {
+  auto told = definitionsClosed_.begin();
+  for (const auto& [at, first] : skippedStatements_) {
+    while (told != definitionsClosed_.end() && told->first < at)
+      ++told;
+    if (told != definitionsClosed_.end() && told->first == at) continue;
+    warnings_.statementSkipped(at, first);
+  }
+  std::vector<std::pair<std::uint32_t, std::string_view>>().swap(definitionsClosed_);
+  std::vector<std::pair<std::uint32_t, std::string_view>>().swap(skippedStatements_);
+}
+
+// A name that no declaration names is a variable of its own; a structure
+// variable that made a path of its own before its first declaration made it
+// without field paths, and naming it alone adds them no more.
+void Diagnostics::nameWarnings() {
+  const Declarations& declarations = analysis_.declarations();
+  for (const NameUse& use : names_) {
+    const int v = declarations.firstVariable(use.name);
+    if (v < 0) {
+      warnings_.undeclaredName(use.first, use.name);
+      continue;
+    }
+    const int kind = declarations.kindOf(v);
+    const std::uint32_t declared = declarations.variable(static_cast<std::uint32_t>(v)).offset;
+    if ((kind == STRUCTVAR || kind == STRUCTPTR) && use.own < declared)
+      warnings_.namedBeforeDeclaration(use.own, declared, use.name);
+  }
+  std::vector<NameUse>().swap(names_);
+  decltype(nameIndex_)().swap(nameIndex_);
+  std::vector<bool>().swap(declaredWords_);
 }
 
 void Diagnostics::relationNotRecorded(std::uint32_t path, std::string_view base,

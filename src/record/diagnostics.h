@@ -10,10 +10,13 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "absl/container/flat_hash_map.h"
+#include "absl/container/flat_hash_set.h"
 #include "analysis.h"
 #include "chunked_vector.h"
 #include "observer.h"
@@ -91,7 +94,18 @@ class Diagnostics : public Observer {
   void structureNotDefinedYet(std::string_view variable, std::string_view structure) override;
   void definitionWithoutBrace(std::string_view structWord, std::string_view name,
                               std::string_view taken) override;
+  void lineComment(std::uint32_t at) override;
+  void literal(std::uint32_t open, std::uint32_t close) override;
+  void nestedComment(std::uint32_t inner, std::uint32_t outer, std::uint32_t end) override;
+  void definitionClosed(std::uint32_t brace, std::string_view name) override;
+  void initializer(std::uint32_t assign) override;
+  void declarationRunsOn(std::string_view keyword, std::uint32_t at, std::uint32_t end) override;
+  void declarationEnded(std::uint32_t end) override;
+  void secondDeclaration(std::uint32_t at, std::uint32_t first, std::string_view name,
+                         int firstKind) override;
   void assignmentRead(const AssignmentRead& a) override;
+  void statementSkipped(std::string_view first, std::uint32_t end) override;
+  void scanned() override;
   void pathCopied(std::uint32_t element, std::uint32_t from) override;
   void sideNotFound(std::size_t record, bool right, std::string_view text) override;
   void relationNotRecorded(std::uint32_t path, std::string_view base,
@@ -113,6 +127,15 @@ class Diagnostics : public Observer {
   void skippedWords();
   void sideWarnings();
   void bidiControls();
+  void operatorBefore(std::uint32_t assign, std::uint32_t place);
+  void noteNames(const AssignmentRead& a);
+  void noteNames(std::span<const std::string_view> side, std::span<const std::uint32_t> words,
+                 std::uint64_t count, std::size_t from, std::string_view before);
+  bool declaredBefore(std::string_view name, std::uint32_t word, std::uint32_t at);
+  void literalWarnings();
+  void afterDefinitions();
+  void skippedStatements();
+  void nameWarnings();
 
   Analysis& analysis_;
   unsigned parts_;
@@ -135,6 +158,26 @@ class Diagnostics : public Observer {
   // Skipped bytes, as offset and length: their words are read after the
   // scan, when the bytes after the current token are in place again.
   std::vector<std::pair<std::uint32_t, std::uint32_t>> skipped_;
+  // What is told once the scan is over, when the input can be read past
+  // the current token and the declarations looked up: quoted literals (their
+  // quotes), the "}" of each definition outside any capture with its name,
+  // the statements skipped (their first token), and every name that a side
+  // made a path of: where it first stood, and where it first made a path of
+  // its own (alone, or after "*" or "&"), which a structure variable
+  // declared only later makes without its field paths.
+  std::vector<std::pair<std::uint32_t, std::uint32_t>> literals_;
+  std::vector<std::pair<std::uint32_t, std::string_view>> definitionsClosed_;
+  std::vector<std::pair<std::uint32_t, std::string_view>> skippedStatements_;
+  struct NameUse {
+    std::string_view name;
+    std::uint32_t first, own;
+  };
+  std::vector<NameUse> names_;
+  absl::flat_hash_map<std::string_view, std::uint32_t> nameIndex_;
+  std::vector<bool> declaredWords_;  // the words of names found declared before a use
+  std::uint32_t lastDeclarationEnd_ = kNone;
+  // The names told of as declared again, and as defined again (true).
+  absl::flat_hash_set<std::pair<bool, std::string_view>> declaredAgain_;
   Provenance provenance_;
 };
 

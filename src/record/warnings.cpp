@@ -80,6 +80,62 @@ void Warnings::skippedBytes(std::uint32_t at, std::string_view bytes, std::strin
   w.b = texts_.keep(word);
 }
 
+void Warnings::lineComment(std::uint32_t at) { add(Warning::LineComment, at); }
+
+void Warnings::nestedComment(std::uint32_t inner, std::uint32_t outer, std::uint32_t end) {
+  add(Warning::NestedComment, inner, outer).count = end;
+}
+
+void Warnings::initializerIgnored(std::uint32_t assign) {
+  add(Warning::InitializerIgnored, assign);
+}
+
+void Warnings::declarationRunsOn(std::uint32_t at, std::string_view keyword,
+                                 std::uint32_t keywordAt, std::uint32_t end,
+                                 std::string_view over) {
+  Warning& w = add(Warning::DeclarationRunsOn, at, keywordAt);
+  w.count = end;
+  w.a = texts_.keep(keyword);
+  w.b = texts_.keep(over);
+}
+
+void Warnings::secondDeclaration(std::uint32_t at, std::uint32_t first, std::string_view name,
+                                 int firstKind) {
+  Warning& w = add(Warning::SecondDeclaration, at, first);
+  w.left = firstKind == 0;
+  w.count = static_cast<std::uint32_t>(firstKind);
+  w.a = texts_.keep(name);
+}
+
+void Warnings::namesAfterDefinition(std::uint32_t at, std::string_view name,
+                                    std::string_view structure) {
+  Warning& w = add(Warning::NamesAfterDefinition, at);
+  w.a = texts_.keep(name);
+  w.b = texts_.keep(structure);
+}
+
+void Warnings::namedBeforeDeclaration(std::uint32_t at, std::uint32_t declared,
+                                      std::string_view name) {
+  add(Warning::NamedBeforeDeclaration, at, declared).a = texts_.keep(name);
+}
+
+void Warnings::operatorReadAsAssign(std::uint32_t at, std::uint32_t assignment,
+                                    std::string_view op) {
+  add(Warning::OperatorReadAsAssign, at, assignment).a = texts_.keep(op);
+}
+
+void Warnings::quotesSkipped(std::uint32_t at, std::string_view literal) {
+  add(Warning::QuotesSkipped, at).a = texts_.keep(literal);
+}
+
+void Warnings::undeclaredName(std::uint32_t at, std::string_view name) {
+  add(Warning::UndeclaredName, at).a = texts_.keep(name);
+}
+
+void Warnings::statementSkipped(std::uint32_t at, std::string_view first) {
+  add(Warning::StatementSkipped, at).a = texts_.keep(first);
+}
+
 void Warnings::bidiControl(std::uint32_t at, std::uint32_t code) {
   add(Warning::BidiControl, at).count = code;
 }

@@ -32,13 +32,27 @@ struct Warning {
     PathLeavesOutTokens,
     PathJoinsTokensApart,
     SkippedBytes,
+    LineComment,
+    NestedComment,
+    InitializerIgnored,
+    DeclarationRunsOn,
+    SecondDeclaration,
+    NamesAfterDefinition,
+    NamedBeforeDeclaration,
+    OperatorReadAsAssign,
+    QuotesSkipped,
+    UndeclaredName,
+    StatementSkipped,
     BidiControl,
   };
   Kind kind;
-  bool left = false;          // for a side: whether it is the left one
+  bool left = false;          // for a side: whether it is the left one; else whether it is
+                              // about a structure
   std::uint32_t offset = 0;   // where it points in the input
-  std::uint32_t subject = 0;  // the assignment read (its place in the recording), or the path
-  std::uint32_t count = 0;    // the tokens of a side, or the code point of a bidi control
+  std::uint32_t subject = 0;  // the assignment read (its place in the recording), the path, or
+                              // another place in the input that it names
+  std::uint32_t count = 0;    // the tokens of a side, where it counts them, a third place, or
+                              // the code point of a bidi control
   TextStore::Ref a, b;        // the texts it quotes beyond those of its subject
 };
 
@@ -66,6 +80,23 @@ class Warnings {
   void pathJoinsTokensApart(std::uint32_t at, std::uint32_t assignment, bool left,
                             std::string_view asRead);
   void skippedBytes(std::uint32_t at, std::string_view bytes, std::string_view word);
+  // The habits of C that the language reads otherwise. A place that the
+  // message names beside the one it points at is kNone for the end of
+  // input.
+  void lineComment(std::uint32_t at);
+  void nestedComment(std::uint32_t inner, std::uint32_t outer, std::uint32_t end);
+  void initializerIgnored(std::uint32_t assign);
+  void declarationRunsOn(std::uint32_t at, std::string_view keyword, std::uint32_t keywordAt,
+                         std::uint32_t end, std::string_view over);
+  // `firstKind` is that of the first variable of the name, or 0 for a definition.
+  void secondDeclaration(std::uint32_t at, std::uint32_t first, std::string_view name,
+                         int firstKind);
+  void namesAfterDefinition(std::uint32_t at, std::string_view name, std::string_view structure);
+  void namedBeforeDeclaration(std::uint32_t at, std::uint32_t declared, std::string_view name);
+  void operatorReadAsAssign(std::uint32_t at, std::uint32_t assignment, std::string_view op);
+  void quotesSkipped(std::uint32_t at, std::string_view literal);
+  void undeclaredName(std::uint32_t at, std::string_view name);
+  void statementSkipped(std::uint32_t at, std::string_view first);
   void bidiControl(std::uint32_t at, std::uint32_t code);
 
   // Puts them in order of offset; those at one offset in the order they came.

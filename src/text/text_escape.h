@@ -72,6 +72,25 @@ void forEachValidUtf8Piece(std::string_view text, Put&& put) {
   if (i > run) put(text.substr(run, i - run));
 }
 
+// Whether a byte is a control character: below 0x20, or 0x7F.
+inline bool isControl(char c) { return static_cast<std::uint8_t>(c) < 0x20 || c == '\x7F'; }
+
+// Calls put(piece) for the pieces that make `text` with every control
+// byte, the tab, the line end and NUL among them, written as \xHH: runs of
+// other bytes as views of it, in between the four characters of each such
+// byte. A text so written stays on one line.
+template <class Put>
+void forEachOneLinePiece(std::string_view text, Put&& put) {
+  std::size_t run = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (!isControl(text[i])) continue;
+    if (i > run) put(text.substr(run, i - run));
+    put(HexByte(static_cast<std::uint8_t>(text[i])).text());
+    run = i + 1;
+  }
+  if (text.size() > run) put(text.substr(run));
+}
+
 // `text` with every byte that is not part of a well-formed UTF-8 sequence
 // written as \xHH (upper-case hex).
 std::string validUtf8(std::string_view text);

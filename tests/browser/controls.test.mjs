@@ -40,7 +40,8 @@ test('every bidirectional control shows as its escape, in comments too, with a w
   const line = controls.map(([ch]) => ch).join(' ');
   const { page, problems } = await open(browser.context, pageOf(utf8(`/* ${line} */ x = y;\n`)));
   assert.deepEqual(await shownLines(page), [`/* ${controls.map(([, c]) => `\\u${hex4(c)}`).join(' ')} */ x = y;`]);
-  const listed = await warnings(page);
+  // The names x and y are never declared, which is told too.
+  const listed = (await warnings(page)).filter((w) => w.includes('bidirectional'));
   assert.deepEqual(listed.map((w) => w.match(/U\+[0-9A-F]{4}/)?.[0]), controls.map(([, c]) => `U+${hex4(c)}`));
   // Columns count bytes: each control but U+061C takes three.
   assert.deepEqual(listed.map((w) => Number(w.split(':')[1])), controls.map((_, k) => 4 + 4 * k));
