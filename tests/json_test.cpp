@@ -10,6 +10,7 @@
 
 #include "diagnostics_helpers.h"
 #include "json_report.h"
+#include "random_program.h"
 #include "text_escape.h"
 
 namespace aliasclasses {
@@ -151,7 +152,7 @@ TEST(Json, EveryExampleParsesBackAndHoldsTogether) {
 
 TEST(Json, ManyProgramsParseBackAndHoldTogether) {
   for (unsigned seed = 1; seed <= 40; ++seed)
-    checkDocument(testing::randomProgram(seed, 40));
+    checkDocument(bench::randomProgram(600, seed));
 }
 
 TEST(Json, EmptyInputHasEverySectionEmpty) {
@@ -184,7 +185,7 @@ TEST(Json, StructureWithoutFields) {
 // Written to a file a chunk at a time, the document is the same as in a
 // string, for one that spans many chunks.
 TEST(Json, ThroughAFileAsInAString) {
-  Recorded r(testing::randomProgram(7, 3000));
+  Recorded r(bench::randomProgram(40000, 7));
   const std::string expected = textOf(r);
   ASSERT_GT(expected.size(), 4u << 16);
   std::FILE* file = std::tmpfile();
