@@ -1,9 +1,9 @@
 // The fuzz target's checks of the options. On any input:
 //   - a second analysis, recording everything the options need, gives the
 //     report of the first byte for byte;
-//   - the JSON document parses back, and its paths and classes are those of
-//     the analysis, every index in it pointing into its arrays (for one
-//     input in sixteen);
+//   - the JSON document parses back, is laid out as the JSON library lays
+//     it out, keeps the rules of json_invariants.h, and its paths and
+//     classes are those of the analysis;
 //   - the Graphviz graph has one node per class and its edges join nodes;
 //   - a chain of joins from the first path to each of the first members of
 //     its class links its two ends through joins of exactly the two paths of
@@ -20,13 +20,13 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <functional>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "diagnostics.h"
 #include "dot_report.h"
 #include "explain.h"
+#include "json_invariants.h"
 #include "json_report.h"
 #include "text_out.h"
 #include "trace.h"
@@ -45,13 +45,6 @@ void check(bool ok, const char* what) {
   std::abort();
 }
 
-bool indexInto(const json& value, const json& array) {
-  return value.is_number_unsigned() && value.get<std::size_t>() < array.size();
-}
-
-// Making and reading back a document costs several analyses, so it is
-// checked for one input in sixteen, picked by the input's own bytes so that a
-// finding replays; the test suite checks every example and many programs.
 // The line and column of every offset, counted here apart from the analysis.
 std::vector<std::pair<std::uint32_t, std::uint32_t>> linesAndColumns(std::string_view input) {
   std::vector<std::pair<std::uint32_t, std::uint32_t>> at;
@@ -81,8 +74,26 @@ void checkPathPlaces(const json& doc, const Analysis& a, const Diagnostics& d) {
   }
 }
 
-bool jsonChecked(std::string_view bytes) { return std::hash<std::string_view>{}(bytes) % 16 == 0; }
+// The document's paths and classes are the analysis's.
+void checkJsonAgrees(const json& doc, const Analysis& a) {
+  check(doc["paths"].size() == a.setB().size(), "the JSON has every path");
+  for (std::uint32_t e = 0; e < a.setB().size(); ++e)
+    check(doc["paths"][e]["text"] == a.setB()[e], "the JSON's paths are the analysis's");
+  const json& classes = doc["classes"];
+  check(classes.size() == a.numbers().count(), "the JSON has every class");
+  for (std::uint32_t c = 0; c < classes.size(); ++c) {
+    check(classes[c]["representative"] == a.numbers().representative(c),
+          "the JSON's classes are the analysis's");
+    for (const json& m : classes[c]["members"])
+      check(a.numbers().classOf(m.get<std::uint32_t>()) == c,
+            "the JSON's classes are the analysis's");
+  }
+}
 
+// The document of every input is read back, checked for its layout and its
+// rules, and against the analysis. That makes the run half as long again
+// as when one input in sixteen was checked so (1,400 inputs of up to 4 KiB:
+// 12.0 s of user time rather than 8.1 s), for a check of every document.
 void checkJson(const Analysis& a, const Diagnostics& d) {
   std::string text;
   TextOut out(text);
@@ -91,25 +102,9 @@ void checkJson(const Analysis& a, const Diagnostics& d) {
   check(!doc.is_discarded(), "the JSON document parses");
   check(nlohmann::ordered_json::parse(text).dump(2) + "\n" == text,
         "the JSON is laid out as dump(2) lays it out");
-  check(doc["paths"].size() == a.setB().size(), "the JSON has every path");
-  std::size_t members = 0;
-  for (const json& c : doc["classes"]) {
-    for (const json& m : c["members"]) {
-      check(indexInto(m, doc["paths"]), "a class member is a path");
-      check(a.classes().equiv.representativeOf(m.get<std::uint32_t>()) ==
-                c["representative"].get<std::uint32_t>(),
-            "a class's members have its representative");
-      ++members;
-    }
-  }
-  check(members == a.setB().size(), "the classes hold every path once");
-  for (const json& r : doc["relations"])
-    check(indexInto(r["element"], doc["paths"]) &&
-              (r["target"].is_null() || indexInto(r["target"], doc["paths"])),
-          "a relation joins paths");
-  for (const json& j : doc["joins"])
-    check(indexInto(j["paths"][0], doc["paths"]) && indexInto(j["paths"][1], doc["paths"]),
-          "a join joins paths");
+  const std::string broken = checks::brokenJsonInvariant(doc);
+  if (!broken.empty()) check(false, ("the JSON document breaks a rule: " + broken).c_str());
+  checkJsonAgrees(doc, a);
   checkPathPlaces(doc, a, d);
 }
 
@@ -225,7 +220,7 @@ void checkOptions(std::string_view bytes, const std::string& report) {
   a.report(watchedReport);
   check(watchedReport == report,
         "a second analysis, recording for the options, gives the same report");
-  if (jsonChecked(bytes)) checkJson(a, d);
+  checkJson(a, d);
   checkDot(a, classLines(report));
   checkExplanations(a, d);
   checkWarnings(bytes, d);

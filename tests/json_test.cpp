@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "diagnostics_helpers.h"
+#include "json_invariants.h"
 #include "json_report.h"
 #include "random_program.h"
 #include "text_escape.h"
@@ -34,103 +35,29 @@ json documentOf(Recorded& r, std::string_view file = "input.c") {
   return json::parse(text);  // throws on anything that is not valid JSON in UTF-8
 }
 
-bool isIndexInto(const json& value, const json& array) {
-  return value.is_number_unsigned() && value.get<std::size_t>() < array.size();
-}
-
-void checkPositions(const json& o) {
-  EXPECT_GE(o.at("line").get<int>(), 1) << o;
-  EXPECT_GE(o.at("column").get<int>(), 1) << o;
-}
-
-// The paths in set order, and the classes: every path in exactly one, in
-// set order, the classes in the order of their first members.
-void checkPathsAndClasses(const json& doc, Analysis& a) {
-  ASSERT_EQ(doc["paths"].size(), a.setB().size());
-  for (std::uint32_t e = 0; e < a.setB().size(); ++e) {
-    EXPECT_EQ(doc["paths"][e]["text"], a.setB()[e]);
-    checkPositions(doc["paths"][e]);
-  }
-  std::vector<int> seen(a.setB().size(), 0);
-  std::int64_t previousFirst = -1;
-  for (const json& c : doc["classes"]) {
-    const auto& m = c["members"];
-    EXPECT_GT(m[0].get<std::int64_t>(), previousFirst);
-    previousFirst = m[0].get<std::int64_t>();
-    EXPECT_TRUE(std::is_sorted(m.begin(), m.end()));
-    EXPECT_NE(std::find(m.begin(), m.end(), c["representative"]), m.end());
-    for (const json& e : m) {
-      ++seen.at(e.get<std::size_t>());
-      EXPECT_EQ(a.classes().equiv.representativeOf(e.get<std::uint32_t>()),
-                c["representative"].get<std::uint32_t>());
-    }
-  }
-  EXPECT_EQ(std::count(seen.begin(), seen.end(), 1), static_cast<std::ptrdiff_t>(seen.size()));
-}
-
-void checkAssignments(const json& doc, const Analysis& a) {
-  std::size_t recorded = 0;
-  for (const json& s : doc["assignments"]) {
-    checkPositions(s);
-    if (!s["recorded"].get<bool>()) {
-      EXPECT_EQ(s["effect"], "dropped");
-      EXPECT_TRUE(s["number"].is_object());
-      continue;
-    }
-    const AssignRecord& r = a.statements().assignTable().at(recorded++);
-    EXPECT_EQ(s["left"]["path"], r.lhs == NONE ? json(nullptr) : json(r.lhs));
-    EXPECT_EQ(s["right"]["path"], r.rhs == NONE ? json(nullptr) : json(r.rhs));
-    EXPECT_EQ(s["effect"] == "merged", isIndexInto(s["join"], doc["joins"])) << s;
-  }
-  EXPECT_EQ(recorded, a.statements().assignTable().size());
-}
-
-void checkRelationsAndJoins(const json& doc) {
-  for (const json& r : doc["relations"]) {
-    EXPECT_TRUE(isIndexInto(r["element"], doc["paths"]));
-    EXPECT_TRUE(r["target"].is_null() || isIndexInto(r["target"], doc["paths"]));
-  }
-  for (std::size_t i = 0; i < doc["joins"].size(); ++i) {
-    const json& j = doc["joins"][i];
-    for (const json& p : j["paths"])
-      EXPECT_TRUE(isIndexInto(p, doc["paths"]));
-    if (j["cause"] == "assignment") {
-      EXPECT_TRUE(isIndexInto(j["assignment"], doc["assignments"]));
-      EXPECT_EQ(doc["assignments"][j["assignment"].get<std::size_t>()]["join"], i);
-      continue;
-    }
-    EXPECT_EQ(j["cause"], "carried");
-    EXPECT_LT(j["from"].get<std::size_t>(), i);
-    for (const json& r : j["relations"])
-      EXPECT_TRUE(isIndexInto(r, doc["relations"]));
-  }
-}
-
-void checkDeclarations(const json& doc) {
-  for (const json& v : doc["declarations"]["variables"]) {
-    checkPositions(v);
-    if (!v.contains("structure")) continue;
-    EXPECT_TRUE(v["structure"].is_null() ||
-                isIndexInto(v["structure"], doc["declarations"]["structures"]));
-  }
-  for (const json& s : doc["declarations"]["structures"]) {
-    checkPositions(s);
-    for (const json& f : s["fields"])
-      checkPositions(f);
-  }
-}
-
+// The document's own rules, then the document against the analysis: its
+// paths, its classes, and the assignments it says were recorded.
 void checkDocument(const std::string& input) {
   Recorded r(input);
   const json doc = documentOf(r);
+  EXPECT_EQ(checks::brokenJsonInvariant(doc), "");
   EXPECT_EQ(doc["file"], "input.c");
-  checkPathsAndClasses(doc, r.analysis);
-  checkAssignments(doc, r.analysis);
-  checkRelationsAndJoins(doc);
-  checkDeclarations(doc);
-  ASSERT_EQ(doc["warnings"].size(), r.diagnostics.warnings().size());
-  for (const json& w : doc["warnings"])
-    checkPositions(w);
+  const Analysis& a = r.analysis;
+  ASSERT_EQ(doc["paths"].size(), a.setB().size());
+  for (std::uint32_t e = 0; e < a.setB().size(); ++e)
+    EXPECT_EQ(doc["paths"][e]["text"], a.setB()[e]);
+  for (const json& c : doc["classes"])
+    for (const json& m : c["members"])
+      EXPECT_EQ(a.classes().equiv.representativeOf(m.get<std::uint32_t>()), c["representative"]);
+  std::size_t recorded = 0;
+  for (const json& s : doc["assignments"]) {
+    if (!s["recorded"].get<bool>()) continue;
+    const AssignRecord& record = a.statements().assignTable().at(recorded++);
+    EXPECT_EQ(s["left"]["path"], record.lhs == NONE ? json(nullptr) : json(record.lhs));
+    EXPECT_EQ(s["right"]["path"], record.rhs == NONE ? json(nullptr) : json(record.rhs));
+  }
+  EXPECT_EQ(recorded, a.statements().assignTable().size());
+  EXPECT_EQ(doc["warnings"].size(), r.diagnostics.warnings().size());
 }
 
 std::vector<std::string> exampleInputs() {
