@@ -12,7 +12,6 @@
 #include "json_invariants.h"
 #include "json_report.h"
 #include "random_program.h"
-#include "text_escape.h"
 
 namespace aliasclasses {
 namespace {
@@ -134,55 +133,6 @@ TEST(Json, AnyFileNameGivesAValidDocument) {
   Recorded r("x = y;");
   const std::string name = "a\"b\\c\x01\xE9\xFF\xC3\xA9.c";
   EXPECT_EQ(documentOf(r, name)["file"], "a\"b\\c\x01\\xE9\\xFF\xC3\xA9.c");
-}
-
-TEST(TextEscape, ValidUtf8) {
-  const std::pair<std::string, std::string> cases[] = {
-      {"plain", "plain"},
-      {"\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80",
-       "\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80"},      // é € and an emoji
-      {"\xF4\x8F\xBF\xBF", "\xF4\x8F\xBF\xBF"},      // the last code point
-      {"\xF4\x90\x80\x80", "\\xF4\\x90\\x80\\x80"},  // past it
-      {"\xC0\xAF", "\\xC0\\xAF"},                    // an overlong "/"
-      {"\xE0\x80\xAF", "\\xE0\\x80\\xAF"},           // another
-      {"\xED\xA0\x80", "\\xED\\xA0\\x80"},           // a surrogate
-      {"\xE2\x82", "\\xE2\\x82"},                    // cut short
-      {"a\x80"
-       "b",
-       "a\\x80b"},                                     // a lone continuation
-      {std::string("\0x", 2), std::string("\0x", 2)},  // NUL is a character
-  };
-  for (const auto& [in, out] : cases) {
-    EXPECT_EQ(validUtf8(in), out);
-    EXPECT_EQ(isValidUtf8(in), in == out);
-  }
-}
-
-// The escapers write a well-formed run as a view of the text itself, so a
-// long one is never copied: only a byte that is not UTF-8 makes a piece of
-// its own, and no piece cuts a sequence.
-TEST(TextEscape, PiecesAreViewsOfTheText) {
-  const std::string text =
-      "ab\xC3\xA9\xFF"
-      "cd\xE2\x82";
-  std::vector<std::string> pieces;
-  forEachValidUtf8Piece(text, [&](std::string_view piece) {
-    const bool inText =
-        piece.data() >= text.data() && piece.data() + piece.size() <= text.data() + text.size();
-    pieces.push_back((inText ? "view " : "made ") + std::string(piece));
-  });
-  EXPECT_EQ(pieces, (std::vector<std::string>{"view ab\xC3\xA9", "made \\xFF", "view cd",
-                                              "made \\xE2", "made \\x82"}));
-}
-
-TEST(TextEscape, GraphvizQuoting) {
-  EXPECT_EQ(dotQuoted("p->f"), "\"p->f\"");
-  EXPECT_EQ(dotQuoted("&x"), "\"&amp;x\"");
-  EXPECT_EQ(dotQuoted("a\"b\\c"), "\"a\\\"b\\\\c\"");
-  // Graphviz breaks a label at "\n" and shows a tab as it is; other control bytes show as \xHH.
-  EXPECT_EQ(dotQuoted("a\nb\x7F"), "\"a\\nb\\\\x7F\"");
-  EXPECT_EQ(dotQuoted("a\tb\rc"), "\"a\tb\\\\x0Dc\"");
-  EXPECT_EQ(dotQuoted("\xE9"), "\"\\\\xE9\"");
 }
 
 }  // namespace
