@@ -105,9 +105,12 @@ std::vector<OptionCase> optionCases() {
       if (fs::exists(fs::path(ALIASCLASSES_EXAMPLES) / (name + "." + suffix + ".expected")))
         cases.push_back({name, args, name + "." + suffix + ".expected",
                          suffix == "warnings" || suffix == "trace", name + "." + suffix});
+  // A quiet run with a file as well is the file's case; GoldenFiles fails on it.
   for (const auto& [name, suffix] : kQuiet)
     for (const auto& [option, args] : kOptions)
-      if (option == suffix) cases.push_back({name, args, "", true, name + "." + suffix});
+      if (option == suffix &&
+          !fs::exists(fs::path(ALIASCLASSES_EXAMPLES) / (name + "." + suffix + ".expected")))
+        cases.push_back({name, args, "", true, name + "." + suffix});
   const std::pair<std::string, std::string> explanations[] = {
       {"x,y", "overview.explain-x-y.expected"},
       {"x", "overview.explain-x.expected"},
