@@ -96,21 +96,29 @@ const std::pair<std::string, std::string> kQuiet[] = {
     {"comment_pitfall", "trace"},
 };
 
-// Every examples/NAME.OPTION.expected for the options with no argument, the
-// quiet runs, and the explanations of the table below.
-std::vector<OptionCase> optionCases() {
-  std::vector<OptionCase> cases;
+bool hasFile(const std::string& name, const std::string& suffix) {
+  return fs::exists(fs::path(ALIASCLASSES_EXAMPLES) / (name + "." + suffix + ".expected"));
+}
+
+// Every examples/NAME.OPTION.expected for the options with no argument, and
+// the quiet runs; a quiet run with a file as well is the file's case, and
+// GoldenFiles fails on it.
+void addOptionCases(std::vector<OptionCase>& cases) {
   for (const std::string& name : exampleNames())
     for (const auto& [suffix, args] : kOptions)
-      if (fs::exists(fs::path(ALIASCLASSES_EXAMPLES) / (name + "." + suffix + ".expected")))
+      if (hasFile(name, suffix))
         cases.push_back({name, args, name + "." + suffix + ".expected",
                          suffix == "warnings" || suffix == "trace", name + "." + suffix});
-  // A quiet run with a file as well is the file's case; GoldenFiles fails on it.
   for (const auto& [name, suffix] : kQuiet)
     for (const auto& [option, args] : kOptions)
-      if (option == suffix &&
-          !fs::exists(fs::path(ALIASCLASSES_EXAMPLES) / (name + "." + suffix + ".expected")))
+      if (option == suffix && !hasFile(name, suffix))
         cases.push_back({name, args, "", true, name + "." + suffix});
+}
+
+// The option runs, and the explanations of the table below.
+std::vector<OptionCase> optionCases() {
+  std::vector<OptionCase> cases;
+  addOptionCases(cases);
   const std::pair<std::string, std::string> explanations[] = {
       {"x,y", "overview.explain-x-y.expected"},
       {"x", "overview.explain-x.expected"},
@@ -202,7 +210,7 @@ TEST(GoldenFiles, EveryExpectedFileIsChecked) {
     EXPECT_GT(fs::file_size(entry.path()), 0u) << file << " is empty: list it among the quiet runs";
   }
   for (const auto& [name, suffix] : kQuiet)
-    EXPECT_FALSE(fs::exists(fs::path(ALIASCLASSES_EXAMPLES) / (name + "." + suffix + ".expected")))
+    EXPECT_FALSE(hasFile(name, suffix))
         << name << "." << suffix << " is a quiet run and has an expected file";
 }
 
