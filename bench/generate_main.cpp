@@ -7,6 +7,7 @@
 
 #include "generator.h"
 #include "options.h"
+#include "random_program.h"
 
 namespace {
 

@@ -39,9 +39,4 @@ std::string_view shapeName(Shape shape);
 // bytes of it); false when the writing failed.
 bool generate(Shape shape, std::uint64_t bytes, std::uint64_t seed, std::FILE* out);
 
-// Writes a small random program of about `bytes` bytes: a few names of every
-// kind, assignments of every shape, well formed or not, comments, stray
-// tokens. Not a benchmark shape; for comparing the outputs of two builds.
-bool generateRandomProgram(std::uint64_t bytes, std::uint64_t seed, std::FILE* out);
-
 }  // namespace aliasclasses::bench

@@ -1,14 +1,16 @@
-// Small random programs in the input language, for comparing two builds:
-// a few names of every kind used over and over, so that classes merge
+// Small random programs in the input language, for the build comparison and
+// the tests: a few names of every kind used over and over, so that classes merge
 // often and joins are carried, and every construct the token rules know,
 // well formed or not, so that every warning and every end of input comes up.
 // A "struct" word with a "{" anywhere after it opens a definition, so the
 // definitions come first and most programs have no "{" after them; one in
 // five has braces all through, and with them the definitions they open.
+#include "random_program.h"
+
 #include <array>
 #include <string_view>
 
-#include "generator.h"
+#include "text.h"
 #include "writer.h"
 
 namespace aliasclasses::bench {
@@ -50,7 +52,7 @@ constexpr std::array<std::string_view, 3> kStructTypes = {"A", "B", "Z"};  // Z 
 
 class RandomProgram {
  public:
-  RandomProgram(Writer& w, Rng& rng) : w_(w), rng_(rng) {}
+  RandomProgram(std::string& out, Rng& rng) : out_(out), rng_(rng) {}
   void write(std::uint64_t bytes);
 
  private:
@@ -65,7 +67,12 @@ class RandomProgram {
     return list[rng_.below(N)];
   }
 
-  Writer& w_;
+  template <class... Parts>
+  void put(const Parts&... parts) {
+    append(out_, parts...);
+  }
+
+  std::string& out_;
   Rng& rng_;
   bool braces_ = false;  // whether a "{" may stand after the definitions
 };
@@ -74,9 +81,9 @@ void RandomProgram::write(std::uint64_t bytes) {
   braces_ = rng_.chance(20);
   for (std::uint64_t i = rng_.below(4); i > 0; --i)
     definition();
-  while (w_.written() < bytes) {
+  while (out_.size() < bytes) {
     item();
-    w_.put(rng_.chance(70) ? "\n" : " ");
+    put(rng_.chance(70) ? "\n" : " ");
   }
   if (rng_.chance(15)) expand(pick(kOpenEnds));
 }
@@ -101,7 +108,7 @@ void RandomProgram::item() {
 // A "{" only where the program may have braces.
 void RandomProgram::noise() {
   const std::string_view text = pick(kNoise);
-  if (braces_ || text.find('{') == std::string_view::npos) w_.put(text);
+  if (braces_ || text.find('{') == std::string_view::npos) put(text);
 }
 
 void RandomProgram::expand(std::string_view text) {
@@ -109,27 +116,27 @@ void RandomProgram::expand(std::string_view text) {
     switch (c) {
       case 'P':
       case 'Q':
-        w_.put(pick(kPointers));
+        put(pick(kPointers));
         break;
       case 'V':
       case 'W':
-        w_.put(pick(kPlain));
+        put(pick(kPlain));
         break;
       case 'S':
       case 'T':
-        w_.put(pick(kStructs));
+        put(pick(kStructs));
         break;
       case 'R':
-        w_.put(pick(kStructPointers));
+        put(pick(kStructPointers));
         break;
       case 'F':
-        w_.put(pick(kPlainFields));
+        put(pick(kPlainFields));
         break;
       case 'G':
-        w_.put(pick(kPointerFields));
+        put(pick(kPointerFields));
         break;
       default:
-        w_.put(std::string_view(&c, 1));
+        put(std::string_view(&c, 1));
     }
   }
 }
@@ -137,50 +144,56 @@ void RandomProgram::expand(std::string_view text) {
 // Fields of basic types, mostly of the kind their name says, and now and
 // then one that points to a structure, itself a "struct" word in the body.
 void RandomProgram::definition() {
-  w_.put("struct ", pick(kStructTypes), " {");
+  put("struct ", pick(kStructTypes), " {");
   for (const auto* fields : {&kPlainFields, &kPointerFields}) {
     const bool pointers = fields == &kPointerFields;
     for (const std::string_view field : *fields)
       if (rng_.chance(70))
-        w_.put(" ", rng_.chance(3) ? "struct A" : pick(kTypes),
-               pointers != rng_.chance(10) ? " *" : " ", field, ";");
+        put(" ", rng_.chance(3) ? "struct A" : pick(kTypes),
+            pointers != rng_.chance(10) ? " *" : " ", field, ";");
   }
-  w_.put(" };");
+  put(" };");
 }
 
 void RandomProgram::declaration() {
   const bool structure = rng_.chance(40);
   if (structure)
-    w_.put("struct ", pick(kStructTypes));
+    put("struct ", pick(kStructTypes));
   else
-    w_.put(pick(kTypes));
+    put(pick(kTypes));
   const std::uint64_t names = 1 + rng_.below(3);
   for (std::uint64_t i = 0; i < names; ++i) {
     const bool pointer = rng_.chance(40);
-    w_.put(i ? ", " : " ", pointer ? "*" : "");
+    put(i ? ", " : " ", pointer ? "*" : "");
     if (structure)
-      w_.put(pointer ? pick(kStructPointers) : pick(kStructs));
+      put(pointer ? pick(kStructPointers) : pick(kStructs));
     else
-      w_.put(pointer ? pick(kPointers) : pick(kPlain));
+      put(pointer ? pick(kPointers) : pick(kPlain));
   }
-  w_.put(rng_.chance(90) ? ";" : "");
+  put(rng_.chance(90) ? ";" : "");
 }
 
 void RandomProgram::comment() {
-  w_.put("/* ");
+  put("/* ");
   if (rng_.chance(30)) expand(pick(kAssignments));
-  if (rng_.chance(15)) w_.put(" /* nested */ ");
-  if (rng_.chance(10)) w_.put(" struct A ");
-  w_.put(" */");
+  if (rng_.chance(15)) put(" /* nested */ ");
+  if (rng_.chance(10)) put(" struct A ");
+  put(" */");
 }
 
 }  // namespace
 
-bool generateRandomProgram(std::uint64_t bytes, std::uint64_t seed, std::FILE* out) {
-  Writer w(out);
+std::string randomProgram(std::uint64_t bytes, std::uint64_t seed) {
+  std::string program;
   Rng rng(seed);
-  RandomProgram(w, rng).write(bytes);
-  return w.flush();
+  RandomProgram(program, rng).write(bytes);
+  return program;
+}
+
+bool generateRandomProgram(std::uint64_t bytes, std::uint64_t seed, std::FILE* out) {
+  const std::string program = randomProgram(bytes, seed);
+  return std::fwrite(program.data(), 1, program.size(), out) == program.size() &&
+         std::fflush(out) == 0;
 }
 
 }  // namespace aliasclasses::bench

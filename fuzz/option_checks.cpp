@@ -1,9 +1,9 @@
 // The fuzz target's checks of the options. On any input:
 //   - a second analysis, recording everything the options need, gives the
 //     report of the first byte for byte;
-//   - the JSON document parses back, and its paths and classes are those of
-//     the analysis, every index in it pointing into its arrays (for one
-//     input in sixteen);
+//   - the JSON document parses back, is laid out as the JSON library lays
+//     it out, keeps the rules of json_invariants.h, and its paths and
+//     classes are those of the analysis;
 //   - the Graphviz graph has one node per class and its edges join nodes;
 //   - a chain of joins from the first path to each of the first members of
 //     its class links its two ends through joins of exactly the two paths of
@@ -14,20 +14,20 @@
 //     with its base, or with the "->" itself when no base stands before it;
 //     and the JSON document gives it the line and column of that place;
 //   - every warning points into the input, at a byte that is no white space,
-//     and its message holds no control byte (it stays one line);
+//     and its message is one line;
 //   - the trace has one line for each assignment of the table.
 #include "option_checks.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <functional>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "aliasclasses/analysis.h"
 #include "dot_report.h"
 #include "explain.h"
+#include "json_invariants.h"
 #include "json_report.h"
 #include "report.h"
 #include "text_escape.h"
@@ -49,13 +49,6 @@ void check(bool ok, const char* what) {
   std::abort();
 }
 
-bool indexInto(const json& value, const json& array) {
-  return value.is_number_unsigned() && value.get<std::size_t>() < array.size();
-}
-
-// Making and reading back a document costs several analyses, so it is
-// checked for one input in sixteen, picked by the input's own bytes so that a
-// finding replays; the test suite checks every example and many programs.
 // The line and column of every offset, counted here apart from the analysis.
 std::vector<std::pair<std::uint32_t, std::uint32_t>> linesAndColumns(std::string_view input) {
   std::vector<std::pair<std::uint32_t, std::uint32_t>> at;
@@ -85,8 +78,25 @@ void checkPathPlaces(const json& doc, const Result& r) {
   }
 }
 
-bool jsonChecked(std::string_view bytes) { return std::hash<std::string_view>{}(bytes) % 16 == 0; }
+// The document's paths and classes are the analysis's.
+void checkJsonAgrees(const json& doc, const Result& r) {
+  check(doc["paths"].size() == r.pathCount(), "the JSON has every path");
+  for (std::uint32_t e = 0; e < r.pathCount(); ++e)
+    check(doc["paths"][e]["text"] == r.path(e), "the JSON's paths are the analysis's");
+  const json& classes = doc["classes"];
+  check(classes.size() == r.classCount(), "the JSON has every class");
+  for (std::uint32_t c = 0; c < classes.size(); ++c) {
+    check(classes[c]["representative"] == r.representative(c),
+          "the JSON's classes are the analysis's");
+    for (const json& m : classes[c]["members"])
+      check(r.classOf(m.get<std::uint32_t>()) == c, "the JSON's classes are the analysis's");
+  }
+}
 
+// The document of every input is read back, checked for its layout and its
+// rules, and against the analysis. That makes the run half as long again
+// as when one input in sixteen was checked so (1,400 inputs of up to 4 KiB:
+// 12.0 s of user time rather than 8.1 s), for a check of every document.
 void checkJson(const Result& r) {
   std::string text;
   TextOut out(text);
@@ -95,25 +105,9 @@ void checkJson(const Result& r) {
   check(!doc.is_discarded(), "the JSON document parses");
   check(nlohmann::ordered_json::parse(text).dump(2) + "\n" == text,
         "the JSON is laid out as dump(2) lays it out");
-  check(doc["paths"].size() == r.pathCount(), "the JSON has every path");
-  std::size_t members = 0;
-  for (std::uint32_t c = 0; c < doc["classes"].size(); ++c) {
-    const json& listed = doc["classes"][c];
-    check(listed["representative"] == r.representative(c), "a class has its representative");
-    for (const json& m : listed["members"]) {
-      check(indexInto(m, doc["paths"]), "a class member is a path");
-      check(r.classOf(m.get<std::uint32_t>()) == c, "a class's members are in it");
-      ++members;
-    }
-  }
-  check(members == r.pathCount(), "the classes hold every path once");
-  for (const json& r : doc["relations"])
-    check(indexInto(r["element"], doc["paths"]) &&
-              (r["target"].is_null() || indexInto(r["target"], doc["paths"])),
-          "a relation joins paths");
-  for (const json& j : doc["joins"])
-    check(indexInto(j["paths"][0], doc["paths"]) && indexInto(j["paths"][1], doc["paths"]),
-          "a join joins paths");
+  const std::string broken = checks::brokenJsonInvariant(doc);
+  if (!broken.empty()) check(false, ("the JSON document breaks a rule: " + broken).c_str());
+  checkJsonAgrees(doc, r);
   checkPathPlaces(doc, r);
 }
 
@@ -241,7 +235,7 @@ void checkOptions(std::string_view bytes, const std::string& report) {
   }
   check(watchedReport == report,
         "a second analysis, recording for the options, gives the same report");
-  if (jsonChecked(bytes)) checkJson(r);
+  checkJson(r);
   checkDot(r, classLines(report));
   checkExplanations(r);
   checkWarnings(bytes, r);

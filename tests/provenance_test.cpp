@@ -6,6 +6,7 @@
 
 #include "diagnostics_helpers.h"
 #include "explain.h"
+#include "random_program.h"
 #include "wording.h"
 
 namespace aliasclasses {
@@ -173,7 +174,7 @@ void ProvenanceOfPrograms::checkTree(const Recorded& r, std::uint32_t a,
 }
 
 TEST_P(ProvenanceOfPrograms, ChainsAndTreesFollowTheJoins) {
-  const std::string program = testing::randomProgram(GetParam(), 40);
+  const std::string program = bench::randomProgram(600, GetParam());
   const auto merges = testing::mergesOf(program);
   Recorded r(program);
   checkJoins(r, merges);

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "aliasclasses/analysis.h"
-#include "diagnostics_helpers.h"
+#include "random_program.h"
 
 namespace aliasclasses {
 namespace {
@@ -84,7 +84,7 @@ TEST(Result, AssignmentsTellWhatBecameOfThem) {
 // The result keeps its place among the records for the assignment asked
 // for last; any order of asking gives what the order of the input gives.
 TEST(Result, AssignmentsAreTheSameInAnyOrder) {
-  const Result r = analyse(testing::randomProgram(11, 400), {kKeepAll, {}, nullptr});
+  const Result r = analyse(bench::randomProgram(16000, 11), {kKeepAll, {}, nullptr});
   std::vector<std::uint32_t> records;
   for (std::size_t i = 0; i < r.assignmentCount(); ++i)
     records.push_back(r.assignment(i).record);
@@ -105,7 +105,7 @@ TEST(Result, AssignmentsAreTheSameInAnyOrder) {
 // A chain's steps follow one another from a to b, each joined by its join;
 // the steps of why(a) reach every other member of a's class once.
 TEST(Result, WhyLinksThePaths) {
-  const Result r = analyse(testing::randomProgram(3, 300), {kKeepAll, {}, nullptr});
+  const Result r = analyse(bench::randomProgram(12000, 3), {kKeepAll, {}, nullptr});
   for (std::uint32_t a = 0; a < r.pathCount(); a += 7) {
     std::vector<std::uint32_t> reached;
     for (const Result::Step& s : r.why(a).steps) {

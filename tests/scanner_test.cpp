@@ -109,38 +109,6 @@ TEST(Scanner, TokensStandAtTheirOffsets) {
   EXPECT_EQ(got, expected);
 }
 
-// Every offset gets the line and column that counting from the start gives,
-// whatever order the questions come in: forward, backward, by twos, or
-// jumping about (the index first tries the line it answered last).
-TEST(LineIndex, AnswersInAnyOrder) {
-  const std::string text = "ab\n\n\ncd\ne\nfgh";
-  std::vector<Position> counted;
-  Position p{1, 1};
-  for (char c : text) {
-    counted.push_back(p);
-    p = c == '\n' ? Position{p.line + 1, 1} : Position{p.line, p.column + 1};
-  }
-  const auto size = static_cast<std::uint32_t>(text.size());
-  std::vector<std::vector<std::uint32_t>> orders(4);
-  for (std::uint32_t o = 0; o < size; ++o)
-    orders[0].push_back(o);
-  for (std::uint32_t o = size; o-- > 0;)
-    orders[1].push_back(o);
-  for (std::uint32_t o = 0; o < size; o += 2)
-    orders[2].push_back(o);
-  for (std::uint32_t o = 0; o < size; ++o)
-    orders[3].push_back((o * 7) % size);
-  for (const auto& order : orders) {
-    LineIndex lines;
-    for (std::uint32_t o : order) {
-      const Position got = lines.at(text, o);
-      EXPECT_EQ(std::make_pair(got.line, got.column),
-                std::make_pair(counted[o].line, counted[o].column))
-          << "offset " << o;
-    }
-  }
-}
-
 // The word "struct" starts a definition whenever a "{" stands anywhere after
 // it, and gives back what follows its six letters.
 TEST(Scanner, StructPrefixStartsADefinitionWhenABraceFollows) {

@@ -132,15 +132,16 @@ class ShownControl {
 };
 
 // Writes a well-formed piece: the characters ShownControl replaces as it
-// shows them (their backslash doubled for a JSON string), any byte that
-// `escape` gives a text for as that text, and the runs between them by
+// shows them (their backslash doubled for a JSON string), any character
+// that `escape` gives a text for as that text (`escape` sets how many bytes
+// it replaces, one unless it says otherwise), and the runs between them by
 // `plain`.
 template <class Escape, class Plain>
 void putShown(std::string_view piece, TextOut& out, bool doubled, Escape&& escape, Plain&& plain) {
   std::size_t done = 0;
   for (std::size_t i = 0; i < piece.size();) {
-    std::string_view with = escape(piece.substr(i));
     std::size_t length = 1;
+    std::string_view with = escape(piece.substr(i), length);
     std::optional<ShownControl> control;
     if (with.empty() && (piece[i] == '\xC2' || piece[i] == '\xD8' || piece[i] == '\xE2')) {
       control.emplace(piece.substr(i), doubled);
@@ -164,7 +165,7 @@ void putShown(std::string_view piece, TextOut& out, bool doubled, Escape&& escap
 // every other byte as it is.
 void putHtmlPiece(std::string_view piece, TextOut& out) {
   HexByte hex;
-  const auto escape = [&hex](std::string_view s) -> std::string_view {
+  const auto escape = [&hex](std::string_view s, std::size_t&) -> std::string_view {
     const auto b = static_cast<std::uint8_t>(s[0]);
     switch (s[0]) {
       case '&':
@@ -210,7 +211,7 @@ std::string htmlEscaped(std::string_view text) {
 // as text that shows them as the source view does; the rest escaped as the
 // JSON library's dump() escapes it.
 void putScriptSafe(std::string_view piece, TextOut& out) {
-  const auto escape = [](std::string_view s) -> std::string_view {
+  const auto escape = [](std::string_view s, std::size_t& length) -> std::string_view {
     switch (s[0]) {
       case '<':
         return "\\u003c";
@@ -219,8 +220,10 @@ void putScriptSafe(std::string_view piece, TextOut& out) {
       case '&':
         return "\\u0026";
     }
-    if (s.substr(0, 3) == "\xE2\x80\xA8") return "\\u2028";
-    if (s.substr(0, 3) == "\xE2\x80\xA9") return "\\u2029";
+    if (s.starts_with("\xE2\x80\xA8") || s.starts_with("\xE2\x80\xA9")) {
+      length = 3;
+      return s[2] == '\xA8' ? "\\u2028" : "\\u2029";
+    }
     return {};
   };
   putShown(piece, out, true, escape, [&out](std::string_view run) { putJsonEscaped(run, out); });
