@@ -1,7 +1,6 @@
 // Declaration capture: structure definitions with their fields, and declared
-// variables with their kinds. Each capture is a resumable state that the
-// token stream feeds one pulled token at a time, so captures nest inside one
-// another as deep as the input says without using the call stack.
+// variables with their kinds, fed one pulled token at a time by the token
+// stream through the captures of declaration_captures.h.
 //
 // The tables keep each name as an offset into the scanned input, so a
 // declaration costs twelve bytes however long its name; the records below
@@ -14,6 +13,8 @@
 #include <string_view>
 #include <vector>
 
+#include "declaration_captures.h"
+#include "declaration_records.h"
 #include "observer.h"
 #include "text_hash.h"
 #include "text_store.h"
@@ -21,89 +22,7 @@
 
 namespace aliasclasses {
 
-// A declared variable, or a field of a structure definition.
-struct VarRecord {
-  std::string_view name;
-  int kind = 0;
-  int sdefIndex = 0;             // for the structure kinds: the definition found when stored
-  std::uint32_t offset = kNone;  // where its name stands in the input, if it does
-};
-
-class Declarations;
-
-// Records of the tables, numbered from 0, made on demand: what a table
-// accessor gives. `Make` makes record i of the range.
-template <class Record, Record (Declarations::*Make)(std::uint32_t) const>
-class Records {
- public:
-  class Iterator {
-   public:
-    using value_type = Record;
-    using difference_type = std::ptrdiff_t;
-    Iterator() = default;
-    Iterator(const Records* r, std::uint32_t i) : records_(r), i_(i) {}
-    Record operator*() const { return (*records_)[i_]; }
-    Iterator& operator++() {
-      ++i_;
-      return *this;
-    }
-    Iterator operator++(int) { return Iterator(records_, i_++); }
-    bool operator==(const Iterator& o) const { return i_ == o.i_; }
-
-   private:
-    const Records* records_ = nullptr;
-    std::uint32_t i_ = 0;
-  };
-
-  Records() = default;
-  Records(const Declarations* d, std::uint32_t first, std::uint32_t count)
-      : d_(d), first_(first), count_(count) {}
-  std::size_t size() const { return count_; }
-  bool empty() const { return count_ == 0; }
-  Record operator[](std::size_t i) const {
-    return (d_->*Make)(first_ + static_cast<std::uint32_t>(i));
-  }
-  Iterator begin() const { return Iterator(this, 0); }
-  Iterator end() const { return Iterator(this, count_); }
-
- private:
-  const Declarations* d_ = nullptr;
-  std::uint32_t first_ = 0, count_ = 0;
-};
-
 struct StructDef;
-
-// The state of one declaration list being captured (one storevars call).
-struct VarCapture {
-  std::string_view structName;
-  bool firstIdentifier = true;
-  bool pointer = false;
-  bool structure = false;
-  // Kept only for an observer: whether an "=" came (an initialiser),
-  // whether it has run on and then taken a token, and whether a line end
-  // stands between its keyword and the last "=" looked at.
-  bool initialised = false;
-  bool taken = false;
-  bool crossedLine = false;
-  std::string_view keyword;       // its type keyword
-  std::uint32_t runsOn = kNone;   // the first ")", brace or "=" it runs on over
-  std::uint32_t lineChecked = 0;  // how far it has been looked through for a line end
-  // A name declared again, told at the next token unless the list runs on
-  // there (the name then begins the statement it takes in): the name, and
-  // the place and kind of its first declaration.
-  std::string_view second;
-  std::uint32_t secondFirst = 0;
-  int secondKind = 0;
-};
-
-// The state of one structure definition being captured (one storestructdef call).
-struct DefCapture {
-  enum Step : std::uint8_t { Name, Discard, Body, AfterInt, AfterStar };
-  Step step = Name;
-  bool told = false;       // whether what follows its name was told of, for an observer
-  std::uint32_t word = 0;  // the offset of its "struct"
-  TextStore::Ref name;     // its name
-};
 
 class Declarations {
  public:
@@ -216,6 +135,7 @@ class Declarations {
   ByText<Declarations, &Declarations::variableName>::Set firstVar_{0, {this}, {this}};
 };
 
+// A structure definition as its table accessor makes it.
 struct StructDef {
   std::string_view name;
   Records<VarRecord, &Declarations::field> fields;  // nfields is fields.size()

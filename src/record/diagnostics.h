@@ -21,23 +21,11 @@
 #include "chunked_vector.h"
 #include "observer.h"
 #include "provenance.h"
+#include "seen_assignment.h"
 #include "text_store.h"
 #include "warnings.h"
 
 namespace aliasclasses {
-
-// One assignment as it was read, recorded or dropped: a record of 24 bytes,
-// its texts kept as offsets into the input where they stand in it. Where
-// each side starts is where its text starts, or the "=" for an empty side;
-// the few whose places cannot be told so (a side of tokens apart, a number
-// that drops the assignment) have them in a table beside.
-struct SeenAssignment {
-  TextStore::Ref lhs, rhs;  // the side texts, as the capture made them
-  std::uint32_t at = 0;     // the offset of its "="
-  bool recorded = false;
-  bool unterminated = false;  // its right side ran to the end of input
-  bool placedApart = false;   // its places are in the table beside
-};
 
 class Diagnostics : public Observer {
  public:
