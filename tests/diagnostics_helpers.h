@@ -22,7 +22,7 @@ namespace aliasclasses::testing {
 // everything the options use.
 struct Recorded {
   explicit Recorded(std::string input) : analysis(std::move(input)), diagnostics(analysis) {
-    analysis.observer = &diagnostics;
+    analysis.observe(&diagnostics);
     analysis.run();
     diagnostics.finish();
   }

@@ -83,7 +83,7 @@ struct MergeLog : Observer {
 inline std::vector<std::pair<std::uint32_t, std::uint32_t>> mergesOf(std::string input) {
   Analysis a(std::move(input));
   MergeLog log;
-  a.observer = &log;
+  a.observe(&log);
   a.run();
   return log.merges;
 }

@@ -29,7 +29,7 @@ struct SeenLog : Observer {
 std::vector<std::string> assignmentsSeen(const std::string& input) {
   Analysis a(input);
   SeenLog log;
-  a.observer = &log;
+  a.observe(&log);
   a.run();
   return log.seen;
 }

@@ -79,7 +79,7 @@ Result analyse(std::string input, const Request& what) {
   const unsigned parts = recordedParts(keep);
   s.diagnostics.emplace(s.analysis, parts);
   // A run that records nothing (a picture alone) is not observed at all.
-  if (parts != 0) s.analysis.observer = &*s.diagnostics;
+  if (parts != 0) s.analysis.observe(&*s.diagnostics);
   std::optional<Follower> follower;
   if (what.watcher) {
     follower.emplace(result, *what.watcher);

@@ -23,6 +23,16 @@ std::string Analysis::terminated(std::string input) {
   return input;
 }
 
+// The stages made here hold the observer from now on; the token stream,
+// made by the scan, takes it then.
+void Analysis::observe(Observer* observer) {
+  assert(phase_ == Phase::Made);
+  observer_ = observer;
+  declarations_.observer = observer;
+  statements_.observer = observer;
+  classes_.observer = observer;
+}
+
 void Analysis::run() {
   scan();
   merge();
@@ -32,7 +42,6 @@ void Analysis::run() {
 void Analysis::merge() {
   assert(phase_ == Phase::Scanned);
   phase_ = Phase::Merged;
-  classes_.observer = observer;
   classes_.run();
 }
 
@@ -52,18 +61,16 @@ void Analysis::releaseMergeTables() {
 void Analysis::scan() {
   assert(phase_ == Phase::Made);
   phase_ = Phase::Scanned;
-  declarations_.observer = observer;
-  statements_.observer = observer;
   {
-    Scanner scanner(input_, observer != nullptr);
+    Scanner scanner(input_, observer_ != nullptr);
     WordsOutsideCaptures words(setB_);
     scanner.numberWords(words);
-    if (!observer && input().size() >= scanAheadFrom) scanner.scanAhead();
+    if (!observer_ && input().size() >= scanAheadFrom) scanner.scanAhead();
     TokenStream tokens(scanner, declarations_);
-    tokens.observer = observer;
+    tokens.observer = observer_;
     tokens.run([this](const Token& t) { return statements_.take(t); });
   }
-  if (observer) observer->scanned();
+  if (observer_) observer_->scanned();
 }
 
 }  // namespace aliasclasses

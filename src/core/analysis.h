@@ -52,9 +52,10 @@ class Analysis {
     return static_cast<std::uint32_t>(text.data() - input_.data());
   }
 
-  // Told of what every stage takes in silently and of every step of the
-  // merges, when set before run(); null for the plain report.
-  Observer* observer = nullptr;
+  // Has every stage tell `observer` what it takes in silently, and the
+  // merges every step they make; before run(). A plain report has none.
+  void observe(Observer* observer);
+  Observer* observer() const { return observer_; }
   // From this many input bytes on, a run without an observer scans on a
   // second thread, ahead of the rest of the analysis; a second thread pays
   // for itself only on larger inputs.
@@ -78,6 +79,7 @@ class Analysis {
   // The phases run once each, in this order.
   enum class Phase : std::uint8_t { Made, Scanned, Merged, Numbered };
   Phase phase_ = Phase::Made;
+  Observer* observer_ = nullptr;
 
   std::string input_;
   LineIndex lines_;
