@@ -16,8 +16,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "absl/functional/function_ref.h"
 #include "declarations.h"
+#include "function_ref.h"
 #include "observer.h"
 #include "path_set.h"
 #include "scanner.h"
@@ -94,14 +94,14 @@ class TokenStream {
     return bit < 32 && ((kPlain >> bit) & 1u);
   }
   // Does what one token does; true when the caller is done.
-  bool step(const Token& t, absl::FunctionRef<bool(const Token&)> caller);
+  bool step(const Token& t, FunctionRef<bool(const Token&)> caller);
   void open(const Token& t);
   void push(Capture kind);
   void popOne();
   void closed(Capture ending, std::size_t count, const Token& last);
   void skipped(const Token& t) const;
   std::uint32_t offsetOf(const Token& t) const;
-  bool deliver(Token t, absl::FunctionRef<bool(const Token&)> caller);
+  bool deliver(Token t, FunctionRef<bool(const Token&)> caller);
   bool feedInnermost(const Token& t);
 
   Scanner& scanner_;
