@@ -7,10 +7,12 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
 
 #if ALIASCLASSES_STANDARD_TABLES
 #include <functional>
+#include <initializer_list>
 #include <tuple>
 #include <unordered_map>
 #include <unordered_set>
@@ -60,7 +62,14 @@ class HashSet : public std::unordered_set<K, Hash, Eq> {
   }
 };
 
-inline std::size_t hashText(std::string_view s) { return std::hash<std::string_view>{}(s); }
+// The hash of a text, for the tables keyed by texts (text_hash.h); and
+// HashOf(HashedText(bytes, size)), the one the word table keeps of a long word.
+struct TextHash {
+  using is_transparent = void;
+  std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+};
+using HashedText = std::string_view;
+inline std::size_t HashOf(HashedText s) { return std::hash<std::string_view>{}(s); }
 
 #else
 
@@ -74,10 +83,15 @@ using HashSet = absl::flat_hash_set<K, Hash, Eq>;
 
 // Abseil's hash of the bytes. The standard string view is not Abseil's own
 // here, so Abseil's hash of it would fall back to the standard library's
-// slower byte hash; this one goes through Abseil's.
-inline std::size_t hashText(std::string_view s) {
-  return absl::Hash<absl::string_view>{}(absl::string_view(s.data(), s.size()));
-}
+// slower byte hash; these go through Abseil's.
+struct TextHash {
+  using is_transparent = void;
+  std::size_t operator()(std::string_view s) const {
+    return absl::Hash<absl::string_view>{}(absl::string_view(s.data(), s.size()));
+  }
+};
+using HashedText = absl::string_view;
+using absl::HashOf;
 
 #endif
 

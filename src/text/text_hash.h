@@ -1,4 +1,4 @@
-// Hashing of texts for the hash tables keyed by them (see hash_tables.h).
+// Hash sets of records looked up by their texts (TextHash: hash_tables.h).
 #pragma once
 
 #include <cstddef>
@@ -6,15 +6,6 @@
 #include <string_view>
 
 #include "hash_tables.h"
-
-namespace aliasclasses {
-
-struct TextHash {
-  using is_transparent = void;
-  std::size_t operator()(std::string_view s) const { return hashText(s); }
-};
-
-}  // namespace aliasclasses
 
 namespace aliasclasses {
 
