@@ -33,3 +33,17 @@ else()
   message(STATUS "The WebAssembly module is not built: its toolchain is not installed "
     "(bash tools/deps.sh ${ALIASCLASSES_WASM_PACKAGES})")
 endif()
+
+# build/web: the module, its host and a page that loads them (web/), for
+# any static server: python3 -m http.server -d build/web
+if(ALIASCLASSES_WASM_FOUND)
+  set(_web ${CMAKE_BINARY_DIR}/web)
+  set(_web_files ${PROJECT_SOURCE_DIR}/web/index.html ${PROJECT_SOURCE_DIR}/web/page.css
+    ${PROJECT_SOURCE_DIR}/web/page.mjs ${PROJECT_SOURCE_DIR}/src/wasm/analyser.mjs)
+  add_custom_target(web ALL
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${_web}
+    COMMAND ${CMAKE_COMMAND} -E copy ${_web_files} ${ALIASCLASSES_WASM_FILE} ${_web}
+    DEPENDS aliasclasses_wasm
+    COMMENT "The page and the module in ${_web}"
+    VERBATIM)
+endif()
