@@ -68,6 +68,17 @@ test(`the JSON of ${kRandomPrograms} random programs on standard input is the co
   assert.deepEqual(differing(programs, 'json', '--json'), []);
 });
 
+// The command scans ahead on a thread of its own from 1 MiB on; the module,
+// which has no threads, scans such an input on its one thread.
+test('an input larger than the command scans ahead gives the command\'s report and JSON', () => {
+  const run = spawnSync(generator, ['mix', '2M', '1'], { maxBuffer: 1 << 30 });
+  assert.equal(run.status, 0, String(run.stderr));
+  assert.ok(run.stdout.length >= 2 << 20);
+  const input = [{ name: '-', bytes: run.stdout, label: 'mix 2M 1' }];
+  assert.deepEqual(differing(input, 'report', null), []);
+  assert.deepEqual(differing(input, 'json', '--json'), []);
+});
+
 test('the report, the picture and the page are the command\'s', () => {
   for (const [what, option] of [['report', null], ['dot', '--dot'], ['html', '--html']])
     assert.deepEqual(differing(examples, what, option), [], what);
