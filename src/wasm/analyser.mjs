@@ -47,9 +47,9 @@ export class Analyser {
   analyseBytes(source, what = 'json', file = '-') {
     if (!(what in kinds)) throw new RangeError(`no output named ${what}`);
     const exports = this.exports();
-    this.put(exports.name, new TextEncoder().encode(file));
-    this.put(exports.input, typeof source === 'string' ? new TextEncoder().encode(source) : source);
     try {
+      this.put(exports.name, new TextEncoder().encode(file));
+      this.put(exports.input, typeof source === 'string' ? new TextEncoder().encode(source) : source);
       const size = exports.analyse(kinds[what]);
       return { output: this.bytes(exports.output(), size).slice() };
     } catch (e) {

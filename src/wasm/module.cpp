@@ -36,6 +36,12 @@ enum class What : std::uint32_t { Json, Report, Dot, Html };
 // ended, kept from one call to the next.
 class Session {
  public:
+  // Memory that runs out anywhere, in the analysis or in making room for
+  // an input, ends the call.
+  Session() {
+    std::set_new_handler([] { endCall("out of memory"); });
+  }
+
   char* input(std::uint32_t size) { return room(input_, size); }
   char* name(std::uint32_t size) { return room(name_, size); }
   const char* output() const { return output_.data(); }
@@ -44,9 +50,7 @@ class Session {
   std::uint32_t analyse(What what) {
     failure_ = nullptr;
     std::string().swap(output_);
-    const std::new_handler previous = std::set_new_handler([] { endCall("out of memory"); });
     write(what, aliasclasses::analyse(std::move(input_), requestFor(what)));
-    std::set_new_handler(previous);
     std::string().swap(input_);
     return static_cast<std::uint32_t>(output_.size());
   }

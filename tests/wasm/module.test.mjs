@@ -91,8 +91,9 @@ test('a string source and file name are read as UTF-8, and an unknown output is 
   assert.throws(() => analyser.analyse('', 'trace'), RangeError);
 });
 
-// V8 is told to give a memory no more than 48 MiB, which an input of a
-// million distinct names outgrows; the next call, in a new instance, answers.
+// V8 is told to give a memory no more than 48 MiB, which the analysis of a
+// million distinct names outgrows, and an input of 64 MiB does before the
+// analysis starts; the next call, in a new instance, answers.
 test('running out of memory ends the call with an error, and the next call answers', () => {
   const script = `
     import { Analyser } from ${JSON.stringify(analyserFile)};
@@ -100,10 +101,12 @@ test('running out of memory ends the call with an error, and the next call answe
     const a = await Analyser.load(fs.readFileSync(${JSON.stringify(moduleFile)}));
     const names = Array.from({ length: 1000000 }, (_, i) => 'n' + i).join(' = ');
     console.log(JSON.stringify(a.analyse(names + ';', 'report')));
+    console.log(JSON.stringify(a.analyseBytes(new Uint8Array(64 << 20), 'report')));
     console.log(JSON.stringify(a.analyse('int x, *p; p = &x;', 'report')));`;
   const run = spawnSync(process.execPath, ['--wasm-max-mem-pages=768', '--input-type=module', '-e', script]);
   assert.equal(run.status, 0, String(run.stderr));
-  const [failed, answered] = String(run.stdout).trim().split('\n').map((line) => JSON.parse(line));
+  const [failed, tooLarge, answered] = String(run.stdout).trim().split('\n').map((line) => JSON.parse(line));
   assert.deepEqual(failed, { error: 'out of memory' });
+  assert.deepEqual(tooLarge, { error: 'out of memory' });
   assert.equal(answered.output, native(['-'], 'int x, *p; p = &x;').toString());
 });
