@@ -6,8 +6,20 @@ const source = document.getElementById('source');
 const what = document.getElementById('what');
 const output = document.getElementById('output');
 
-const response = await fetch(new URL('aliasclasses.wasm', import.meta.url));
-const analyser = await Analyser.load(await response.arrayBuffer());
+// Opened from a file, the browser fetches no module: the page says how to serve it.
+async function load() {
+  try {
+    const response = await fetch(new URL('aliasclasses.wasm', import.meta.url));
+    if (!response.ok) throw new Error(`${response.status} ${response.statusText}`);
+    return await Analyser.load(await response.arrayBuffer());
+  } catch (e) {
+    output.classList.add('error');
+    output.textContent = `The module could not be loaded (${e.message}): serve this folder, ` +
+      'for example with python3 -m http.server -d build/web';
+    return null;
+  }
+}
+const analyser = await load();
 
 function show() {
   const answer = analyser.analyse(source.value, what.value, 'input.c');
@@ -15,6 +27,8 @@ function show() {
   output.textContent = answer.error !== undefined ? `aliasclasses: ${answer.error}` : answer.output;
 }
 
-source.addEventListener('input', show);
-what.addEventListener('change', show);
-show();
+if (analyser) {
+  source.addEventListener('input', show);
+  what.addEventListener('change', show);
+  show();
+}
