@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "failure.h"
 #include "scanner.h"
 #include "token_stream.h"
 
@@ -18,7 +19,9 @@ Analysis::Analysis(std::string input)
 
 std::string Analysis::terminated(std::string input) {
   // Beyond the limit the offsets would wrap; the command refuses such an input before.
-  if (input.size() > kMaxInputBytes) throw std::length_error("input larger than 4294967295 bytes");
+  if (input.size() > kMaxInputBytes)
+    ALIASCLASSES_THROW(std::length_error("input larger than 4294967295 bytes"),
+                       "input larger than 4294967295 bytes");
   input.append(2, '\0');
   return input;
 }

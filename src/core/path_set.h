@@ -10,12 +10,12 @@
 #pragma once
 
 #include <cstdint>
-#include <mutex>
 #include <span>
 #include <string_view>
 #include <utility>
 #include <vector>
 
+#include "lock.h"
 #include "none.h"
 #include "pair_table.h"
 #include "text_hash.h"
@@ -107,7 +107,7 @@ class PathSet {
   mutable ByText < PathSet, &PathSet::operator[]> ::Set index_;
   mutable std::vector<std::uint32_t> others_;  // the elements index_ holds, in element order
   mutable bool released_ = false;
-  mutable std::mutex wordsLock_;  // the word table, which a scanning thread fills
+  mutable Lock wordsLock_;  // the word table, which a scanning thread fills
 };
 
 }  // namespace aliasclasses

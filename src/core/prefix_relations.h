@@ -9,7 +9,6 @@
 #include <string_view>
 #include <vector>
 
-#include "absl/container/flat_hash_map.h"
 #include "observer.h"
 #include "path_set.h"
 #include "text_hash.h"
@@ -75,7 +74,7 @@ class PrefixRelations {
   // within a label, in list order: a label's relations are found by a
   // binary search, with four bytes a relation and no index to hash.
   std::vector<std::uint32_t> byLabel_;
-  absl::flat_hash_map<std::string_view, std::uint32_t, TextHash> labels_;
+  HashMap<std::string_view, std::uint32_t, TextHash> labels_;
   std::vector<std::string_view> labelTexts_;
 };
 

@@ -85,7 +85,9 @@ class Scanner {
   void numberWords(WordNumbering& words) { words_ = &words; }
 
   // Scans on a thread of its own from now on, some batches ahead of the
-  // tokens handed out; the tokens and their words are the same.
+  // tokens handed out; the tokens and their words are the same. A build
+  // with ALIASCLASSES_ONE_THREAD (the WebAssembly module) goes on scanning
+  // on the calling thread.
   void scanAhead();
 
   // The next token; END at the end of input and on every call after it.

@@ -56,7 +56,7 @@ TokenStream::TokenStream(Scanner& scanner, Declarations& declarations)
   declarations_.attach(scanner_.source());
 }
 
-bool TokenStream::step(const Token& t, absl::FunctionRef<bool(const Token&)> caller) {
+bool TokenStream::step(const Token& t, FunctionRef<bool(const Token&)> caller) {
   switch (t.code) {
     case CMTOPEN:
     case STRUCTDEF:
@@ -132,7 +132,7 @@ void TokenStream::popOne() {
 // on. A declaration list that ends passes the code of its last token, its
 // ";" or the end of input, on to the capture or caller around it; the lists
 // of its run end with it.
-bool TokenStream::deliver(Token t, absl::FunctionRef<bool(const Token&)> caller) {
+bool TokenStream::deliver(Token t, FunctionRef<bool(const Token&)> caller) {
   while (!open_.empty()) {
     const Capture ending = open_.back().kind;
     if (!feedInnermost(t)) return false;

@@ -16,8 +16,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "absl/functional/function_ref.h"
 #include "declarations.h"
+#include "function_ref.h"
 #include "observer.h"
 #include "path_set.h"
 #include "scanner.h"
@@ -94,7 +94,7 @@ class TokenStream {
     return bit < 32 && ((kPlain >> bit) & 1u);
   }
   // Does what one token does; true when the caller is done.
-  bool step(const Token& t, absl::FunctionRef<bool(const Token&)> caller);
+  bool step(const Token& t, FunctionRef<bool(const Token&)> caller);
   void open(const Token& t);
   void push(Capture kind);
   void popOne();
@@ -106,7 +106,7 @@ class TokenStream {
   void endOfInputNoted();
   void definitionClosed(const Token& brace);
   std::uint32_t offsetOf(const Token& t) const;
-  bool deliver(Token t, absl::FunctionRef<bool(const Token&)> caller);
+  bool deliver(Token t, FunctionRef<bool(const Token&)> caller);
   bool feedInnermost(const Token& t);
 
   Scanner& scanner_;

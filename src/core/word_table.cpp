@@ -25,7 +25,7 @@ WordTable::WordTable(std::string_view source) : source_(source), longTexts_(sour
 WordTable::Key WordTable::keyOf(std::string_view word) const {
   const std::size_t n = word.size();
   if (n > kInline) {
-    const std::uint64_t h = absl::HashOf(absl::string_view(word.data(), n));
+    const std::uint64_t h = HashOf(HashedText(word.data(), n));
     return {h, kLong | static_cast<std::uint32_t>(h >> 40)};
   }
   Key k{0, 0};

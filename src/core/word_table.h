@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "absl/container/flat_hash_map.h"
+#include "hash_tables.h"
 #include "none.h"
 #include "text_store.h"
 
@@ -64,8 +64,7 @@ class WordTable {
   unsigned shift_ = 0;  // 64 less the bits of a slot index
   std::uint32_t count_ = 0;
   TextStore longTexts_;
-  absl::flat_hash_map<std::uint32_t, TextStore::Ref>
-      long_;  // the texts of the long words, by number
+  HashMap<std::uint32_t, TextStore::Ref> long_;  // the texts of the long words, by number
 };
 
 }  // namespace aliasclasses

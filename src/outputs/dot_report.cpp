@@ -3,7 +3,7 @@
 
 #include <tuple>
 
-#include "absl/container/flat_hash_set.h"
+#include "hash_tables.h"
 #include "text_escape.h"
 #include "wording.h"
 
@@ -33,7 +33,7 @@ void writeNodes(const Result& r, TextOut& out) {
 // An edge for each relation whose target is a path, once per pair of
 // classes and label, in the order of the relations.
 void writeEdges(const Result& r, TextOut& out) {
-  absl::flat_hash_set<std::tuple<std::uint32_t, std::uint32_t, std::uint32_t>> drawn;
+  HashSet<std::tuple<std::uint32_t, std::uint32_t, std::uint32_t>> drawn;
   for (std::uint32_t e = 0; e < r.pathCount(); ++e) {
     for (std::uint32_t k = r.firstRelation(e); k < r.firstRelation(e + 1); ++k) {
       const Result::Relation rel = r.relation(k);

@@ -15,10 +15,9 @@
 #include <string_view>
 #include <vector>
 
-#include "absl/container/flat_hash_map.h"
-#include "absl/container/flat_hash_set.h"
 #include "analysis.h"
 #include "chunked_vector.h"
+#include "hash_tables.h"
 #include "observer.h"
 #include "provenance.h"
 #include "seen_assignment.h"
@@ -161,11 +160,11 @@ class Diagnostics : public Observer {
     std::uint32_t first, own;
   };
   std::vector<NameUse> names_;
-  absl::flat_hash_map<std::string_view, std::uint32_t> nameIndex_;
+  HashMap<std::string_view, std::uint32_t> nameIndex_;
   std::vector<bool> declaredWords_;  // the words of names found declared before a use
   std::uint32_t lastDeclarationEnd_ = kNone;
   // The names told of as declared again, and as defined again (true).
-  absl::flat_hash_set<std::pair<bool, std::string_view>> declaredAgain_;
+  HashSet<std::pair<bool, std::string_view>> declaredAgain_;
   Provenance provenance_;
 };
 

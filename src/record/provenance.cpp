@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "absl/container/flat_hash_map.h"
+#include "hash_tables.h"
 
 namespace aliasclasses {
 
@@ -13,7 +13,7 @@ namespace {
 // on the climb each one was.
 struct Climb {
   std::vector<std::uint32_t> path;
-  absl::flat_hash_map<std::uint32_t, std::size_t> at;
+  HashMap<std::uint32_t, std::size_t> at;
 };
 
 }  // namespace

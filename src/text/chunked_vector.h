@@ -23,7 +23,7 @@ class ChunkedVector {
     if (size_ < kChunk) {
       first_.push_back(value);
     } else {
-      if ((size_ & kMask) == 0) chunks_.push_back(std::make_unique_for_overwrite<T[]>(kChunk));
+      if ((size_ & kMask) == 0) chunks_.push_back(uninitialised());
       chunks_.back()[size_ & kMask] = value;
     }
     ++size_;
@@ -90,6 +90,15 @@ class ChunkedVector {
  private:
   static constexpr std::size_t kChunk = std::size_t{1} << kChunkBits;
   static constexpr std::size_t kMask = kChunk - 1;
+  // A chunk whose slots are not set, as make_unique_for_overwrite makes
+  // one where the standard library has it (the WebAssembly module's has not).
+  static std::unique_ptr<T[]> uninitialised() {
+#if __cpp_lib_smart_ptr_for_overwrite
+    return std::make_unique_for_overwrite<T[]>(kChunk);
+#else
+    return std::unique_ptr<T[]>(new T[kChunk]);
+#endif
+  }
   std::vector<T> first_;
   std::vector<std::unique_ptr<T[]>> chunks_;  // those after the first
   std::size_t size_ = 0;

@@ -6,13 +6,15 @@
 
 #include <new>
 
+#include "failure.h"
+
 namespace aliasclasses {
 
 // Calls the installed new-handler, as operator new does; with none
-// installed, or when it returns, throws std::bad_alloc.
+// installed, or when it returns, throws std::bad_alloc (see failure.h).
 [[noreturn]] inline void outOfMemory() {
   if (const std::new_handler handler = std::get_new_handler()) handler();
-  throw std::bad_alloc();
+  ALIASCLASSES_THROW(std::bad_alloc(), "out of memory");
 }
 
 }  // namespace aliasclasses

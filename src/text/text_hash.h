@@ -1,26 +1,11 @@
-// Hashing of texts for the hash tables keyed by them. The standard string
-// view is not Abseil's own here, so Abseil's hash would fall back to the
-// standard library's slower byte hash; this one goes through Abseil's.
+// Hash sets of records looked up by their texts (TextHash: hash_tables.h).
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
 
-#include "absl/container/flat_hash_set.h"
-#include "absl/hash/hash.h"
-#include "absl/strings/string_view.h"
-
-namespace aliasclasses {
-
-struct TextHash {
-  using is_transparent = void;
-  std::size_t operator()(std::string_view s) const {
-    return absl::Hash<absl::string_view>{}(absl::string_view(s.data(), s.size()));
-  }
-};
-
-}  // namespace aliasclasses
+#include "hash_tables.h"
 
 namespace aliasclasses {
 
@@ -45,7 +30,7 @@ struct ByText {
       return text(a) == text(b);
     }
   };
-  using Set = absl::flat_hash_set<std::uint32_t, Hash, Eq>;
+  using Set = HashSet<std::uint32_t, Hash, Eq>;
 };
 
 }  // namespace aliasclasses

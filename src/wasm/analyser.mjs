@@ -1,0 +1,91 @@
+// The host of the WebAssembly module (aliasclasses.wasm): analyse(source,
+// what, file) gives the output the command gives for `--json` (what
+// "json"), the report ("report"), `--dot` ("dot") or `--html` ("html") of
+// the file named `file` ("-" for standard input) that holds `source`.
+//
+//   const analyser = await Analyser.load(bytesOfTheModule);
+//   const { output, error } = analyser.analyse('int x, *p; p = &x;', 'json', 'a.c');
+//
+// An analysis that cannot finish (out of memory, an input the scanner
+// cannot read) gives `error`, its message, instead of `output`; the module
+// cannot unwind such a call, so it traps, and the next call runs in a new
+// instance. The source is a string (taken as UTF-8) or the bytes
+// themselves; analyseBytes gives the output's bytes.
+
+const kinds = { json: 0, report: 1, dot: 2, html: 3 };
+
+// The WASI calls the module imports, for a host with no WASI of its own (a
+// browser). The analysis reads and writes no file: each call fails as on a
+// descriptor that is not open.
+const kBadDescriptor = 8;
+function noFiles() {
+  const fail = () => kBadDescriptor;
+  const imports = {
+    wasi_snapshot_preview1: new Proxy({}, { get: () => fail }),
+  };
+  return { imports, start: (instance) => instance.exports._initialize() };
+}
+
+export class Analyser {
+  // `wasi` makes the imports of one instance and starts it: by default
+  // noFiles(); under Node, node:wasi's WASI can do it (see the module's test).
+  static async load(bytes, wasi = noFiles) {
+    return new Analyser(await WebAssembly.compile(bytes), wasi);
+  }
+
+  constructor(module, wasi) {
+    this.module = module;
+    this.wasi = wasi;
+    this.instance = null;
+  }
+
+  analyse(source, what = 'json', file = '-') {
+    const { output, error } = this.analyseBytes(source, what, file);
+    return error !== undefined ? { error } : { output: new TextDecoder().decode(output) };
+  }
+
+  analyseBytes(source, what = 'json', file = '-') {
+    if (!(what in kinds)) throw new RangeError(`no output named ${what}`);
+    const exports = this.exports();
+    try {
+      this.put(exports.name, new TextEncoder().encode(file));
+      this.put(exports.input, typeof source === 'string' ? new TextEncoder().encode(source) : source);
+      const size = exports.analyse(kinds[what]);
+      return { output: this.bytes(exports.output(), size).slice() };
+    } catch (e) {
+      if (!(e instanceof WebAssembly.RuntimeError)) throw e;
+      const message = exports.failure();
+      const error = message === 0 ? null : this.text(message);
+      this.instance = null;
+      if (error === null) throw e;
+      return { error };
+    }
+  }
+
+  exports() {
+    if (!this.instance) {
+      const { imports, start } = this.wasi();
+      this.instance = new WebAssembly.Instance(this.module, imports);
+      start(this.instance);
+    }
+    return this.instance.exports;
+  }
+
+  // Copies `bytes` into the room that `room(size)` makes for them.
+  put(room, bytes) {
+    const at = room(bytes.length);
+    this.bytes(at, bytes.length).set(bytes);
+  }
+
+  bytes(at, size) {
+    return new Uint8Array(this.instance.exports.memory.buffer, at, size);
+  }
+
+  // The NUL-terminated text at `at`.
+  text(at) {
+    const memory = new Uint8Array(this.instance.exports.memory.buffer);
+    let end = at;
+    while (memory[end] !== 0) ++end;
+    return new TextDecoder().decode(memory.subarray(at, end));
+  }
+}

@@ -1,0 +1,129 @@
+// The WebAssembly module: the analysis and its outputs behind a few
+// exports, which the host (analyser.mjs) calls with the memory they share.
+//
+//   input(n)      room for an input of n bytes; the host writes it there
+//   name(n)       room for the file name of n bytes that the outputs show
+//   analyse(what) analyses the input and writes one output (What below);
+//                 returns its length, the bytes being at output()
+//   failure()     after a call ended without returning (it traps: there
+//                 are no exceptions to unwind with), why: the message of
+//                 the error, "out of memory" among them; null for a fault
+//                 of the module itself
+//
+// The analysis never starts a thread here (ALIASCLASSES_ONE_THREAD), and
+// the tables are the standard library's (ALIASCLASSES_STANDARD_TABLES).
+#include <cstdint>
+#include <new>
+#include <string>
+#include <utility>
+
+#include "aliasclasses/analysis.h"
+#include "dot_report.h"
+#include "failure.h"
+#include "html_report.h"
+#include "json_report.h"
+#include "report.h"
+#include "text_out.h"
+
+namespace aliasclasses {
+
+namespace {
+
+// What analyse() writes: the output of the option it is named after.
+enum class What : std::uint32_t { Json, Report, Dot, Html };
+
+// The buffers the host and the module share, and the reason the last call
+// ended, kept from one call to the next.
+class Session {
+ public:
+  // Memory that runs out anywhere, in the analysis or in making room for
+  // an input, ends the call.
+  Session() {
+    std::set_new_handler([] { endCall("out of memory"); });
+  }
+
+  char* input(std::uint32_t size) { return room(input_, size); }
+  char* name(std::uint32_t size) { return room(name_, size); }
+  const char* output() const { return output_.data(); }
+  const char* failure() const { return failure_; }
+
+  std::uint32_t analyse(What what) {
+    failure_ = nullptr;
+    std::string().swap(output_);
+    write(what, aliasclasses::analyse(std::move(input_), requestFor(what)));
+    std::string().swap(input_);
+    return static_cast<std::uint32_t>(output_.size());
+  }
+
+  void fail(const char* message) { failure_ = message; }
+
+ private:
+  static char* room(std::string& buffer, std::uint32_t size) {
+    buffer.assign(size, '\0');
+    return buffer.data();
+  }
+
+  static Request requestFor(What what) {
+    Request request;
+    if (what == What::Json) request.keep = kJsonKeeps;
+    if (what == What::Dot) request.keep = kDotKeeps;
+    if (what == What::Html) request.keep = kHtmlKeeps;
+    return request;
+  }
+
+  void write(What what, const Result& result) {
+    TextOut out(output_);
+    switch (what) {
+      case What::Json:
+        return writeJson(result, name_, out);
+      case What::Report:
+        return writeReport(result, out);
+      case What::Dot:
+        return writeDot(result, name_, out);
+      case What::Html:
+        return writeHtml(result, name_, out);
+    }
+  }
+
+  std::string input_, name_, output_;
+  const char* failure_ = nullptr;
+};
+
+// The module's one session: the host runs one call at a time.
+Session session;
+
+}  // namespace
+
+// Nothing can be unwound: the call ends here, with a trap, and the host
+// asks failure() why. Memory may be left taken; the host starts a new
+// instance for the next call.
+void endCall(const char* message) {
+  session.fail(message);
+  __builtin_trap();
+}
+
+}  // namespace aliasclasses
+
+extern "C" {
+
+__attribute__((export_name("input"))) char* input(std::uint32_t size) {
+  return aliasclasses::session.input(size);
+}
+
+__attribute__((export_name("name"))) char* name(std::uint32_t size) {
+  return aliasclasses::session.name(size);
+}
+
+__attribute__((export_name("analyse"))) std::uint32_t analyse(std::uint32_t what) {
+  if (what > static_cast<std::uint32_t>(aliasclasses::What::Html)) return 0;
+  return aliasclasses::session.analyse(static_cast<aliasclasses::What>(what));
+}
+
+__attribute__((export_name("output"))) const char* output() {
+  return aliasclasses::session.output();
+}
+
+__attribute__((export_name("failure"))) const char* failure() {
+  return aliasclasses::session.failure();
+}
+}

@@ -1,0 +1,112 @@
+// The WebAssembly module against the command: every output it gives is
+// byte for byte the command's, on the examples, the fuzz seeds and random
+// programs; and a call that runs out of memory ends with an error, after
+// which the module answers again.
+import assert from 'node:assert/strict';
+import { spawnSync } from 'node:child_process';
+import fs from 'node:fs';
+import path from 'node:path';
+import test from 'node:test';
+import { WASI } from 'node:wasi';
+import { fileURLToPath } from 'node:url';
+
+import { Analyser } from '../../src/wasm/analyser.mjs';
+
+const tool = process.env.ALIASCLASSES_BINARY;
+const moduleFile = process.env.ALIASCLASSES_WASM;
+const generator = process.env.ALIASCLASSES_GEN;
+const analyserFile = fileURLToPath(new URL('../../src/wasm/analyser.mjs', import.meta.url));
+const kRandomPrograms = 500;
+
+// The module's instances get node's own WASI, as a Node program would give them.
+function nodeWasi() {
+  const wasi = new WASI({ version: 'preview1' });
+  return { imports: wasi.getImportObject(), start: (instance) => wasi.initialize(instance) };
+}
+const analyser = await Analyser.load(fs.readFileSync(moduleFile), nodeWasi);
+
+function native(args, input) {
+  const run = spawnSync(tool, args, { input, maxBuffer: 1 << 30 });
+  assert.equal(run.status, 0, `${tool} ${args.join(' ')}: ${run.stderr}`);
+  return run.stdout;
+}
+
+// The labels of the inputs whose output differs from the command's.
+function differing(inputs, what, option) {
+  const labels = [];
+  for (const { name, bytes, label = name } of inputs) {
+    const expected = native(option ? [option, name] : [name], name === '-' ? bytes : undefined);
+    const { output, error } = analyser.analyseBytes(bytes, what, name);
+    if (error !== undefined || Buffer.compare(Buffer.from(output), expected) !== 0) labels.push(label);
+  }
+  return labels;
+}
+
+function filesIn(folder, suffix) {
+  return fs
+    .readdirSync(folder)
+    .filter((f) => f.endsWith(suffix))
+    .map((f) => path.join(folder, f))
+    .map((name) => ({ name, bytes: fs.readFileSync(name) }));
+}
+
+const examples = filesIn('examples', '.c');
+const seeds = filesIn('fuzz/seeds', '');
+
+test('the JSON of every example and fuzz seed is the command\'s', () => {
+  assert.ok(examples.length > 5 && seeds.length > 5);
+  assert.deepEqual(differing([...examples, ...seeds], 'json', '--json'), []);
+});
+
+test(`the JSON of ${kRandomPrograms} random programs on standard input is the command's`, () => {
+  const programs = [];
+  for (let seed = 1; seed <= kRandomPrograms; ++seed) {
+    const run = spawnSync(generator, ['random', '2K', String(seed)]);
+    assert.equal(run.status, 0, String(run.stderr));
+    programs.push({ name: '-', bytes: run.stdout, label: `random 2K ${seed}` });
+  }
+  assert.deepEqual(differing(programs, 'json', '--json'), []);
+});
+
+// The command scans ahead on a thread of its own from 1 MiB on; the module,
+// which has no threads, scans such an input on its one thread.
+test('an input larger than the command scans ahead gives the command\'s report and JSON', () => {
+  const run = spawnSync(generator, ['mix', '2M', '1'], { maxBuffer: 1 << 30 });
+  assert.equal(run.status, 0, String(run.stderr));
+  assert.ok(run.stdout.length >= 2 << 20);
+  const input = [{ name: '-', bytes: run.stdout, label: 'mix 2M 1' }];
+  assert.deepEqual(differing(input, 'report', null), []);
+  assert.deepEqual(differing(input, 'json', '--json'), []);
+});
+
+test('the report, the picture and the page are the command\'s', () => {
+  for (const [what, option] of [['report', null], ['dot', '--dot'], ['html', '--html']])
+    assert.deepEqual(differing(examples, what, option), [], what);
+});
+
+test('a string source and file name are read as UTF-8, and an unknown output is refused', () => {
+  const source = '/* é€ */ int x, *p;\np = &x; /* ü */ *p = x;\n';
+  const { output } = analyser.analyse(source, 'json', 'é.c');
+  assert.equal(output, native(['--json', '-'], source).toString().replace('"-"', '"é.c"'));
+  assert.throws(() => analyser.analyse('', 'trace'), RangeError);
+});
+
+// V8 is told to give a memory no more than 48 MiB, which the analysis of a
+// million distinct names outgrows, and an input of 64 MiB does before the
+// analysis starts; the next call, in a new instance, answers.
+test('running out of memory ends the call with an error, and the next call answers', () => {
+  const script = `
+    import { Analyser } from ${JSON.stringify(analyserFile)};
+    import fs from 'node:fs';
+    const a = await Analyser.load(fs.readFileSync(${JSON.stringify(moduleFile)}));
+    const names = Array.from({ length: 1000000 }, (_, i) => 'n' + i).join(' = ');
+    console.log(JSON.stringify(a.analyse(names + ';', 'report')));
+    console.log(JSON.stringify(a.analyseBytes(new Uint8Array(64 << 20), 'report')));
+    console.log(JSON.stringify(a.analyse('int x, *p; p = &x;', 'report')));`;
+  const run = spawnSync(process.execPath, ['--wasm-max-mem-pages=768', '--input-type=module', '-e', script]);
+  assert.equal(run.status, 0, String(run.stderr));
+  const [failed, tooLarge, answered] = String(run.stdout).trim().split('\n').map((line) => JSON.parse(line));
+  assert.deepEqual(failed, { error: 'out of memory' });
+  assert.deepEqual(tooLarge, { error: 'out of memory' });
+  assert.equal(answered.output, native(['-'], 'int x, *p; p = &x;').toString());
+});
