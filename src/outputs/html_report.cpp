@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "extent.h"
 #include "json_stream.h"
 #include "page_assets.h"
 #include "text_escape.h"
@@ -336,25 +337,6 @@ std::vector<std::uint8_t> marksOfClasses(const Result& r) {
 }
 
 // ---- The source ----
-
-// How many bytes of `line` from `start` the side text `side` covers: its
-// characters in order, with the bytes between them that the scanner skips
-// (white space, "_", "()") taken along; it stops at the first letter or
-// digit that differs, and ends on the last character matched.
-std::size_t sideLength(std::string_view line, std::size_t start, std::string_view side) {
-  std::size_t i = start, matched = 0, end = start;
-  while (i < line.size() && matched < side.size()) {
-    if (line[i] == side[matched]) {
-      ++matched;
-      end = ++i;
-    } else if (isLetterOrDigit(line[i]) || matched == 0) {
-      break;
-    } else {
-      ++i;
-    }
-  }
-  return end - start;
-}
 
 // The source as blocks of kChunkLines lines, each a gutter of line numbers
 // beside the lines themselves, both <pre>: the browser lays out and paints
