@@ -65,8 +65,9 @@ DocumentAnalysis::DocumentAnalysis(std::string text, std::int64_t version, Encod
 
 // The sides of the recorded assignments that are paths, in input order
 // (a left side starts after the assignment before, a right side after its
-// "="), each as far as its path's text reaches on its line, short of the
-// next place: the places the page marks.
+// "="), each as far as its path's text reaches, short of the next place:
+// the places the page marks, but that a place may go on over a line's end
+// (a path of tokens on two lines).
 void DocumentAnalysis::findPlaces() {
   const std::string_view input = result_.input();
   for (std::size_t i = 0; i < result_.assignmentCount(); ++i) {
@@ -79,10 +80,7 @@ void DocumentAnalysis::findPlaces() {
     Place& p = places_[k];
     const std::size_t limit = k + 1 < places_.size() ? places_[k + 1].start : input.size();
     const std::string_view before = input.substr(0, std::max<std::size_t>(limit, p.start));
-    std::string_view covered =
-        before.substr(p.start, sideLength(before, p.start, result_.path(p.path)));
-    covered = covered.substr(0, covered.find_first_of("\r\n"));
-    p.end = p.start + static_cast<std::uint32_t>(covered.size());
+    p.end = p.start + static_cast<std::uint32_t>(sideLength(before, p.start, result_.path(p.path)));
   }
 }
 

@@ -46,7 +46,7 @@ std::string_view subjectText(const Result& r, const Result::WarningAt& w) {
       return w.b;
     case Warning::PathLeavesOutTokens: {
       const std::uint32_t path = r.assignment(w.assignment).left.path;
-      return path == kNone ? std::string_view() : r.path(path);
+      return path == kNone ? r.assignmentText(w.assignment, false) : r.path(path);
     }
     case Warning::PathJoinsTokensApart:
     case Warning::StructureNotDefinedYet:

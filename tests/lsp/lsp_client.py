@@ -1,0 +1,61 @@
+"""A small client of the language server over pipes, with the standard
+library alone: it frames messages, reads the frames back, keeps the
+notifications it is sent and waits for the answer to each request."""
+
+import json
+import subprocess
+
+
+class Client:
+    def __init__(self, argv, capabilities=None):
+        self.proc = subprocess.Popen(argv, stdin=subprocess.PIPE, stdout=subprocess.PIPE)
+        self.next_id = 0
+        self.notifications = []
+        answer = self.request("initialize", {"capabilities": capabilities or {}})
+        self.capabilities = answer["result"]["capabilities"]
+        self.notify("initialized", {})
+
+    def send(self, message):
+        body = json.dumps(message).encode()
+        self.proc.stdin.write(b"Content-Length: %d\r\n\r\n" % len(body) + body)
+        self.proc.stdin.flush()
+
+    def read(self):
+        length = None
+        while True:
+            line = self.proc.stdout.readline()
+            if not line:
+                raise EOFError("the server closed its output")
+            if line == b"\r\n":
+                break
+            name, _, value = line.decode("ascii").partition(":")
+            if name.strip().lower() == "content-length":
+                length = int(value)
+        return json.loads(self.proc.stdout.read(length))
+
+    def notify(self, method, params):
+        self.send({"jsonrpc": "2.0", "method": method, "params": params})
+
+    def request(self, method, params):
+        self.next_id += 1
+        self.send({"jsonrpc": "2.0", "id": self.next_id, "method": method, "params": params})
+        while True:
+            message = self.read()
+            if message.get("id") == self.next_id and "method" not in message:
+                return message
+            self.notifications.append(message)
+
+    def diagnostics(self, uri):
+        """The last diagnostics published for uri, and their version."""
+        for m in reversed(self.notifications):
+            if m.get("method") == "textDocument/publishDiagnostics" and m["params"]["uri"] == uri:
+                return m["params"]
+        return None
+
+    def close(self):
+        self.request("shutdown", None)
+        self.notify("exit", None)
+        self.proc.stdin.close()
+        status = self.proc.wait(timeout=60)
+        self.proc.stdout.close()
+        return status
