@@ -77,7 +77,7 @@ void Server::malformed(std::string_view reason) {
 }
 
 void Server::receive(std::string_view body, Clock::time_point now) {
-  const json message = json::parse(body, nullptr, false);
+  json message = json::parse(body, nullptr, false);
   if (message.is_discarded()) return malformed("the body is not JSON");
   const bool isObject = message.is_object();
   const bool hasMethod = isObject && message.contains("method") && message["method"].is_string();
@@ -128,23 +128,25 @@ void Server::request(const json& message) {
   }
 }
 
-void Server::notification(const json& message, Clock::time_point now) {
+void Server::notification(json& message, Clock::time_point now) {
   const std::string method = message["method"];
   if (method == "exit") {
     finished_ = true;
     return;
   }
   if (!initialized_ || shutDown_) return;
-  const json& params = message.contains("params") ? message["params"] : json::object();
+  json& params = message["params"];
+  // The text of a document is moved out of the message, not copied.
+  const auto text = [](json& j) { return std::move(j.at("text").get_ref<std::string&>()); };
   try {
     if (method == "textDocument/didOpen") {
-      const json& d = params.at("textDocument");
-      change(d.at("uri"), d.at("text"), d.value("version", std::int64_t{0}), now);
+      json& d = params.at("textDocument");
+      change(d.at("uri"), text(d), d.value("version", std::int64_t{0}), now);
     } else if (method == "textDocument/didChange") {
-      const json& changes = params.at("contentChanges");
+      json& changes = params.at("contentChanges");
       if (changes.empty()) return;
       const json& d = params.at("textDocument");
-      change(d.at("uri"), changes.back().at("text"), d.value("version", std::int64_t{0}), now);
+      change(d.at("uri"), text(changes.back()), d.value("version", std::int64_t{0}), now);
     } else if (method == "textDocument/didClose") {
       const std::string uri = params.at("textDocument").at("uri");
       documents_.erase(uri);

@@ -60,7 +60,7 @@ class Server {
   using Handler = nlohmann::json (Server::*)(const nlohmann::json& params);
 
   void request(const nlohmann::json& message);
-  void notification(const nlohmann::json& message, Clock::time_point now);
+  void notification(nlohmann::json& message, Clock::time_point now);
   void sendMessage(const nlohmann::json& message);
   void reply(const nlohmann::json& id, nlohmann::json result);
   void replyError(const nlohmann::json& id, int code, std::string_view message);

@@ -1,9 +1,13 @@
 """A small client of the language server over pipes, with the standard
-library alone: it frames messages, reads the frames back, keeps the
-notifications it is sent and waits for the answer to each request."""
+library alone: it frames messages, reads the frames back on a thread of
+its own (so that neither side waits on a full pipe while the other
+writes), keeps the notifications it is sent and waits for the answer to
+each request."""
 
 import json
+import queue
 import subprocess
+import threading
 
 
 class Client:
@@ -11,6 +15,8 @@ class Client:
         self.proc = subprocess.Popen(argv, stdin=subprocess.PIPE, stdout=subprocess.PIPE)
         self.next_id = 0
         self.notifications = []
+        self.received = queue.Queue()
+        threading.Thread(target=self._read_all, daemon=True).start()
         answer = self.request("initialize", {"capabilities": capabilities or {}})
         self.capabilities = answer["result"]["capabilities"]
         self.notify("initialized", {})
@@ -20,7 +26,20 @@ class Client:
         self.proc.stdin.write(b"Content-Length: %d\r\n\r\n" % len(body) + body)
         self.proc.stdin.flush()
 
-    def read(self):
+    def _read_all(self):
+        try:
+            while True:
+                self.received.put(self._read_one())
+        except (EOFError, ValueError) as e:
+            self.received.put(e)
+
+    def read(self, timeout=600):
+        message = self.received.get(timeout=timeout)
+        if isinstance(message, Exception):
+            raise message
+        return message
+
+    def _read_one(self):
         length = None
         while True:
             line = self.proc.stdout.readline()
