@@ -267,6 +267,27 @@ TEST(ServerAnswers, WhyGivesTheChainBetweenTwoPositions) {
             "  '*q' - 'y': join 4, assignment '*q = y' at line 6\n");
 }
 
+// Warnings in their thousands on one line, in UTF-16: each position goes
+// on from the count of the one before, and lands where a count from the
+// line's start would.
+TEST(ServerEncoding, PositionsInOrderOnOneLongLine) {
+  std::string text;
+  for (int i = 0; i < 20000; ++i)
+    text += "\xc3\xa9 x = 5;";
+  Session s;
+  s.start();
+  s.open(text);
+  s.server_.flush();
+  const std::vector<json> p = s.published();
+  ASSERT_EQ(p.size(), 1u);
+  const json& last = p[0]["diagnostics"].back();
+  ASSERT_EQ(p[0]["diagnostics"].size(), 40000u);  // the skipped "é" and the "5" of each
+  // "é x = 5;" is 8 UTF-16 units: the last "é" is at 8 * 19999, its "5" 6 further.
+  EXPECT_EQ(p[0]["diagnostics"][39998]["range"]["start"]["character"], 8 * 19999);
+  EXPECT_EQ(last["range"]["start"], json({{"line", 0}, {"character", 8 * 19999 + 6}}));
+  EXPECT_EQ(last["range"]["end"]["character"], 8 * 19999 + 7);
+}
+
 TEST(ServerEncoding, Utf8WhenOfferedElseUtf16) {
   const std::string text = "/* \xf0\x9f\x98\x80 */ p = q;\n";
   for (const bool offered : {true, false}) {

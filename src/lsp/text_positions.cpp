@@ -68,13 +68,21 @@ LineCharacter TextPositions::at(std::size_t offset) const {
   const auto line = static_cast<std::uint32_t>(after - starts_.begin() - 1);
   const std::size_t start = starts_[line];
   if (encoding_ == Encoding::Utf8) return {line, static_cast<std::uint32_t>(offset - start)};
-  const std::string_view text = text_.substr(start, offset - start);
+  std::size_t i = start;
   std::uint32_t units = 0;
-  for (std::size_t i = 0; i < text.size();) {
+  if (countedLine_ == line && countedTo_ >= start && countedTo_ <= offset) {
+    i = countedTo_;
+    units = countedUnits_;
+  }
+  const std::string_view text = text_.substr(0, offset);
+  while (i < offset) {
     const Character c = characterAt(text, i);
     i += c.bytes;
     units += c.units;
   }
+  countedLine_ = line;
+  countedTo_ = i;
+  countedUnits_ = units;
   return {line, units};
 }
 

@@ -35,6 +35,11 @@ class TextPositions {
   std::string_view text_;
   Encoding encoding_;
   std::vector<std::uint32_t> starts_;  // the offset where each line starts
+  // The last UTF-16 count made: a count further on the same line goes on
+  // from it, so that positions asked for in order (the diagnostics, the
+  // places of a class) cost what the text is long, however long its lines.
+  mutable std::size_t countedTo_ = 0;
+  mutable std::uint32_t countedLine_ = 0, countedUnits_ = 0;
 };
 
 // The length of the well-formed UTF-8 sequence at text[i], or 0 when the
