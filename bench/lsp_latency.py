@@ -9,6 +9,7 @@ usage: python3 bench/lsp_latency.py [--tool build/aliasclasses]
        [--gen build/bench/aliasclasses-gen] [--sizes 10K,1M,16M] [--repeat 5]"""
 
 import argparse
+import json
 import os
 import subprocess
 import sys
@@ -30,13 +31,22 @@ def command_time(argv, repeat):
 
 
 def change_time(client, uri, text, version):
+    """From the first byte of the change sent to the last byte of its
+    publication read; the message is framed before the clock starts, and
+    parsed after it stops."""
+    body = json.dumps({"jsonrpc": "2.0", "method": "textDocument/didChange",
+                       "params": {"textDocument": {"uri": uri, "version": version},
+                                  "contentChanges": [{"text": text}]}}).encode()
+    message = b"Content-Length: %d\r\n\r\n" % len(body) + body
     start = time.perf_counter()
-    client.notify("textDocument/didChange", {"textDocument": {"uri": uri, "version": version},
-                                             "contentChanges": [{"text": text}]})
+    client.proc.stdin.write(message)
+    client.proc.stdin.flush()
     while True:
-        m = client.read()
-        if m.get("method") == "textDocument/publishDiagnostics" and m["params"].get("version") == version:
-            return time.perf_counter() - start, len(m["params"]["diagnostics"])
+        raw, at = client.read_raw()
+        if b"publishDiagnostics" in raw[:100]:
+            m = json.loads(raw)
+            if m["params"].get("version") == version:
+                return at - start, len(m["params"]["diagnostics"])
 
 
 def main():
@@ -56,7 +66,7 @@ def main():
             text = open(path, "rb").read().decode("utf-8", "replace")
             report = command_time([args.tool, path], args.repeat)
             full = command_time([args.tool, "-W", "--json", path], args.repeat)
-            client = Client([args.tool, "--lsp"], {"general": {"positionEncodings": ["utf-8"]}})
+            client = Client([args.tool, "--lsp"], {"general": {"positionEncodings": ["utf-8"]}}, raw=True)
             uri = "file://" + path
             client.notify("textDocument/didOpen", {"textDocument": {"uri": uri, "languageId": "c", "version": 0, "text": text}})
             best, count = None, 0

@@ -5,6 +5,8 @@
 
 #include "explain.h"
 #include "extent.h"
+#include "json_stream.h"
+#include "text_join.h"
 #include "warning_text.h"
 #include "wording.h"
 
@@ -23,6 +25,25 @@ constexpr std::uint32_t kHoverMembers = 20;
 
 bool isLetterOrDigit(char c) {
   return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+}
+
+// A JSON string: escaped as it is when it is UTF-8, as nlohmann-json
+// replaces what is not otherwise.
+void putString(std::string_view text, std::string& out) {
+  bool wellFormed = true;
+  for (std::size_t i = 0; i < text.size() && wellFormed;) {
+    const std::size_t n = utf8Sequence(text, i);
+    wellFormed = n > 0;
+    i += n;
+  }
+  if (!wellFormed) {
+    out += json(text).dump(-1, ' ', false, json::error_handler_t::replace);
+    return;
+  }
+  out += '"';
+  TextOut escaped(out);
+  putJsonEscaped(text, escaped);
+  out += '"';
 }
 
 Request requestAll() {
@@ -100,20 +121,27 @@ json DocumentAnalysis::range(std::uint32_t start, std::uint32_t end) const {
           {"end", {{"line", e.line}, {"character", e.character}}}};
 }
 
-json DocumentAnalysis::diagnostics() const {
-  json list = json::array();
+// The diagnostics are written as they are made, as one JSON array: a
+// document may have a warning every few bytes, and a tree of values for
+// each would cost more than the analysis.
+void DocumentAnalysis::writeDiagnostics(std::string& out) const {
+  std::string message;
+  out += '[';
   for (std::size_t i = 0; i < result_.warningCount(); ++i) {
     const Result::WarningAt w = result_.warning(i);
-    std::string message;
+    message.clear();
     sayWarningMessage(result_, w, [&message](std::string_view s) { message += s; });
-    list.push_back(
-        {{"range", range(w.at, w.at + static_cast<std::uint32_t>(warningLength(result_, w)))},
-         {"severity", kWarningSeverity},
-         {"code", kindName(w.kind)},
-         {"source", "aliasclasses"},
-         {"message", std::move(message)}});
+    const LineCharacter s = positions_.at(w.at);
+    const LineCharacter e =
+        positions_.at(w.at + static_cast<std::uint32_t>(warningLength(result_, w)));
+    append(out, i > 0 ? "," : "", "{\"range\":{\"start\":{\"line\":", s.line,
+           ",\"character\":", s.character, "},\"end\":{\"line\":", e.line,
+           ",\"character\":", e.character, "}},\"severity\":", kWarningSeverity, ",\"code\":\"",
+           kindName(w.kind), "\",\"source\":\"aliasclasses\",\"message\":");
+    putString(message, out);
+    out += '}';
   }
-  return list;
+  out += ']';
 }
 
 std::string DocumentAnalysis::explanation(std::uint32_t a, std::uint32_t b) const {

@@ -41,7 +41,8 @@ class DocumentAnalysis {
   std::optional<Place> placeAt(LineCharacter at) const;
   json range(std::uint32_t start, std::uint32_t end) const;
 
-  json diagnostics() const;
+  // The diagnostics as a JSON array, appended to `out`.
+  void writeDiagnostics(std::string& out) const;
   json hover(const Place& place) const;
   json highlights(const Place& place) const;
   json references(const std::string& uri, const Place& place) const;

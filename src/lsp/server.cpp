@@ -172,11 +172,12 @@ void Server::analyseNow(const std::string& uri, Document& d) {
   d.waiting = false;
   d.analysis.reset();  // the old result goes before the new one is made
   d.analysis.emplace(std::exchange(d.pending, std::string()), d.version, encoding_);
-  sendMessage(
-      {{"jsonrpc", "2.0"},
-       {"method", "textDocument/publishDiagnostics"},
-       {"params",
-        {{"uri", uri}, {"version", d.version}, {"diagnostics", d.analysis->diagnostics()}}}});
+  std::string body =
+      cat(R"({"jsonrpc":"2.0","method":"textDocument/publishDiagnostics","params":{"uri":)",
+          dumped(uri), R"(,"version":)", d.version, R"(,"diagnostics":)");
+  d.analysis->writeDiagnostics(body);
+  body += "}}";
+  send_(body);
 }
 
 void Server::analyseDue(Clock::time_point now) {

@@ -8,10 +8,14 @@ import json
 import queue
 import subprocess
 import threading
+import time
 
 
 class Client:
-    def __init__(self, argv, capabilities=None):
+    def __init__(self, argv, capabilities=None, raw=False):
+        """raw: bodies are kept as bytes, with the time their last byte was
+        read, and parsed by the caller (read_raw), as a benchmark wants."""
+        self.raw = raw
         self.proc = subprocess.Popen(argv, stdin=subprocess.PIPE, stdout=subprocess.PIPE)
         self.next_id = 0
         self.notifications = []
@@ -29,11 +33,19 @@ class Client:
     def _read_all(self):
         try:
             while True:
-                self.received.put(self._read_one())
+                body = self._read_one()
+                self.received.put((body, time.perf_counter()) if self.raw else json.loads(body))
         except (EOFError, ValueError) as e:
             self.received.put(e)
 
     def read(self, timeout=600):
+        message = self._take(timeout)
+        return json.loads(message[0]) if self.raw else message
+
+    def read_raw(self, timeout=600):
+        return self._take(timeout)
+
+    def _take(self, timeout):
         message = self.received.get(timeout=timeout)
         if isinstance(message, Exception):
             raise message
@@ -50,7 +62,7 @@ class Client:
             name, _, value = line.decode("ascii").partition(":")
             if name.strip().lower() == "content-length":
                 length = int(value)
-        return json.loads(self.proc.stdout.read(length))
+        return self.proc.stdout.read(length)
 
     def notify(self, method, params):
         self.send({"jsonrpc": "2.0", "method": method, "params": params})
