@@ -3,8 +3,8 @@
 # Options come before FILE and "--" ends them; every word after FILE is
 # ignored, so nothing is offered there. The argument of --explain names
 # access paths of FILE, which is not on the line yet, so nothing is offered
-# for it. The outputs exclude one another: once one is on the line, none is
-# offered.
+# for it. The outputs, and --lsp, exclude one another: once one is on the
+# line, none is offered.
 
 # Where the word being completed stands, from the words before it:
 # "options" (an option or FILE), "argument" (that of --explain), "file"
@@ -29,7 +29,7 @@ function __aliasclasses_position
                 set dashes 1
             case '--?*'
                 set -l option (__aliasclasses_long_option $word)
-                contains -- "$option" --json --dot --html --explain; and set output output
+                contains -- "$option" --json --dot --html --explain --lsp; and set output output
                 if test "$option" = --explain; and not string match -q -- '*=*' $word
                     set argument 1
                 end
@@ -53,7 +53,7 @@ end
 function __aliasclasses_long_option
     set -l word (string replace -r '=.*' '' -- $argv[1])
     set -l found
-    for name in --warnings --json --dot --html --explain --trace --help --version
+    for name in --warnings --json --dot --html --explain --lsp --trace --help --version
         if test $name = $word
             echo $name
             return
@@ -90,4 +90,5 @@ complete -c aliasclasses -n __aliasclasses_wants_option -l version -d 'Print the
 complete -c aliasclasses -n __aliasclasses_wants_output -l json -d 'Print one JSON document instead of the report'
 complete -c aliasclasses -n __aliasclasses_wants_output -l dot -d 'Print a Graphviz graph of the classes'
 complete -c aliasclasses -n __aliasclasses_wants_output -l html -d 'Print one HTML page of the source'
+complete -c aliasclasses -n __aliasclasses_wants_output -l lsp -d 'Serve editors as a language server'
 complete -c aliasclasses -n __aliasclasses_wants_output -l explain -x -d 'Tell whether paths A and B are in one class, and why'

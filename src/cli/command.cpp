@@ -1,6 +1,8 @@
 // The command layer.
 #include "command.h"
 
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstring>
 #include <optional>
@@ -17,6 +19,7 @@
 #include "out_of_memory_answer.h"
 #include "read_all.h"
 #include "report.h"
+#include "serve.h"
 #include "text_join.h"
 #include "trace.h"
 #include "warning_lines.h"
@@ -75,6 +78,7 @@ Request requestFor(const Options& o, Trace* trace) {
       what.keep |= kHtmlKeeps;
       break;
     case Options::Output::Report:
+    case Options::Output::Lsp:
       break;
   }
   return what;
@@ -98,6 +102,7 @@ void writeOutput(const Options& o, const Result& r, Stream& out) {
         writeHtml(r, o.file, text);
         break;
       case Options::Output::Report:
+      case Options::Output::Lsp:
         writeReport(r, text);
         break;
     }
@@ -214,6 +219,13 @@ void noteIgnored(const std::vector<std::string>& ignored, Stream& err) {
   err.put(line);
 }
 
+// --lsp: standard output carries the protocol's messages alone, so the
+// answer to memory running out goes to standard error there.
+int serveEditor(Stream& out, Stream& err) {
+  const OutOfMemoryAnswer answer(err.file());
+  return lsp::serve(STDIN_FILENO, out.file(), err.file());
+}
+
 int dispatch(int argc, char** argv, Stream& out, Stream& err) {
   const ParsedCommandLine p = parseCommandLine(argc, argv);
   switch (p.action) {
@@ -229,6 +241,7 @@ int dispatch(int argc, char** argv, Stream& out, Stream& err) {
     case ParsedCommandLine::Action::Run:
       break;
   }
+  if (p.options.output == Options::Output::Lsp) return serveEditor(out, err);
   noteIgnored(p.ignored, err);
   return run(p.options, out, err);
 }

@@ -28,7 +28,8 @@ enum : int {
   kDot,
   kExplain,
   kTrace,
-  kHtml
+  kHtml,
+  kLsp
 };
 
 constexpr option kLongOptions[] = {
@@ -40,6 +41,7 @@ constexpr option kLongOptions[] = {
     {"explain", required_argument, nullptr, kExplain},
     {"trace", no_argument, nullptr, kTrace},
     {"html", no_argument, nullptr, kHtml},
+    {"lsp", no_argument, nullptr, kLsp},
     {nullptr, 0, nullptr, 0},
 };
 
@@ -102,6 +104,11 @@ bool parseExplain(std::string_view arg, ExplainQuery& query, std::string& error)
 }
 
 bool setOutput(Options& o, Options::Output output, std::string& error) {
+  const bool lsp = o.output == Options::Output::Lsp || output == Options::Output::Lsp;
+  if (lsp && o.output != Options::Output::Report && o.output != output) {
+    error = "--lsp excludes --json, --dot, --explain and --html";
+    return false;
+  }
   if (o.output != Options::Output::Report && o.output != output) {
     error = "--json, --dot, --explain and --html exclude one another";
     return false;
@@ -134,12 +141,24 @@ bool apply(int code, ParsedCommandLine& p, char** argv) {
       return setOutput(o, Options::Output::Dot, p.error);
     case kHtml:
       return setOutput(o, Options::Output::Html, p.error);
+    case kLsp:
+      return setOutput(o, Options::Output::Lsp, p.error);
     case kExplain:
       return setOutput(o, Options::Output::Explain, p.error) &&
              parseExplain(optarg, o.explain, p.error);
   }
   p.error = refused(code, argv);
   return false;
+}
+
+// --lsp serves the documents the editor sends: it reads no FILE, and
+// writes no trace among its messages.
+ParsedCommandLine& serverLine(ParsedCommandLine& p, int argc, char** argv) {
+  if (p.options.trace) p.error = "--trace does not go with --lsp";
+  if (optind < argc)
+    p.error = cat("--lsp reads no FILE: the editor sends the documents ('", argv[optind], "')");
+  if (!p.error.empty()) p.action = ParsedCommandLine::Action::UsageError;
+  return p;
 }
 
 }  // namespace
@@ -155,6 +174,7 @@ ParsedCommandLine parseCommandLine(int argc, char** argv) {
     }
   }
   if (p.action != ParsedCommandLine::Action::Run) return p;
+  if (p.options.output == Options::Output::Lsp) return serverLine(p, argc, argv);
   if (optind >= argc) {
     p.action = ParsedCommandLine::Action::UsageError;
     p.error = "missing FILE (use - for standard input)";
@@ -182,6 +202,8 @@ std::string helpText() {
              "      --trace        write every step of the merge loop on standard error\n"
              "      --html         print one self-contained HTML page of the source, its paths\n"
              "                     marked by class, instead of the report\n"
+             "      --lsp          serve editors as a language server on standard input and\n"
+             "                     output (no FILE): classes, warnings and why, as they type\n"
              "  -h, --help         print this help and exit\n"
              "      --version      print the version and exit\n"
              "\n"

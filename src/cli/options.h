@@ -11,7 +11,7 @@
 namespace aliasclasses {
 
 struct Options {
-  enum class Output { Report, Json, Dot, Explain, Html };
+  enum class Output { Report, Json, Dot, Explain, Html, Lsp };
   Output output = Output::Report;
   bool warnings = false;
   bool trace = false;

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "extent.h"
 #include "json_stream.h"
 #include "page_assets.h"
 #include "text_escape.h"
@@ -410,35 +411,6 @@ std::vector<std::uint8_t> marksOfClasses(const Result& r) {
 }
 
 // ---- The source ----
-
-// What of `line` from `start` the side text `side` covers: its characters
-// in order, with the bytes between them that the scanner skips (white
-// space, "_", "()") taken along; it stops at the first letter or digit that
-// differs, and ends on the last character matched. A side that goes on from
-// an earlier line (`goingOn`) may start after such bytes too.
-struct SideCover {
-  std::size_t begin, end;  // the bytes from the first character matched to the last
-  std::size_t matched;     // the characters of `side` matched
-  bool toLineEnd;          // whether the line ended before a byte stopped it
-};
-
-SideCover coverSide(std::string_view line, std::size_t start, std::string_view side, bool goingOn) {
-  SideCover c{start, start, 0, false};
-  std::size_t i = start;
-  while (i < line.size() && c.matched < side.size()) {
-    if (line[i] == side[c.matched]) {
-      if (c.matched++ == 0) c.begin = i;
-      c.end = ++i;
-    } else if (isLetterOrDigit(line[i]) || (c.matched == 0 && !goingOn)) {
-      break;
-    } else {
-      ++i;
-    }
-  }
-  c.toLineEnd = i == line.size() && c.matched < side.size();
-  if (c.matched == 0) c.begin = c.end = start;
-  return c;
-}
 
 // Whether one of `lines` lines from `start` is longer than kWideLine bytes.
 // A block that holds such a line is marked "wide": it lays out each place

@@ -1,0 +1,81 @@
+"""The language server's time from didChange to publishDiagnostics, on the
+benchmark's realistic mix at 10 KB, 1 MB and 16 MB (the sizes by --sizes),
+against the command's own time on the same input: the report alone, and
+-W --json, which keeps what the server keeps. Each figure is the best of
+--repeat runs; a change sends the whole text (full sync), whose version
+the publication must carry.
+
+usage: python3 bench/lsp_latency.py [--tool build/aliasclasses]
+       [--gen build/bench/aliasclasses-gen] [--sizes 10K,1M,16M] [--repeat 5]"""
+
+import argparse
+import json
+import os
+import subprocess
+import sys
+import tempfile
+import time
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "lsp"))
+from lsp_client import Client  # noqa: E402
+
+
+def command_time(argv, repeat):
+    best = None
+    for _ in range(repeat):
+        start = time.perf_counter()
+        subprocess.run(argv, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, check=True)
+        elapsed = time.perf_counter() - start
+        best = elapsed if best is None else min(best, elapsed)
+    return best
+
+
+def change_time(client, uri, text, version):
+    """From the first byte of the change sent to the last byte of its
+    publication read; the message is framed before the clock starts, and
+    parsed after it stops."""
+    body = json.dumps({"jsonrpc": "2.0", "method": "textDocument/didChange",
+                       "params": {"textDocument": {"uri": uri, "version": version},
+                                  "contentChanges": [{"text": text}]}}).encode()
+    message = b"Content-Length: %d\r\n\r\n" % len(body) + body
+    start = time.perf_counter()
+    client.proc.stdin.write(message)
+    client.proc.stdin.flush()
+    while True:
+        raw, at = client.read_raw()
+        if b"publishDiagnostics" in raw[:100]:
+            m = json.loads(raw)
+            if m["params"].get("version") == version:
+                return at - start, len(m["params"]["diagnostics"])
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--tool", default="build/aliasclasses")
+    parser.add_argument("--gen", default="build/bench/aliasclasses-gen")
+    parser.add_argument("--sizes", default="10K,1M,16M")
+    parser.add_argument("--repeat", type=int, default=5)
+    args = parser.parse_args()
+    print("| input (mix) | didChange to publishDiagnostics | diagnostics | command, report | command, -W --json | server / report | server / -W --json |")
+    print("| --- | --- | --- | --- | --- | --- | --- |")
+    with tempfile.TemporaryDirectory() as tmp:
+        for size in args.sizes.split(","):
+            path = os.path.join(tmp, "mix-%s.c" % size)
+            with open(path, "wb") as f:
+                f.write(subprocess.run([args.gen, "mix", size, "1"], capture_output=True, check=True).stdout)
+            text = open(path, "rb").read().decode("utf-8", "replace")
+            report = command_time([args.tool, path], args.repeat)
+            full = command_time([args.tool, "-W", "--json", path], args.repeat)
+            client = Client([args.tool, "--lsp"], {"general": {"positionEncodings": ["utf-8"]}}, raw=True)
+            uri = "file://" + path
+            client.notify("textDocument/didOpen", {"textDocument": {"uri": uri, "languageId": "c", "version": 0, "text": text}})
+            best, count = None, 0
+            for version in range(1, args.repeat + 1):
+                elapsed, count = change_time(client, uri, text, version)
+                best = elapsed if best is None else min(best, elapsed)
+            client.close()
+            print("| %s | %.1f ms | %d | %.1f ms | %.1f ms | %.2f | %.2f |" % (
+                size, best * 1e3, count, report * 1e3, full * 1e3, best / report, best / full))
+
+
+main()

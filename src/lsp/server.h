@@ -1,0 +1,105 @@
+// The language server's protocol state: what it has been told, the open
+// documents and their analyses, and the answers. It reads message bodies
+// and writes message bodies; time comes in as an argument, so that what it
+// does depends on nothing but what it is given (serve.h runs it on the
+// process's streams and clock).
+//
+// A change is analysed once it has been followed by `delay` without
+// another change to that document, or as soon as a request needs its
+// analysis; a burst of changes is analysed once, and every answer and every
+// publication is of the newest text the server has read.
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+#include "document_analysis.h"
+#include "text_positions.h"
+
+namespace aliasclasses::lsp {
+
+using Clock = std::chrono::steady_clock;
+
+class Server {
+ public:
+  // Sends one message body.
+  using Send = std::function<void(const std::string& body)>;
+
+  explicit Server(Send send, Clock::duration delay = std::chrono::milliseconds(10));
+
+  // One message body as read, or a frame whose header or body could not be read.
+  void receive(std::string_view body, Clock::time_point now);
+  void malformed(std::string_view reason);
+  // Analyses and publishes every document whose change is due at `now`.
+  void analyseDue(Clock::time_point now);
+  // When the next change will be due, if one waits.
+  std::optional<Clock::time_point> nextDue() const;
+  // Analyses every change that waits: the input ended, or a test asks.
+  void flush();
+
+  bool finished() const { return finished_; }
+  // 0 after shutdown and exit, 1 after exit or the end of input alone.
+  int exitStatus() const { return shutDown_ ? 0 : 1; }
+  void endOfInput() { finished_ = true; }
+
+ private:
+  struct Document {
+    std::string pending;  // the newest text, while it waits to be analysed
+    std::int64_t version = 0;
+    bool waiting = false;
+    Clock::time_point due;
+    std::optional<DocumentAnalysis> analysis;
+  };
+  using Handler = nlohmann::json (Server::*)(const nlohmann::json& params);
+
+  void request(const nlohmann::json& message);
+  void notification(nlohmann::json& message, Clock::time_point now);
+  void sendMessage(const nlohmann::json& message);
+  void reply(const nlohmann::json& id, nlohmann::json result);
+  void replyError(const nlohmann::json& id, int code, std::string_view message);
+  void log(std::string_view text);
+
+  void change(const std::string& uri, std::string text, std::int64_t version,
+              Clock::time_point now);
+  void analyseNow(const std::string& uri, Document& d);
+  const DocumentAnalysis& analysisOf(const nlohmann::json& params);
+  DocumentAnalysis::Place placeAt(const DocumentAnalysis& a, const nlohmann::json& position);
+
+  nlohmann::json initialize(const nlohmann::json& params);
+  nlohmann::json shutdown(const nlohmann::json& params);
+  nlohmann::json hover(const nlohmann::json& params);
+  nlohmann::json highlight(const nlohmann::json& params);
+  nlohmann::json references(const nlohmann::json& params);
+  nlohmann::json definition(const nlohmann::json& params);
+  nlohmann::json symbols(const nlohmann::json& params);
+  nlohmann::json codeLens(const nlohmann::json& params);
+  nlohmann::json executeCommand(const nlohmann::json& params);
+  nlohmann::json why(const nlohmann::json& params);
+  static Handler handlerOf(std::string_view method);
+
+  Send send_;
+  Clock::duration delay_;
+  Encoding encoding_ = Encoding::Utf16;
+  bool initialized_ = false, shutDown_ = false, finished_ = false;
+  std::map<std::string, Document, std::less<>> documents_;
+};
+
+// A failure a request is answered with: its error code and message.
+struct RequestError {
+  int code;
+  std::string message;
+};
+
+// The error codes of JSON-RPC and the protocol.
+inline constexpr int kParseError = -32700, kInvalidRequest = -32600, kMethodNotFound = -32601,
+                     kInvalidParams = -32602, kInternalError = -32603,
+                     kServerNotInitialized = -32002;
+
+}  // namespace aliasclasses::lsp

@@ -1,0 +1,104 @@
+// Positions in the protocol's units.
+#include "text_positions.h"
+
+#include <algorithm>
+
+namespace aliasclasses::lsp {
+
+std::size_t utf8Sequence(std::string_view text, std::size_t i) {
+  const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
+  const unsigned char b = byte(i);
+  if (b < 0x80) return 1;
+  std::size_t n = 0;
+  unsigned char low = 0x80, high = 0xBF;  // the range of the second byte
+  if (b >= 0xC2 && b <= 0xDF) {
+    n = 2;
+  } else if (b >= 0xE0 && b <= 0xEF) {
+    n = 3;
+    if (b == 0xE0) low = 0xA0;   // no overlong forms
+    if (b == 0xED) high = 0x9F;  // no surrogates
+  } else if (b >= 0xF0 && b <= 0xF4) {
+    n = 4;
+    if (b == 0xF0) low = 0x90;
+    if (b == 0xF4) high = 0x8F;  // nothing beyond U+10FFFF
+  } else {
+    return 0;
+  }
+  if (i + n > text.size() || byte(i + 1) < low || byte(i + 1) > high) return 0;
+  for (std::size_t k = 2; k < n; ++k)
+    if (byte(i + k) < 0x80 || byte(i + k) > 0xBF) return 0;
+  return n;
+}
+
+namespace {
+
+// The code units and bytes of the character at text[i].
+struct Character {
+  std::size_t bytes;
+  std::uint32_t units;
+};
+Character characterAt(std::string_view text, std::size_t i) {
+  const std::size_t n = utf8Sequence(text, i);
+  if (n == 0) return {1, 1};
+  return {n, n == 4 ? 2u : 1u};
+}
+
+}  // namespace
+
+TextPositions::TextPositions(std::string_view text, Encoding encoding)
+    : text_(text), encoding_(encoding) {
+  starts_.push_back(0);
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+    if (text[i] == '\n' || text[i] == '\r') starts_.push_back(static_cast<std::uint32_t>(i + 1));
+  }
+}
+
+std::string_view TextPositions::lineText(std::uint32_t line) const {
+  const std::size_t start = starts_[line];
+  std::size_t end = line + 1 < starts_.size() ? starts_[line + 1] : text_.size();
+  while (end > start && (text_[end - 1] == '\n' || text_[end - 1] == '\r'))
+    --end;
+  return text_.substr(start, end - start);
+}
+
+LineCharacter TextPositions::at(std::size_t offset) const {
+  offset = std::min(offset, text_.size());
+  const auto after = std::upper_bound(starts_.begin(), starts_.end(), offset);
+  const auto line = static_cast<std::uint32_t>(after - starts_.begin() - 1);
+  const std::size_t start = starts_[line];
+  if (encoding_ == Encoding::Utf8) return {line, static_cast<std::uint32_t>(offset - start)};
+  std::size_t i = start;
+  std::uint32_t units = 0;
+  if (countedLine_ == line && countedTo_ >= start && countedTo_ <= offset) {
+    i = countedTo_;
+    units = countedUnits_;
+  }
+  const std::string_view text = text_.substr(0, offset);
+  while (i < offset) {
+    const Character c = characterAt(text, i);
+    i += c.bytes;
+    units += c.units;
+  }
+  countedLine_ = line;
+  countedTo_ = i;
+  countedUnits_ = units;
+  return {line, units};
+}
+
+std::size_t TextPositions::offset(LineCharacter p) const {
+  if (p.line >= starts_.size()) return text_.size();
+  const std::string_view text = lineText(p.line);
+  const std::size_t start = starts_[p.line];
+  if (encoding_ == Encoding::Utf8) return start + std::min<std::size_t>(p.character, text.size());
+  std::size_t i = 0;
+  for (std::uint32_t units = 0; i < text.size();) {
+    const Character c = characterAt(text, i);
+    if (units + c.units > p.character) break;
+    units += c.units;
+    i += c.bytes;
+  }
+  return start + i;
+}
+
+}  // namespace aliasclasses::lsp

@@ -1,0 +1,49 @@
+// Lines and characters of a document as the protocol counts them: lines
+// end at "\n", "\r\n" or "\r"; a character is a byte in UTF-8, or a code
+// unit of UTF-16, in which a character beyond U+FFFF counts two and every
+// byte that is not part of well-formed UTF-8 counts one, as the page shows
+// each such byte on its own.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+namespace aliasclasses::lsp {
+
+enum class Encoding { Utf8, Utf16 };
+
+struct LineCharacter {
+  std::uint32_t line = 0;       // from 0
+  std::uint32_t character = 0;  // from 0, in code units of the encoding
+};
+
+class TextPositions {
+ public:
+  TextPositions(std::string_view text, Encoding encoding);
+
+  // The position of a byte offset (the end of the text for one beyond it).
+  LineCharacter at(std::size_t offset) const;
+  // The byte offset of a position: a character beyond its line's end is
+  // the line's end, a line beyond the last is the end of the text, and a
+  // position inside a character is that character's first byte.
+  std::size_t offset(LineCharacter p) const;
+
+ private:
+  std::string_view lineText(std::uint32_t line) const;
+
+  std::string_view text_;
+  Encoding encoding_;
+  std::vector<std::uint32_t> starts_;  // the offset where each line starts
+  // The last UTF-16 count made: a count further on the same line goes on
+  // from it, so that positions asked for in order (the diagnostics, the
+  // places of a class) cost what the text is long, however long its lines.
+  mutable std::size_t countedTo_ = 0;
+  mutable std::uint32_t countedLine_ = 0, countedUnits_ = 0;
+};
+
+// The length of the well-formed UTF-8 sequence at text[i], or 0 when the
+// byte there does not begin one.
+std::size_t utf8Sequence(std::string_view text, std::size_t i);
+
+}  // namespace aliasclasses::lsp

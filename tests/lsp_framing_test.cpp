@@ -1,0 +1,105 @@
+// The language server's framing and its positions in the protocol's units.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "framing.h"
+#include "text_positions.h"
+
+namespace aliasclasses::lsp {
+namespace {
+
+using Kind = FrameParser::Frame::Kind;
+
+TEST(Framing, BodiesComeWholeHoweverTheBytesAreCut) {
+  const std::string bytes =
+      frame("{\"a\":1}") + "content-length:  2\r\nContent-Type: x\r\n\r\n{}" + frame("\xc3\xa9");
+  for (std::size_t piece : {std::size_t{1}, std::size_t{7}, bytes.size()}) {
+    FrameParser parser;
+    std::vector<std::string> bodies;
+    for (std::size_t i = 0; i < bytes.size(); i += piece) {
+      parser.feed(std::string_view(bytes).substr(i, piece));
+      for (auto f = parser.next(); f.kind != Kind::NeedMore; f = parser.next()) {
+        ASSERT_EQ(f.kind, Kind::Body);
+        bodies.push_back(f.body);
+      }
+    }
+    EXPECT_EQ(bodies, (std::vector<std::string>{"{\"a\":1}", "{}", "\xc3\xa9"})) << piece;
+    EXPECT_FALSE(parser.partial());
+  }
+}
+
+TEST(Framing, AMalformedHeaderIsReportedAndTheNextFrameRead) {
+  const struct {
+    std::string header;
+    std::string reason;
+  } cases[] = {
+      {"Content-Length: x\r\n\r\n", "a Content-Length that is not a number"},
+      {"Content-Length: -1\r\n\r\n", "a Content-Length that is not a number"},
+      {"Content-Length: 5 5\r\n\r\n", "a Content-Length that is not a number"},
+      {"Content-Type: a\r\n\r\n", "no Content-Length header"},
+      {"garbage\r\n\r\n", "a header line without ':'"},
+  };
+  for (const auto& c : cases) {
+    FrameParser parser;
+    parser.feed(c.header + frame("{}"));
+    const auto bad = parser.next();
+    EXPECT_EQ(bad.kind, Kind::Malformed) << c.header;
+    EXPECT_EQ(bad.reason, c.reason) << c.header;
+    const auto good = parser.next();
+    EXPECT_EQ(good.kind, Kind::Body) << c.header;
+    EXPECT_EQ(good.body, "{}");
+  }
+}
+
+TEST(Framing, AHeaderThatNeverEndsIsMalformedNotWaitedFor) {
+  FrameParser parser;
+  parser.feed(std::string(5000, 'x'));
+  EXPECT_EQ(parser.next().kind, Kind::Malformed);
+  parser.feed(frame("[]"));
+  EXPECT_EQ(parser.next().body, "[]");
+}
+
+TEST(Framing, AFrameIsItsLengthInBytes) {
+  EXPECT_EQ(frame("\xf0\x9f\x98\x80"), "Content-Length: 4\r\n\r\n\xf0\x9f\x98\x80");
+}
+
+// "a" U+00E9 U+20AC U+1F600, an invalid byte, then "z": in UTF-16 code
+// units 0, 1, 2, 3, 5, 6 and 7 at the byte offsets 0, 1, 3, 6, 10, 11, 12.
+TEST(Positions, Utf16CountsUnitsAndEachInvalidByteAsOne) {
+  const std::string line = "a\xc3\xa9\xe2\x82\xac\xf0\x9f\x98\x80\xffz";
+  const std::string text = "x\r\n" + line + "\rq\n";
+  const TextPositions utf16(text, Encoding::Utf16), utf8(text, Encoding::Utf8);
+  const std::size_t offsets[] = {0, 1, 3, 6, 10, 11, 12};
+  const std::uint32_t units[] = {0, 1, 2, 3, 5, 6, 7};
+  for (std::size_t k = 0; k < std::size(offsets); ++k) {
+    const std::size_t offset = 3 + offsets[k];
+    EXPECT_EQ(utf16.at(offset).line, 1u);
+    EXPECT_EQ(utf16.at(offset).character, units[k]) << k;
+    EXPECT_EQ(utf16.offset({1, units[k]}), offset) << k;
+    EXPECT_EQ(utf8.at(offset).character, offsets[k]) << k;
+    EXPECT_EQ(utf8.offset({1, static_cast<std::uint32_t>(offsets[k])}), offset) << k;
+  }
+  // Inside the pair of U+1F600, beyond the line, beyond the text.
+  EXPECT_EQ(utf16.offset({1, 4}), 3u + 6);
+  EXPECT_EQ(utf16.offset({1, 99}), 3u + line.size());
+  EXPECT_EQ(utf16.offset({9, 0}), text.size());
+  // "\r" alone ends a line, "\r\n" is one end.
+  EXPECT_EQ(utf16.at(text.find('q')).line, 2u);
+  EXPECT_EQ(utf16.at(text.size()).line, 3u);
+}
+
+TEST(Positions, MalformedSequencesAreBytesOfTheirOwn) {
+  const struct {
+    std::string bytes;
+    std::size_t length;
+  } cases[] = {
+      {"\xc3\xa9", 2},         {"\xc0\xaf", 0},     {"\xe0\x80\xaf", 0}, {"\xed\xa0\x80", 0},
+      {"\xf4\x90\x80\x80", 0}, {"\xf0\x9f\x98", 0}, {"\x80", 0},         {"\xf0\x9f\x98\x80", 4},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(utf8Sequence(c.bytes, 0), c.length);
+}
+
+}  // namespace
+}  // namespace aliasclasses::lsp

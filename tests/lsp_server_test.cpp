@@ -1,0 +1,309 @@
+// The language server in-process: the life cycle and its errors, the
+// debounced analyses, and the answers on a small program. Time is given to
+// the server, never waited for.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "server.h"
+
+namespace aliasclasses::lsp {
+namespace {
+
+using nlohmann::json;
+using namespace std::chrono_literals;
+
+constexpr const char* kUri = "file:///t.c";
+// p, &x and q in one class, x, *q and y in another.
+constexpr const char* kTypical =
+    "struct S { int a; int *b; };\nint x, y, *p, *q;\nstruct S s, t;\n"
+    "p = &x;\nq = p;\n*q = y;\nt = s;\n";
+
+class Session {
+ public:
+  Session() : server_([this](const std::string& body) { sent_.push_back(json::parse(body)); }) {}
+
+  void send(const json& message) { server_.receive(message.dump(), now_); }
+  json request(const std::string& method, json params = json::object()) {
+    sent_.clear();
+    send({{"jsonrpc", "2.0"}, {"id", ++id_}, {"method", method}, {"params", params}});
+    for (const json& m : sent_)
+      if (m.contains("id") && m["id"] == id_) return m;
+    ADD_FAILURE() << method << " was not answered";
+    return nullptr;
+  }
+  void notify(const std::string& method, json params = json::object()) {
+    send({{"jsonrpc", "2.0"}, {"method", method}, {"params", params}});
+  }
+  void start(json capabilities = json::object()) {
+    const json r = request("initialize", {{"capabilities", capabilities}});
+    encoding_ = r["result"]["capabilities"]["positionEncoding"];
+    notify("initialized");
+  }
+  void open(const std::string& text, int version = 1) {
+    notify("textDocument/didOpen",
+           {{"textDocument",
+             {{"uri", kUri}, {"languageId", "c"}, {"version", version}, {"text", text}}}});
+  }
+  void edit(const std::string& text, int version) {
+    notify("textDocument/didChange", {{"textDocument", {{"uri", kUri}, {"version", version}}},
+                                      {"contentChanges", {{{"text", text}}}}});
+  }
+  json at(const std::string& method, int line, int character) {
+    return request(method, {{"textDocument", {{"uri", kUri}}},
+                            {"position", {{"line", line}, {"character", character}}}})["result"];
+  }
+  // The publications sent since the last look.
+  std::vector<json> published() {
+    std::vector<json> p;
+    for (const json& m : sent_)
+      if (m.value("method", "") == "textDocument/publishDiagnostics") p.push_back(m["params"]);
+    sent_.clear();
+    return p;
+  }
+
+  Server server_;
+  std::vector<json> sent_;
+  Clock::time_point now_{};
+  int id_ = 0;
+  std::string encoding_;
+};
+
+int errorCode(const json& m) { return m.at("error").at("code"); }
+
+TEST(ServerLife, ErrorsAreAnsweredAndTheServerGoesOn) {
+  Session s;
+  EXPECT_EQ(errorCode(s.request("textDocument/hover")), kServerNotInitialized);
+  s.sent_.clear();
+  s.notify("textDocument/didOpen", {{"textDocument", {{"uri", kUri}, {"text", "p = q;"}}}});
+  EXPECT_TRUE(s.sent_.empty()) << "a notification before initialize is dropped";
+  s.start();
+  EXPECT_EQ(errorCode(s.request("initialize")), kInvalidRequest);
+  EXPECT_EQ(errorCode(s.request("no/such")), kMethodNotFound);
+  s.sent_.clear();
+  s.notify("$/no.such");
+  EXPECT_TRUE(s.sent_.empty()) << "an unknown notification is ignored";
+  // A body that is no JSON, or no message.
+  s.server_.receive("{\"id\": 1,", s.now_);
+  EXPECT_EQ(errorCode(s.sent_.back()), kParseError);
+  EXPECT_TRUE(s.sent_.back()["id"].is_null());
+  s.server_.receive("[1]", s.now_);
+  EXPECT_EQ(errorCode(s.sent_.back()), kInvalidRequest);
+  // A handler that fails on its parameters.
+  s.open(kTypical);
+  const json bad =
+      s.request("textDocument/hover", {{"textDocument", {{"uri", kUri}}}, {"position", "here"}});
+  EXPECT_EQ(errorCode(bad), kInternalError);
+  EXPECT_EQ(
+      errorCode(s.request("textDocument/hover", {{"textDocument", {{"uri", "file:///none"}}},
+                                                 {"position", {{"line", 0}, {"character", 0}}}})),
+      kInvalidParams);
+  EXPECT_FALSE(s.at("textDocument/hover", 4, 0).is_null()) << "still serving";
+}
+
+TEST(ServerLife, ExitStatusTellsWhetherShutdownCameFirst) {
+  Session alone;
+  alone.start();
+  alone.notify("exit");
+  EXPECT_TRUE(alone.server_.finished());
+  EXPECT_EQ(alone.server_.exitStatus(), 1);
+
+  Session orderly;
+  orderly.start();
+  EXPECT_TRUE(orderly.request("shutdown").at("result").is_null());
+  EXPECT_EQ(errorCode(orderly.request("textDocument/hover")), kInvalidRequest);
+  EXPECT_FALSE(orderly.server_.finished());
+  orderly.notify("exit");
+  EXPECT_TRUE(orderly.server_.finished());
+  EXPECT_EQ(orderly.server_.exitStatus(), 0);
+}
+
+TEST(ServerDebounce, ABurstIsAnalysedOnceAtItsNewestText) {
+  Session s;
+  s.start();
+  s.open("x = 5;", 1);
+  for (int v = 2; v <= 4; ++v) {
+    s.now_ += 3ms;
+    s.edit(v < 4 ? "x = 5;" : "int p, q, y; p = q;\ny = 7;", v);
+  }
+  s.server_.analyseDue(s.now_ + 9ms);
+  EXPECT_TRUE(s.published().empty()) << "the last change is not due yet";
+  ASSERT_TRUE(s.server_.nextDue());
+  EXPECT_EQ(*s.server_.nextDue(), s.now_ + 10ms);
+  s.server_.analyseDue(s.now_ + 10ms);
+  const std::vector<json> p = s.published();
+  ASSERT_EQ(p.size(), 1u);
+  EXPECT_EQ(p[0]["version"], 4);
+  ASSERT_EQ(p[0]["diagnostics"].size(), 1u);
+  EXPECT_EQ(p[0]["diagnostics"][0]["range"]["start"]["line"], 1);
+  EXPECT_FALSE(s.server_.nextDue());
+}
+
+TEST(ServerDebounce, ARequestIsAnsweredFromTheNewestText) {
+  Session s;
+  s.start();
+  s.open("a = b;\n");
+  s.server_.flush();
+  s.published();
+  s.edit("c = d;\nq = r;\n", 2);
+  const json h = s.at("textDocument/hover", 1, 0);
+  ASSERT_FALSE(h.is_null()) << "line 1 exists only in version 2";
+  EXPECT_NE(h["contents"]["value"].get<std::string>().find("`q`"), std::string::npos);
+  // The change was analysed for the request and published before its answer.
+  ASSERT_EQ(s.sent_.size(), 2u);
+  EXPECT_EQ(s.sent_[0]["method"], "textDocument/publishDiagnostics");
+  EXPECT_EQ(s.sent_[0]["params"]["version"], 2);
+  EXPECT_EQ(s.sent_[1]["id"], s.id_);
+  EXPECT_FALSE(s.server_.nextDue());
+}
+
+TEST(ServerAnswers, HoverNamesTheClassAndWhyItJoined) {
+  Session s;
+  s.start();
+  s.open(kTypical);
+  const json h = s.at("textDocument/hover", 5, 1);  // the q of *q
+  const std::string text = h["contents"]["value"];
+  EXPECT_EQ(h["contents"]["kind"], "markdown");
+  EXPECT_NE(text.find("**`*q`**: class 2 of 3 paths, representative `y`"), std::string::npos)
+      << text;
+  EXPECT_NE(text.find("{ x  , *q  , y }"), std::string::npos) << text;
+  EXPECT_NE(text.find("'y' - '*q': join 4, assignment '*q = y' at line 6"), std::string::npos)
+      << text;
+  EXPECT_EQ(h["range"],
+            json::parse(R"({"start":{"line":5,"character":0},"end":{"line":5,"character":2}})"));
+  EXPECT_TRUE(s.at("textDocument/hover", 3, 3).is_null()) << "the '=' names no path";
+}
+
+TEST(ServerAnswers, HighlightsAreThePlacesOfTheClass) {
+  Session s;
+  s.start();
+  s.open(kTypical);
+  const json h = s.at("textDocument/documentHighlight", 4, 4);  // the p of q = p
+  // p = &x (both sides), q = p (both): { p, &x, q }.
+  const json expected = json::parse(R"([
+    {"range":{"start":{"line":3,"character":0},"end":{"line":3,"character":1}},"kind":3},
+    {"range":{"start":{"line":3,"character":4},"end":{"line":3,"character":6}},"kind":2},
+    {"range":{"start":{"line":4,"character":0},"end":{"line":4,"character":1}},"kind":3},
+    {"range":{"start":{"line":4,"character":4},"end":{"line":4,"character":5}},"kind":2}])");
+  EXPECT_EQ(h, expected);
+  const json refs = s.at("textDocument/references", 4, 4);
+  ASSERT_EQ(refs.size(), expected.size());
+  for (std::size_t i = 0; i < refs.size(); ++i) {
+    EXPECT_EQ(refs[i]["uri"], kUri);
+    EXPECT_EQ(refs[i]["range"], expected[i]["range"]);
+  }
+}
+
+TEST(ServerAnswers, DefinitionIsTheVariableOrTheFieldOfItsStructure) {
+  Session s;
+  s.start();
+  s.open("struct S { int a; int *b; };\nstruct S s, *ps;\nint *p;\np = s.b;\np = ps->b;\n");
+  const auto range = [](int line, int from, int to) {
+    return json{{"start", {{"line", line}, {"character", from}}},
+                {"end", {{"line", line}, {"character", to}}}};
+  };
+  EXPECT_EQ(s.at("textDocument/definition", 3, 0)["range"], range(2, 5, 6));    // p
+  EXPECT_EQ(s.at("textDocument/definition", 3, 5)["range"], range(0, 23, 24));  // s.b: the field b
+  EXPECT_EQ(s.at("textDocument/definition", 4, 4)["range"], range(0, 23, 24));  // ps->b
+}
+
+TEST(ServerAnswers, SymbolsAreStructuresWithFieldsThenVariables) {
+  Session s;
+  s.start();
+  s.open(kTypical);
+  const json sym =
+      s.request("textDocument/documentSymbol", {{"textDocument", {{"uri", kUri}}}})["result"];
+  std::vector<std::string> names;
+  for (const json& e : sym) {
+    names.push_back(e["name"]);
+    for (const json& c : e.value("children", json::array()))
+      names.push_back(std::string(".") += c["name"].get<std::string>());
+  }
+  EXPECT_EQ(names, (std::vector<std::string>{"S", ".a", ".b", "x", "y", "p", "q", "s", "t"}));
+  EXPECT_EQ(sym[0]["kind"], 23);
+  EXPECT_EQ(sym[1]["kind"], 13);
+}
+
+TEST(ServerAnswers, CodeLensShowsTheClassAndItsCommandTheChain) {
+  Session s;
+  s.start();
+  s.open(kTypical);
+  const json lenses =
+      s.request("textDocument/codeLens", {{"textDocument", {{"uri", kUri}}}})["result"];
+  std::vector<std::string> titles;
+  for (const json& l : lenses)
+    titles.push_back(l["command"]["title"]);
+  EXPECT_EQ(titles, (std::vector<std::string>{"class 1", "class 1", "class 2", "class 3"}));
+  const json command = lenses[1]["command"];
+  const json r = s.request("workspace/executeCommand",
+                           {{"command", command["command"]}, {"arguments", command["arguments"]}});
+  EXPECT_EQ(r["result"],
+            "'q' and 'p' are in one class: { p  , &x  , q }\nChain of joins from 'q' to 'p':\n"
+            "  'q' - 'p': join 2, assignment 'q = p' at line 5\n");
+  s.edit(kTypical, 2);
+  const json stale = s.request("workspace/executeCommand", {{"command", command["command"]},
+                                                            {"arguments", command["arguments"]}});
+  EXPECT_EQ(errorCode(stale), kInvalidParams) << "a lens of an older version";
+}
+
+TEST(ServerAnswers, WhyGivesTheChainBetweenTwoPositions) {
+  Session s;
+  s.start();
+  s.open(kTypical);
+  const json pos = {{"line", 5}, {"character", 5}};  // y
+  const json r = s.request(
+      "aliasclasses/why",
+      {{"textDocument", {{"uri", kUri}}}, {"a", {{"line", 1}, {"character", 4}}}, {"b", pos}});
+  EXPECT_EQ(errorCode(r), kInvalidParams) << "line 1 is a declaration: no place";
+  const json ok = s.request("aliasclasses/why", {{"textDocument", {{"uri", kUri}}},
+                                                 {"a", {{"line", 5}, {"character", 0}}},
+                                                 {"b", pos}})["result"];
+  EXPECT_EQ(ok["a"], "*q");
+  EXPECT_EQ(ok["b"], "y");
+  EXPECT_EQ(ok["explanation"],
+            "'*q' and 'y' are in one class: { x  , *q  , y }\nChain of joins from '*q' to 'y':\n"
+            "  '*q' - 'y': join 4, assignment '*q = y' at line 6\n");
+}
+
+// Warnings in their thousands on one line, in UTF-16: each position goes
+// on from the count of the one before, and lands where a count from the
+// line's start would.
+TEST(ServerEncoding, PositionsInOrderOnOneLongLine) {
+  std::string text;
+  for (int i = 0; i < 20000; ++i)
+    text += "\xc3\xa9 x = 5;";
+  Session s;
+  s.start();
+  s.open(text);
+  s.server_.flush();
+  const std::vector<json> p = s.published();
+  ASSERT_EQ(p.size(), 1u);
+  const json& last = p[0]["diagnostics"].back();
+  // The skipped "é" and the "5" of each, and 'x', never declared, once.
+  ASSERT_EQ(p[0]["diagnostics"].size(), 40001u);
+  // "é x = 5;" is 8 UTF-16 units: the last "é" is at 8 * 19999, its "5" 6 further.
+  EXPECT_EQ(p[0]["diagnostics"][39999]["range"]["start"]["character"], 8 * 19999);
+  EXPECT_EQ(last["range"]["start"], json({{"line", 0}, {"character", 8 * 19999 + 6}}));
+  EXPECT_EQ(last["range"]["end"]["character"], 8 * 19999 + 7);
+}
+
+TEST(ServerEncoding, Utf8WhenOfferedElseUtf16) {
+  const std::string text = "/* \xf0\x9f\x98\x80 */ p = q;\n";
+  for (const bool offered : {true, false}) {
+    Session s;
+    s.start(offered ? json{{"general", {{"positionEncodings", {"utf-16", "utf-8"}}}}}
+                    : json::object());
+    EXPECT_EQ(s.encoding_, offered ? "utf-8" : "utf-16");
+    s.open(text);
+    const int p = offered ? 11 : 9;  // bytes, or UTF-16 units
+    const json h = s.at("textDocument/documentHighlight", 0, p);
+    ASSERT_EQ(h.size(), 2u) << offered;
+    EXPECT_EQ(h[0]["range"]["start"]["character"], p);
+    EXPECT_EQ(h[0]["range"]["end"]["character"], p + 1);
+  }
+}
+
+}  // namespace
+}  // namespace aliasclasses::lsp
