@@ -13,8 +13,30 @@ const model = (() => {
     if (J.length === 6) return { ...common, byAssignment: true, line: J[4], column: J[5] };
     return { ...common, byAssignment: false, from: J[4], c: J[5], n: J[6] };
   };
+  // The places, as [gap, length, path] each: the gap from the end of the
+  // place before, in the UTF-16 units of the shown source; a part of a place
+  // on a line after its first has the path -1 - path.
+  const P = raw.places, placeCount = P.length / 3;
+  const placeStart = new Int32Array(placeCount), placeEnd = new Int32Array(placeCount);
+  const placePath = new Int32Array(placeCount);
+  for (let i = 0, end = 0; i < placeCount; ++i) {
+    placeStart[i] = end + P[3 * i];
+    end = placeEnd[i] = placeStart[i] + P[3 * i + 1];
+    placePath[i] = P[3 * i + 2];
+  }
+  raw.places = null;
   return {
     file: raw.file,
+    // The source as the page shows it, each of its `lineCount` lines ended by
+    // a newline; the widest is `columns` wide.
+    text: raw.source,
+    lineCount: raw.lines,
+    columns: raw.columns,
+    placeCount,
+    placeStart, // offsets into `text`, by place in document order
+    placeEnd,
+    placePath: (i) => (placePath[i] < 0 ? -1 - placePath[i] : placePath[i]),
+    isPart: (i) => placePath[i] < 0,
     paths: raw.paths, // texts, by element
     classes: raw.classes, // members, by class in report order
     representatives: raw.representatives,

@@ -1,37 +1,73 @@
 // The panel: the pinned class (its members, representative and steps), the
 // chain asked for, the warnings, and the list of all classes with its filter.
+// The selection is kept in the address, as #path=P or #path=P&with=Q.
 const classBox = document.getElementById('class');
 const hint = classBox.firstElementChild;
 const whyBox = document.getElementById('why');
 const chainBox = document.getElementById('chain');
 let pinned = null; // { klass, path }
 
+// A square in the hue and underline of class k's mark, or nothing for a class without one.
+const swatch = (k) => el('span', { className: markOf[k] >= 0 ? `swatch c${markOf[k]}` : 'swatch', 'aria-hidden': 'true' });
 // A class named by up to `most` members, with its size when it has more.
 const classLink = (k, most = 6) => {
   const members = classes[k];
   const shown = members.slice(0, most).map((m) => pathShown(m) + ' ').join(' , ');
   const text = members.length > most ? `{ ${shown} , \u2026 }` : `{ ${shown}}`;
-  return el('span', {}, link(text, () => pin(k, members[0], true), 'class-text'),
+  return el('span', {}, swatch(k), link(text, () => pin(k, members[0], true), 'class-text'),
             el('span', { className: 'size' }, `${members.length} path${members.length === 1 ? '' : 's'}`));
+};
+
+// The address that names the selection; replaced, so that Back leaves the page.
+const remember = (a, b) => {
+  const hash = a < 0 ? '' : `#path=${encodeURIComponent(paths[a])}${b < 0 ? '' : `&with=${encodeURIComponent(paths[b])}`}`;
+  if (location.hash !== hash) history.replaceState(null, '', hash || location.pathname + location.search);
+};
+const markClassList = () => {
+  for (const item of classList.querySelectorAll('[data-class]')) {
+    const on = pinned !== null && Number(item.dataset.class) === pinned.klass;
+    item.classList.toggle('pinned', on);
+    if (on) item.setAttribute('aria-current', 'true');
+    else item.removeAttribute('aria-current');
+  }
 };
 
 const unpin = () => {
   if (!pinned) return;
-  for (const p of placesOf[pinned.klass]) p.removeAttribute('data-selected');
   pinned = null;
+  state.selected = -1;
+  state.steps = new Map();
+  markDrawn();
   classBox.replaceChildren(hint);
   whyBox.hidden = true;
   chainBox.replaceChildren();
   lineMark.remove();
+  remember(-1, -1);
+  markClassList();
 };
 
+// The place that `n` and `p` go on from: the last one shown or pinned.
+let cursor = -1;
 function pin(k, path, reveal = false) {
   unpin();
   pinned = { klass: k, path };
-  for (const p of placesOf[k]) p.setAttribute('data-selected', '');
+  state.selected = k;
+  markDrawn();
   classBox.replaceChildren(...classPanel(k));
-  if (reveal && placesOf[k].length > 0) showPlace(firstPlace[path] || placesOf[k][0]);
+  remember(path, -1);
+  markClassList();
+  if (firstPlace[path] >= 0) cursor = firstPlace[path];
+  if (reveal && placesOf(k).length > 0) showPlace(firstPlace[path] >= 0 ? firstPlace[path] : placesOf(k)[0]);
 }
+// The next (step 1) or previous (step -1) place of the pinned class after the cursor.
+const nextPlace = (step) => {
+  if (!pinned) return;
+  const list = placesOf(pinned.klass).filter((i) => !model.isPart(i));
+  if (!list.length) return;
+  const at = lowerBound(list, cursor + (step > 0 ? 1 : 0));
+  cursor = list[(at + (step > 0 ? 0 : -1) + list.length) % list.length];
+  showPlace(cursor);
+};
 
 // Lists `items` (made by `make`) a chunk at a time, with a button for the rest.
 const chunked = (list, items, make, chunk = 200) => {
@@ -59,7 +95,8 @@ const relStart = new Int32Array(paths.length + 1);
 for (let r = 0; r < model.relationCount; ++r) relStart[model.relationOwner(r) + 1]++;
 for (let e = 0; e < paths.length; ++e) relStart[e + 1] += relStart[e];
 
-// The steps [label, class] from class k, once per label and class led to, as --dot draws them.
+// The steps [label, class, member] from class k, once per label and class
+// led to, as --dot draws them, with the first member that takes the step.
 const stepsFrom = (k) => {
   const seen = new Set(), steps = [];
   for (const m of classes[k]) {
@@ -67,7 +104,7 @@ const stepsFrom = (k) => {
       const target = model.relationTarget(r);
       if (target < 0) continue;
       const label = model.relationLabel(r), key = `${label} ${classOf[target]}`;
-      if (!seen.has(key)) seen.add(key), steps.push([label, classOf[target]]);
+      if (!seen.has(key)) seen.add(key), steps.push([label, classOf[target], m]);
     }
   }
   return steps;
@@ -86,16 +123,18 @@ function classPanel(k) {
   // A member leads to its first place; shift-click, or a click on a member
   // that no assignment side names, says why it aliases the pinned path.
   const member = (m) => {
-    const a = link(pathShown(m), (e) => (e.shiftKey || !firstPlace[m] ? why(pinned.path, m) : showPlace(firstPlace[m])),
+    const placed = firstPlace[m] >= 0;
+    const a = link(pathShown(m), (e) => (e.shiftKey || !placed ? why(pinned.path, m) : showPlace((cursor = firstPlace[m]))),
                    'path');
-    a.title = firstPlace[m] ? 'Go to its first place; shift-click: why it aliases' : 'Why it aliases';
+    a.title = placed ? 'Go to its first place; shift-click: why it aliases' : 'Why it aliases';
     return el('li', {}, ...expandable(() => a, a.textContent, paths[m], 'Show all of it'));
   };
   const from = stepsFrom(k), into = stepsInto(k);
   const none = () => el('p', { className: 'hint' }, 'None.');
-  const stepItem = ([label, other], outward) =>
+  const stepItem = ([label, other, m], outward) =>
     el('li', { className: outward ? 'step-from' : 'step-into', 'data-class': other },
-       ...(outward ? [el('span', { className: 'label' }, labels[label]), ' \u2192 ', classLink(other)]
+       ...(outward ? [el('span', { className: 'label' }, labels[label]), ' \u2192 ', classLink(other),
+                      el('span', { className: 'via' }, ` from ${quoted(m)}`)]
                    : [classLink(other), ' \u2192 ', el('span', { className: 'label' }, labels[label])]));
   return [
     ...expandable((text) => el('p', { className: 'class-text', id: 'class-text' }, text),
@@ -109,13 +148,55 @@ function classPanel(k) {
     from.length ? el('ul', { id: 'steps-from' }, ...from.map((s) => stepItem(s, true))) : none(),
     el('h2', {}, 'Steps that lead here'),
     into.length ? el('ul', { id: 'steps-into' }, ...into.map((s) => stepItem(s, false))) : none(),
-    el('p', { className: 'hint' }, `Shift-click another path to see why it aliases ${quoted(pinned.path)}.`),
+    el('p', { className: 'hint' }, `Shift-click another path to see why it aliases ${quoted(pinned.path)}; ` +
+       'n and p go to the next and previous place of the class.'),
+    copyButton('Copy the class as JSON', () => classJson(k)),
   ];
 }
 
+// Copies what `make` gives to the clipboard, and says so on the button.
+const copyButton = (label, make) => {
+  const button = el('button', { type: 'button', className: 'copy' }, label);
+  button.addEventListener('click', () => {
+    const done = (said) => () => (button.textContent = said, setTimeout(() => (button.textContent = label), 1500));
+    navigator.clipboard.writeText(make()).then(done('Copied'), done('Could not copy'));
+  });
+  return button;
+};
+const classJson = (k) => JSON.stringify({
+  class: k + 1, representative: paths[model.representatives[k]], members: classes[k].map((m) => paths[m]),
+}, null, 2);
+const chainJson = (a, b) => JSON.stringify({
+  from: paths[a], to: paths[b], sameClass: classOf[a] === classOf[b],
+  steps: classOf[a] === classOf[b] ? chain(a, b).map(([from, to, id]) => ({
+    from: paths[from], to: paths[to], join: id + 1, cause: cause(id, from),
+  })) : [],
+}, null, 2);
+
+// The places of the assignments that the steps of a chain go back to, each
+// numbered in the source by the steps it stands for.
+const numberSteps = (steps) => {
+  const numbers = new Map();
+  steps.forEach(([, , id], s) => {
+    const J = model.join(rootJoin(id));
+    if (J.line < 1 || J.line > lineCount) return;
+    for (let i = lowerBound(model.placeStart, lineStart[J.line - 1]); i < model.placeCount &&
+         model.placeStart[i] < lineStart[J.line]; ++i) {
+      if (model.isPart(i) || (model.placePath(i) !== J.a && model.placePath(i) !== J.b)) continue;
+      numbers.set(i, [...(numbers.get(i) || []), s + 1]);
+    }
+  });
+  return new Map([...numbers].map(([i, list]) => [i, [...new Set(list)].join(',')]));
+};
+
 function why(a, b, whole = false) {
-  chainBox.replaceChildren(...whyLines(a, b, whole, (all) => why(a, b, all)));
+  chainBox.replaceChildren(...whyLines(a, b, whole, (all) => why(a, b, all)),
+                           copyButton('Copy the chain as JSON', () => chainJson(a, b)));
   whyBox.hidden = false;
+  state.steps = classOf[a] === classOf[b] ? numberSteps(chain(a, b)) : new Map();
+  markDrawn();
+  remember(a, b);
+  whyBox.scrollIntoView({ block: 'nearest' });
 }
 
 // The warnings, each a link to its line.
@@ -131,29 +212,63 @@ const filter = document.getElementById('filter');
 const bySize = classes.map((_, k) => k).sort((p, q) => classes[q].length - classes[p].length || p - q);
 const showAll = () => {
   classList.replaceChildren();
-  const [, more] = chunked(classList, bySize, (k) => el('li', {}, classLink(k)), 100);
+  const [, more] = chunked(classList, bySize, (k) => el('li', { 'data-class': k }, classLink(k)), 100);
+  more.addEventListener('click', markClassList);
   classList.after(more);
+  markClassList();
   return more;
 };
 let moreButton = showAll();
-// The paths whose text holds the query, the exact one first; at most 100.
+// The paths whose text holds the query, the exact one first, at most
+// kFound of them, and how many hold it in all.
+const kFound = 100;
+const pathNamed = (text) => paths.indexOf(text);
 const findPaths = (query) => {
-  const found = [];
-  const exact = pathByText.get(query);
-  if (exact !== undefined) found.push(exact);
-  for (let p = 0; p < paths.length && found.length < 100; ++p)
-    if (p !== exact && paths[p].includes(query)) found.push(p);
-  return found;
+  const found = [], exact = pathNamed(query);
+  if (exact >= 0) found.push(exact);
+  let count = found.length;
+  for (let p = 0; p < paths.length; ++p) {
+    if (p === exact || !paths[p].includes(query)) continue;
+    if (found.length < kFound) found.push(p);
+    ++count;
+  }
+  return { found, count };
 };
+const filterNote = el('p', { className: 'hint', id: 'filter-note', 'aria-live': 'polite' });
+filter.after(filterNote);
+let firstFound = -1;
 filter.addEventListener('input', () => {
   moreButton.remove();
   const query = filter.value.trim();
+  firstFound = -1;
+  filterNote.textContent = '';
   if (!query) {
     moreButton = showAll();
     return;
   }
-  const found = findPaths(query);
-  classList.replaceChildren(...found.map((p) => el('li', {},
+  const { found, count } = findPaths(query);
+  firstFound = found.length ? found[0] : -1;
+  classList.replaceChildren(...found.map((p) => el('li', { 'data-class': classOf[p] },
     link(pathShown(p), () => pin(classOf[p], p, true), 'path'), ' in ', classLink(classOf[p], 3))));
+  markClassList();
   if (!found.length) classList.append(el('li', { className: 'hint' }, 'No path holds that text.'));
+  else if (count > found.length) filterNote.textContent = `${count} paths hold that text; the first ${found.length} are listed.`;
+  else filterNote.textContent = 'Enter pins the first.';
 });
+filter.addEventListener('keydown', (e) => {
+  if (e.key !== 'Enter' || firstFound < 0) return;
+  e.preventDefault();
+  pin(classOf[firstFound], firstFound, true);
+});
+
+// The page's data, to copy, and on a narrow screen the drawer's button.
+document.querySelector('header').prepend(copyButton("Copy the page's data as JSON",
+                                                    () => document.getElementById('aliasclasses-data').textContent));
+const panel = document.getElementById('panel');
+const fold = el('button', { type: 'button', className: 'more drawer-toggle', 'aria-expanded': 'true' }, 'Fold the panel');
+fold.addEventListener('click', () => {
+  const folded = panel.classList.toggle('folded');
+  fold.textContent = folded ? 'Open the panel' : 'Fold the panel';
+  fold.setAttribute('aria-expanded', String(!folded));
+});
+panel.prepend(fold);
