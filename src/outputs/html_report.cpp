@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -270,6 +271,8 @@ class ScriptData {
     forEachValidUtf8Piece(text, [this](std::string_view piece) { putScriptSafe(piece, out_); });
   }
   void closeString() { out_.put("\""); }
+  // Bytes that need no escaping inside a string (digits, signs and commas).
+  void plain(std::string_view bytes) { out_.put(bytes); }
 
  private:
   void separate() {
@@ -318,25 +321,25 @@ void relations(ScriptData& out, const PageData& page) {
   out.close(']');
 }
 
-// Joins as arrays: [a, b, x, y, line, column] for an assignment's join
-// (a and b its sides), [a, b, x, y, from, c, n] for a carried one.
+// Joins as one flat array of seven numbers each: a, b, x, y, then -1, line
+// and column for an assignment's join (a and b its sides), and from, c and
+// n for a carried one.
 void joins(ScriptData& out, const PageData& page) {
   out.key("joins");
   out.open('[');
   for (std::size_t i = 0; i < page.r.joinCount(); ++i) {
     const Result::Join j = page.r.join(i);
-    out.open('[');
     for (std::uint32_t v : {j.a, j.b, j.x, j.y})
       out.number(v);
     if (j.record != kNone) {
       const Position at = page.r.position(page.r.recordAt(j.record));
+      out.number(-1);
       out.number(at.line);
       out.number(at.column);
     } else {
       for (std::uint32_t v : {j.from, j.c, j.n})
         out.number(v);
     }
-    out.close(']');
   }
   out.close(']');
 }
@@ -371,7 +374,9 @@ void warnings(ScriptData& out, const PageData& page) {
 
 void source(ScriptData& out, const PageData& page);
 
-void writeData(const PageData& page, std::string_view file, TextOut& text) {
+// What the page draws from: the file name, the source and its places, the
+// paths, the classes and the warnings.
+void writeViewData(const PageData& page, std::string_view file, TextOut& text) {
   ScriptData out(text);
   out.open('{');
   out.key("file");
@@ -383,10 +388,18 @@ void writeData(const PageData& page, std::string_view file, TextOut& text) {
   out.close(']');
   source(out, page);
   classes(out, page.r);
+  warnings(out, page);
+  out.close('}');
+}
+
+// What the panel and the chains read, which the script reads once it is
+// asked for: the relations, the joins and their forest.
+void writeLinkData(const PageData& page, TextOut& text) {
+  ScriptData out(text);
+  out.open('{');
   relations(out, page);
   joins(out, page);
   forest(out, page);
-  warnings(out, page);
   out.close('}');
 }
 
@@ -474,9 +487,10 @@ SideCover coverSide(std::string_view line, std::size_t start, std::string_view s
 // to write the places as offsets into it, for neither is held whole.
 class SourceWalk {
  public:
-  // `text` receives the shown source, `places` the places: [gap, length,
-  // path] each, the gap in UTF-16 units from the end of the place before,
-  // a part's path as -1 - path.
+  // `text` receives the shown source, `places` the places, inside a string
+  // as numbers each followed by a comma (the script reads them faster so
+  // than as an array): gap, length and path of each, the gap in UTF-16
+  // units from the end of the place before, a part's path as -1 - path.
   SourceWalk(const PageData& page, ScriptData* text, ScriptData* places)
       : page_(page), shown_(text), placesOut_(places), places_(page.r) {}
   // Returns the width of the widest line, in columns.
@@ -553,9 +567,15 @@ void SourceWalk::place(std::uint32_t path, std::string_view text, bool part) {
   const std::uint64_t start = shown_.units();
   shown_.put(text);
   if (!placesOut_) return;
-  placesOut_->number(static_cast<std::int64_t>(start - lastEnd_));
-  placesOut_->number(static_cast<std::int64_t>(shown_.units() - start));
-  placesOut_->number(part ? -1 - std::int64_t{path} : std::int64_t{path});
+  const std::int64_t numbers[] = {static_cast<std::int64_t>(start - lastEnd_),
+                                  static_cast<std::int64_t>(shown_.units() - start),
+                                  part ? -1 - std::int64_t{path} : std::int64_t{path}};
+  for (const std::int64_t n : numbers) {
+    char digits[24];
+    char* end = std::to_chars(digits, digits + sizeof digits - 1, n).ptr;
+    *end++ = ',';
+    placesOut_->plain(std::string_view(digits, static_cast<std::size_t>(end - digits)));
+  }
   lastEnd_ = shown_.units();
 }
 
@@ -583,9 +603,9 @@ void source(ScriptData& out, const PageData& page) {
   const std::uint64_t widest = SourceWalk(page, &out, nullptr).walk(page.r.input(), lines);
   out.closeString();
   out.key("places");
-  out.open('[');
+  out.openString();
   SourceWalk(page, nullptr, &out).walk(page.r.input(), lines);
-  out.close(']');
+  out.closeString();
   out.key("columns");
   out.number(static_cast<std::int64_t>(widest));
 }
@@ -680,7 +700,9 @@ void writeTail(const PageData& page, std::string_view file, TextOut& out) {
   out.put("</main>\n");
   out.put(kPanel);
   out.put("</div>\n<script type=\"application/json\" id=\"aliasclasses-data\">");
-  writeData(page, file, out);
+  writeViewData(page, file, out);
+  out.put("</script>\n<script type=\"application/json\" id=\"aliasclasses-links\">");
+  writeLinkData(page, out);
   out.put("</script>\n<script>");
   out.put(kPageScript);
   out.put("</script>\n</body>\n</html>\n");

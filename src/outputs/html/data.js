@@ -1,22 +1,28 @@
 // The data module: the one part of the script that knows how the embedded
-// data is laid out. The JSON block keeps it compact (numbers, and flat
-// arrays where a record has a fixed size); everything else reads it through
-// the named records and accessors below.
+// data is laid out. It comes in two JSON blocks: what the page draws from
+// (the source, its places, the paths, the classes, the warnings), read at
+// load, and the relations and joins, read when first asked for, for a page
+// answers sooner without them. Both keep to numbers and flat arrays where
+// a record has a fixed size; everything else reads them through the named
+// records and accessors below.
 const model = (() => {
-  const raw = JSON.parse(document.getElementById('aliasclasses-data').textContent);
-  const rel = raw.relations; // triples: element, label number, target (-1: none)
-  // A join is [a, b, x, y, line, column] when an assignment made it, and
-  // [a, b, x, y, from, c, n] when it was carried from the join `from`.
-  const joins = raw.joins;
-  const joinRecord = (J) => {
-    const common = { a: J[0], b: J[1], x: J[2], y: J[3] };
-    if (J.length === 6) return { ...common, byAssignment: true, line: J[4], column: J[5] };
-    return { ...common, byAssignment: false, from: J[4], c: J[5], n: J[6] };
+  const block = (id) => document.getElementById(id).textContent;
+  const raw = JSON.parse(block('aliasclasses-data'));
+  // The places, in a string as numbers each followed by a comma: gap,
+  // length and path of each, the gap from the end of the place before in
+  // the UTF-16 units of the shown source; a part of a place on a line after
+  // its first has the path -1 - path.
+  const numbers = (text) => {
+    const out = [];
+    for (let i = 0, v = 0, sign = 1; i < text.length; ++i) {
+      const c = text.charCodeAt(i);
+      if (c === 44) out.push(sign * v), (v = 0), (sign = 1);
+      else if (c === 45) sign = -1;
+      else v = v * 10 + c - 48;
+    }
+    return out;
   };
-  // The places, as [gap, length, path] each: the gap from the end of the
-  // place before, in the UTF-16 units of the shown source; a part of a place
-  // on a line after its first has the path -1 - path.
-  const P = raw.places, placeCount = P.length / 3;
+  const P = numbers(raw.places), placeCount = P.length / 3;
   const placeStart = new Int32Array(placeCount), placeEnd = new Int32Array(placeCount);
   const placePath = new Int32Array(placeCount);
   for (let i = 0, end = 0; i < placeCount; ++i) {
@@ -25,6 +31,20 @@ const model = (() => {
     placePath[i] = P[3 * i + 2];
   }
   raw.places = null;
+
+  // The relations are triples: element, label number, target (-1: none). A
+  // join is seven numbers: a, b, x, y, then -1, line and column when an
+  // assignment made it, and from, c and n when it was carried from the join
+  // `from`.
+  let linkData = null;
+  const links = () => (linkData ||= JSON.parse(block('aliasclasses-links')));
+  const rel = (r, k) => links().relations[3 * r + k];
+  const joinRecord = (j) => {
+    const J = links().joins.slice(7 * j, 7 * j + 7);
+    const common = { a: J[0], b: J[1], x: J[2], y: J[3] };
+    if (J[4] < 0) return { ...common, byAssignment: true, line: J[5], column: J[6] };
+    return { ...common, byAssignment: false, from: J[4], c: J[5], n: J[6] };
+  };
   return {
     file: raw.file,
     // The source as the page shows it, each of its `lineCount` lines ended by
@@ -40,21 +60,29 @@ const model = (() => {
     paths: raw.paths, // texts, by element
     classes: raw.classes, // members, by class in report order
     representatives: raw.representatives,
-    labels: raw.labels, // texts, by label number
+    get labels() {
+      return links().labels; // texts, by label number
+    },
     // The relations of each element come one after another, in element order.
-    relationCount: rel.length / 3,
-    relationOwner: (r) => rel[3 * r],
-    relationLabel: (r) => rel[3 * r + 1],
-    relationTarget: (r) => rel[3 * r + 2],
-    joinCount: joins.length,
-    join: (j) => joinRecord(joins[j]),
+    get relationCount() {
+      return links().relations.length / 3;
+    },
+    relationOwner: (r) => rel(r, 0),
+    relationLabel: (r) => rel(r, 1),
+    relationTarget: (r) => rel(r, 2),
+    get joinCount() {
+      return links().joins.length / 7;
+    },
+    join: joinRecord,
     // The forest of joins: the join that links a path to its parent, which
     // is the join's other path (-1 for a root).
-    parentJoin: (p) => raw.parentJoin[p],
+    parentJoin: (p) => links().parentJoin[p],
     parent: (p) => {
-      const j = raw.parentJoin[p];
-      return j < 0 ? -1 : joins[j][0] === p ? joins[j][1] : joins[j][0];
+      const j = links().parentJoin[p], J = links().joins;
+      return j < 0 ? -1 : J[7 * j] === p ? J[7 * j + 1] : J[7 * j];
     },
     warnings: raw.warnings.map(([line, column, message]) => ({ line, column, message })),
+    // All the data, as one JSON object.
+    json: () => `${block('aliasclasses-data').slice(0, -1)},${block('aliasclasses-links').slice(1)}`,
   };
 })();

@@ -84,21 +84,26 @@ const chunked = (list, items, make, chunk = 200) => {
   return [list, more];
 };
 
-// The relations that lead into each class, for the panel.
-const incoming = classes.map(() => []);
-for (let r = 0; r < model.relationCount; ++r) {
-  const target = model.relationTarget(r);
-  if (target >= 0) incoming[classOf[target]].push(r);
-}
-// Where the relations of each element start.
-const relStart = new Int32Array(paths.length + 1);
-for (let r = 0; r < model.relationCount; ++r) relStart[model.relationOwner(r) + 1]++;
-for (let e = 0; e < paths.length; ++e) relStart[e + 1] += relStart[e];
+// The relations that lead into each class, and where those of each element
+// start, made when a class is first pinned.
+let relationIndex = null;
+const relationsBy = () => {
+  if (relationIndex) return relationIndex;
+  const count = model.relationCount;
+  const incoming = classes.map(() => []), relStart = new Int32Array(paths.length + 1);
+  for (let r = 0; r < count; ++r) {
+    const target = model.relationTarget(r);
+    if (target >= 0) incoming[classOf[target]].push(r);
+    relStart[model.relationOwner(r) + 1]++;
+  }
+  for (let e = 0; e < paths.length; ++e) relStart[e + 1] += relStart[e];
+  return (relationIndex = { incoming, relStart });
+};
 
 // The steps [label, class, member] from class k, once per label and class
 // led to, as --dot draws them, with the first member that takes the step.
 const stepsFrom = (k) => {
-  const seen = new Set(), steps = [];
+  const seen = new Set(), steps = [], { relStart } = relationsBy();
   for (const m of classes[k]) {
     for (let r = relStart[m]; r < relStart[m + 1]; ++r) {
       const target = model.relationTarget(r);
@@ -111,7 +116,7 @@ const stepsFrom = (k) => {
 };
 const stepsInto = (k) => {
   const seen = new Set(), steps = [];
-  for (const r of incoming[k]) {
+  for (const r of relationsBy().incoming[k]) {
     const label = model.relationLabel(r), from = classOf[model.relationOwner(r)], key = `${label} ${from}`;
     if (!seen.has(key)) seen.add(key), steps.push([label, from]);
   }
@@ -133,9 +138,9 @@ function classPanel(k) {
   const none = () => el('p', { className: 'hint' }, 'None.');
   const stepItem = ([label, other, m], outward) =>
     el('li', { className: outward ? 'step-from' : 'step-into', 'data-class': other },
-       ...(outward ? [el('span', { className: 'label' }, labels[label]), ' \u2192 ', classLink(other),
+       ...(outward ? [el('span', { className: 'label' }, model.labels[label]), ' \u2192 ', classLink(other),
                       el('span', { className: 'via' }, ` from ${quoted(m)}`)]
-                   : [classLink(other), ' \u2192 ', el('span', { className: 'label' }, labels[label])]));
+                   : [classLink(other), ' \u2192 ', el('span', { className: 'label' }, model.labels[label])]));
   return [
     ...expandable((text) => el('p', { className: 'class-text', id: 'class-text' }, text),
                   classText(k, false, pathShown), classText(k, true), 'Show the class whole'),
@@ -199,12 +204,12 @@ function why(a, b, whole = false) {
   whyBox.scrollIntoView({ block: 'nearest' });
 }
 
-// The warnings, each a link to its line.
+// The warnings, each a link to its line, 200 at a time.
 const warningList = document.getElementById('warning-list');
 if (model.warnings.length === 0) warningList.replaceWith(el('p', { className: 'hint' }, 'None.'));
-for (const { line, column, message } of model.warnings) {
-  warningList.append(el('li', {}, link(`${line}:${column}`, () => showLine(line)), `: ${message}`));
-}
+const [, moreWarnings] = chunked(warningList, model.warnings, ({ line, column, message }) =>
+  el('li', {}, link(`${line}:${column}`, () => showLine(line)), `: ${message}`));
+warningList.after(moreWarnings);
 
 // All classes, largest first, and the filter.
 const classList = document.getElementById('class-list');
@@ -263,7 +268,7 @@ filter.addEventListener('keydown', (e) => {
 
 // The page's data, to copy, and on a narrow screen the drawer's button.
 document.querySelector('header').prepend(copyButton("Copy the page's data as JSON",
-                                                    () => document.getElementById('aliasclasses-data').textContent));
+                                                    model.json));
 const panel = document.getElementById('panel');
 const fold = el('button', { type: 'button', className: 'more drawer-toggle', 'aria-expanded': 'true' }, 'Fold the panel');
 fold.addEventListener('click', () => {
