@@ -66,13 +66,14 @@ export function writePage(html) {
 }
 
 // Opens `url` in a new tab that records every request and console error.
-// `problems()` lists what went wrong: a request for anything but the page,
+// `problems()` lists what went wrong: a request for anything but the page
+// (the address without its fragment),
 // a console error, an uncaught exception, a dialog.
 export async function open(context, url) {
   const page = await context.newPage();
   const problems = [];
   page.on('request', (r) => {
-    if (r.url() !== url) problems.push(`request ${r.url()}`);
+    if (r.url() !== url.replace(/#.*/, '')) problems.push(`request ${r.url()}`);
   });
   page.on('console', (m) => {
     if (m.type() === 'error' || m.type() === 'warning') problems.push(`console ${m.type()}: ${m.text()}`);
