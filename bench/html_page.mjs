@@ -3,8 +3,8 @@
 // Chromium (median of three loads, each in a new tab): the time from the
 // start of loading until the script is done and the page answers, the
 // elements the page holds then, a hover, a click and an Escape on a place
-// of the largest class, each timed to its painted frame, and the memory of
-// the renderer processes after loading and after those.
+// of the largest class, each timed to its painted frame, and the resident
+// memory of the tab's renderer process after loading and after those.
 //
 //   node bench/html_page.mjs [BUILD [BINARY]]
 //   (BUILD defaults to build-bench, made by bench/run, and gives the
@@ -44,9 +44,9 @@ function timePage(input, page) {
   return best;
 }
 
-// The resident memory of the Chromium renderers among this process's
-// descendants, in bytes.
-function rendererMemory() {
+// The resident memory of each Chromium renderer among this process's
+// descendants, in bytes, by process id.
+function renderers() {
   const parent = new Map(), args = new Map();
   for (const pid of readdirSync('/proc').filter((d) => /^\d+$/.test(d))) {
     try {
@@ -59,15 +59,18 @@ function rendererMemory() {
     for (let p = pid; p && p !== '0' && p !== '1'; p = parent.get(p)) if (p === String(process.pid)) return true;
     return false;
   };
-  let bytes = 0;
+  const found = new Map();
   for (const [pid, cmd] of args) {
     if (!cmd.includes('--type=renderer') || !mine(pid)) continue;
     try {
-      bytes += Number(/VmRSS:\s+(\d+)/.exec(readFileSync(`/proc/${pid}/status`, 'utf8'))[1]) * 1024;
+      found.set(pid, Number(/VmRSS:\s+(\d+)/.exec(readFileSync(`/proc/${pid}/status`, 'utf8'))[1]) * 1024);
     } catch {}
   }
-  return bytes;
+  return found;
 }
+// The memory of the renderers that were not there before (`earlier`, from
+// renderers()): those of the tab opened since.
+const rendererMemory = (earlier) => [...renderers()].reduce((sum, [pid, bytes]) => sum + (earlier.has(pid) ? 0 : bytes), 0);
 
 // In the page: an event on a place of the largest class (the one of mark
 // c0, else the first place), timed to the second animation frame after it,
@@ -86,16 +89,17 @@ async function browserTimes(page) {
   const runs = [];
   try {
     for (let i = 0; i < 3; ++i) {
+      const earlier = renderers();
       const tab = await browser.context.newPage();
       const start = Date.now();
       await tab.goto(pathToFileURL(page).href, { waitUntil: 'commit', timeout: 300000 });
       await tab.waitForSelector('html[data-ready]', { state: 'attached', timeout: 300000 });
       const usable = await tab.evaluate(() => performance.now());
-      const loaded = rendererMemory();
+      const loaded = rendererMemory(earlier);
       const elements = await tab.evaluate(() => document.getElementsByTagName('*').length);
       const times = {};
       for (const kind of ['hover', 'click', 'escape']) times[kind] = await tab.evaluate(answer, kind);
-      runs.push({ usable, elements, ...times, loaded, after: rendererMemory(), wall: Date.now() - start });
+      runs.push({ usable, elements, ...times, loaded, after: rendererMemory(earlier), wall: Date.now() - start });
       await tab.close();
     }
   } finally {

@@ -392,12 +392,18 @@ void writeViewData(const PageData& page, std::string_view file, TextOut& text) {
   out.close('}');
 }
 
-// What the panel and the chains read, which the script reads once it is
-// asked for: the relations, the joins and their forest.
-void writeLinkData(const PageData& page, TextOut& text) {
+// What the panel reads, once a class is pinned: the labels and relations.
+void writeRelationData(const PageData& page, TextOut& text) {
   ScriptData out(text);
   out.open('{');
   relations(out, page);
+  out.close('}');
+}
+
+// What the chains read, once one is asked for: the joins and their forest.
+void writeJoinData(const PageData& page, TextOut& text) {
+  ScriptData out(text);
+  out.open('{');
   joins(out, page);
   forest(out, page);
   out.close('}');
@@ -701,8 +707,10 @@ void writeTail(const PageData& page, std::string_view file, TextOut& out) {
   out.put(kPanel);
   out.put("</div>\n<script type=\"application/json\" id=\"aliasclasses-data\">");
   writeViewData(page, file, out);
-  out.put("</script>\n<script type=\"application/json\" id=\"aliasclasses-links\">");
-  writeLinkData(page, out);
+  out.put("</script>\n<script type=\"application/json\" id=\"aliasclasses-relations\">");
+  writeRelationData(page, out);
+  out.put("</script>\n<script type=\"application/json\" id=\"aliasclasses-joins\">");
+  writeJoinData(page, out);
   out.put("</script>\n<script>");
   out.put(kPageScript);
   out.put("</script>\n</body>\n</html>\n");

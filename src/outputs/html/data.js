@@ -1,8 +1,9 @@
 // The data module: the one part of the script that knows how the embedded
-// data is laid out. It comes in two JSON blocks: what the page draws from
+// data is laid out. It comes in three JSON blocks: what the page draws from
 // (the source, its places, the paths, the classes, the warnings), read at
-// load, and the relations and joins, read when first asked for, for a page
-// answers sooner without them. Both keep to numbers and flat arrays where
+// load; the relations, read when a class is first pinned; and the joins,
+// read when a chain is first asked for; for a page answers sooner without
+// what it does not need yet. Both keep to numbers and flat arrays where
 // a record has a fixed size; everything else reads them through the named
 // records and accessors below.
 const model = (() => {
@@ -36,11 +37,14 @@ const model = (() => {
   // join is seven numbers: a, b, x, y, then -1, line and column when an
   // assignment made it, and from, c and n when it was carried from the join
   // `from`.
-  let linkData = null;
-  const links = () => (linkData ||= JSON.parse(block('aliasclasses-links')));
+  const later = (id) => {
+    let data = null;
+    return () => (data ||= JSON.parse(block(id)));
+  };
+  const links = later('aliasclasses-relations'), forest = later('aliasclasses-joins');
   const rel = (r, k) => links().relations[3 * r + k];
   const joinRecord = (j) => {
-    const J = links().joins.slice(7 * j, 7 * j + 7);
+    const J = forest().joins.slice(7 * j, 7 * j + 7);
     const common = { a: J[0], b: J[1], x: J[2], y: J[3] };
     if (J[4] < 0) return { ...common, byAssignment: true, line: J[5], column: J[6] };
     return { ...common, byAssignment: false, from: J[4], c: J[5], n: J[6] };
@@ -71,18 +75,19 @@ const model = (() => {
     relationLabel: (r) => rel(r, 1),
     relationTarget: (r) => rel(r, 2),
     get joinCount() {
-      return links().joins.length / 7;
+      return forest().joins.length / 7;
     },
     join: joinRecord,
     // The forest of joins: the join that links a path to its parent, which
     // is the join's other path (-1 for a root).
-    parentJoin: (p) => links().parentJoin[p],
+    parentJoin: (p) => forest().parentJoin[p],
     parent: (p) => {
-      const j = links().parentJoin[p], J = links().joins;
+      const j = forest().parentJoin[p], J = forest().joins;
       return j < 0 ? -1 : J[7 * j] === p ? J[7 * j + 1] : J[7 * j];
     },
     warnings: raw.warnings.map(([line, column, message]) => ({ line, column, message })),
     // All the data, as one JSON object.
-    json: () => `${block('aliasclasses-data').slice(0, -1)},${block('aliasclasses-links').slice(1)}`,
+    json: () => ['aliasclasses-data', 'aliasclasses-relations', 'aliasclasses-joins']
+      .map((id, k, all) => block(id).slice(k ? 1 : 0, k < all.length - 1 ? -1 : undefined)).join(','),
   };
 })();

@@ -108,7 +108,7 @@ const stepsFrom = (k) => {
     for (let r = relStart[m]; r < relStart[m + 1]; ++r) {
       const target = model.relationTarget(r);
       if (target < 0) continue;
-      const label = model.relationLabel(r), key = `${label} ${classOf[target]}`;
+      const label = model.relationLabel(r), key = label * classes.length + classOf[target];
       if (!seen.has(key)) seen.add(key), steps.push([label, classOf[target], m]);
     }
   }
@@ -117,7 +117,7 @@ const stepsFrom = (k) => {
 const stepsInto = (k) => {
   const seen = new Set(), steps = [];
   for (const r of relationsBy().incoming[k]) {
-    const label = model.relationLabel(r), from = classOf[model.relationOwner(r)], key = `${label} ${from}`;
+    const label = model.relationLabel(r), from = classOf[model.relationOwner(r)], key = label * classes.length + from;
     if (!seen.has(key)) seen.add(key), steps.push([label, from]);
   }
   return steps;
@@ -135,6 +135,7 @@ function classPanel(k) {
     return el('li', {}, ...expandable(() => a, a.textContent, paths[m], 'Show all of it'));
   };
   const from = stepsFrom(k), into = stepsInto(k);
+  const shortened = isLong(k) || members.some((m) => paths[m].length > kLongPath);
   const none = () => el('p', { className: 'hint' }, 'None.');
   const stepItem = ([label, other, m], outward) =>
     el('li', { className: outward ? 'step-from' : 'step-into', 'data-class': other },
@@ -143,16 +144,17 @@ function classPanel(k) {
                    : [classLink(other), ' \u2192 ', el('span', { className: 'label' }, model.labels[label])]));
   return [
     ...expandable((text) => el('p', { className: 'class-text', id: 'class-text' }, text),
-                  classText(k, false, pathShown), classText(k, true), 'Show the class whole'),
+                  classText(k, false, pathShown), shortened ? () => classText(k, true) : classText(k, false, pathShown),
+                  'Show the class whole'),
     el('p', {}, 'Representative: ', ...expandable((text) => el('span', { className: 'path', id: 'representative' }, text),
                                                   pathShown(model.representatives[k]), paths[model.representatives[k]],
                                                   'Show all of it')),
     el('h2', {}, `Members (${members.length})`),
-    ...chunked(el('ul', { id: 'members' }), members, member),
+    ...chunked(el('ul', { id: 'members' }), members, member, 100),
     el('h2', {}, 'Steps from here'),
-    from.length ? el('ul', { id: 'steps-from' }, ...from.map((s) => stepItem(s, true))) : none(),
+    ...(from.length ? chunked(el('ul', { id: 'steps-from' }), from, (s) => stepItem(s, true), 50) : [none()]),
     el('h2', {}, 'Steps that lead here'),
-    into.length ? el('ul', { id: 'steps-into' }, ...into.map((s) => stepItem(s, false))) : none(),
+    ...(into.length ? chunked(el('ul', { id: 'steps-into' }), into, (s) => stepItem(s, false), 50) : [none()]),
     el('p', { className: 'hint' }, `Shift-click another path to see why it aliases ${quoted(pinned.path)}; ` +
        'n and p go to the next and previous place of the class.'),
     copyButton('Copy the class as JSON', () => classJson(k)),

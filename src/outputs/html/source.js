@@ -79,12 +79,15 @@ const pathShown = (p) => {
   if (text.length <= kLongPath) return text;
   return `${text.slice(0, kPathShown)}\u2026 (${text.length} characters)`;
 };
-// An element `make(text)` whose text is `short` until its button asks for `long`.
+// An element `make(text)` whose text is `short` until its button asks for
+// `long`: a text, or a function that makes one, for a text as long as a
+// class is made only when asked for (a function always has its button).
 const expandable = (make, short, long, label) => {
   const node = make(short);
+  const whole = typeof long === 'function' ? long : () => long;
   if (short === long) return [node];
   const all = el('button', { type: 'button', className: 'more' }, label);
-  all.addEventListener('click', () => (node.textContent = long, all.remove()));
+  all.addEventListener('click', () => (node.textContent = whole(), all.remove()));
   return [node, all];
 };
 
