@@ -3,16 +3,17 @@
 // Chromium (median of three loads, each in a new tab): the time from the
 // start of loading until the script is done and the page answers, the
 // elements the page holds then, a hover, a click and an Escape on a place
-// of the largest class, each timed to its painted frame, and the resident
-// memory of the tab's renderer process after loading and after those.
+// of the largest class and a find of its text, each timed to its painted
+// frame, and the resident memory of the page's renderer process after
+// loading and after those.
 //
 //   node bench/html_page.mjs [BUILD [BINARY]]
 //   (BUILD defaults to build-bench, made by bench/run, and gives the
 //   generator; BINARY defaults to BUILD/aliasclasses; SIZES=1M,4M to choose)
 //
-// Targets: until usable at most 1 s and each answer at most 100 ms at 16 MiB;
-// renderer memory at most 4 times the page; the page at most 6 times the
-// input; the elements bounded by the screen, not the input.
+// Targets: until usable at most 1 s and each answer (the find too) at most
+// 100 ms at 16 MiB; renderer memory at most 4 times the page; the page at
+// most 6 times the input; the elements bounded by the screen, not the input.
 import { execFileSync, spawnSync } from 'node:child_process';
 import { mkdtempSync, readFileSync, readdirSync, rmSync, statSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
@@ -44,9 +45,10 @@ function timePage(input, page) {
   return best;
 }
 
-// The resident memory of each Chromium renderer among this process's
-// descendants, in bytes, by process id.
-function renderers() {
+// The resident memory of the largest Chromium renderer among this
+// process's descendants, in bytes: that of the tab with the page, for the
+// others hold a blank page or none.
+function rendererMemory() {
   const parent = new Map(), args = new Map();
   for (const pid of readdirSync('/proc').filter((d) => /^\d+$/.test(d))) {
     try {
@@ -59,28 +61,30 @@ function renderers() {
     for (let p = pid; p && p !== '0' && p !== '1'; p = parent.get(p)) if (p === String(process.pid)) return true;
     return false;
   };
-  const found = new Map();
+  let largest = 0;
   for (const [pid, cmd] of args) {
     if (!cmd.includes('--type=renderer') || !mine(pid)) continue;
     try {
-      found.set(pid, Number(/VmRSS:\s+(\d+)/.exec(readFileSync(`/proc/${pid}/status`, 'utf8'))[1]) * 1024);
+      largest = Math.max(largest, Number(/VmRSS:\s+(\d+)/.exec(readFileSync(`/proc/${pid}/status`, 'utf8'))[1]) * 1024);
     } catch {}
   }
-  return found;
+  return largest;
 }
-// The memory of the renderers that were not there before (`earlier`, from
-// renderers()): those of the tab opened since.
-const rendererMemory = (earlier) => [...renderers()].reduce((sum, [pid, bytes]) => sum + (earlier.has(pid) ? 0 : bytes), 0);
 
 // In the page: an event on a place of the largest class (the one of mark
-// c0, else the first place), timed to the second animation frame after it,
-// when it has been painted.
+// c0, else the first place), or its text typed into the find box at one
+// stroke, timed to the second animation frame after it, when it has been
+// painted.
 const answer = (kind) => new Promise((done) => {
   const place = document.querySelector('#source .c0[data-path]') || document.querySelector('#source [data-path]');
   const start = performance.now();
   if (kind === 'hover') place.dispatchEvent(new MouseEvent('mouseover', { bubbles: true }));
   else if (kind === 'click') place.dispatchEvent(new MouseEvent('click', { bubbles: true }));
-  else document.dispatchEvent(new KeyboardEvent('keydown', { key: 'Escape', bubbles: true }));
+  else if (kind === 'filter') {
+    const filter = document.getElementById('filter');
+    filter.value = place.dataset.path;
+    filter.dispatchEvent(new Event('input', { bubbles: true }));
+  } else document.dispatchEvent(new KeyboardEvent('keydown', { key: 'Escape', bubbles: true }));
   requestAnimationFrame(() => requestAnimationFrame(() => done(performance.now() - start)));
 });
 
@@ -89,17 +93,16 @@ async function browserTimes(page) {
   const runs = [];
   try {
     for (let i = 0; i < 3; ++i) {
-      const earlier = renderers();
       const tab = await browser.context.newPage();
       const start = Date.now();
       await tab.goto(pathToFileURL(page).href, { waitUntil: 'commit', timeout: 300000 });
       await tab.waitForSelector('html[data-ready]', { state: 'attached', timeout: 300000 });
       const usable = await tab.evaluate(() => performance.now());
-      const loaded = rendererMemory(earlier);
+      const loaded = rendererMemory();
       const elements = await tab.evaluate(() => document.getElementsByTagName('*').length);
       const times = {};
-      for (const kind of ['hover', 'click', 'escape']) times[kind] = await tab.evaluate(answer, kind);
-      runs.push({ usable, elements, ...times, loaded, after: rendererMemory(earlier), wall: Date.now() - start });
+      for (const kind of ['hover', 'click', 'escape', 'filter']) times[kind] = await tab.evaluate(answer, kind);
+      runs.push({ usable, elements, ...times, loaded, after: rendererMemory(), wall: Date.now() - start });
       await tab.close();
     }
   } finally {
@@ -112,7 +115,7 @@ async function browserTimes(page) {
 try {
   console.log(`binary ${process.env.ALIASCLASSES_BINARY}`);
   console.log('| input | input MiB | page MiB | page / input | generation s | until usable s | elements | ' +
-              'hover / click / Escape ms | renderer MiB, loaded → after | renderer / page |');
+              'hover / click / Escape / find ms | renderer MiB, loaded → after | renderer / page |');
   console.log('| --- | --- | --- | --- | --- | --- | --- | --- | --- | --- |');
   for (const size of sizes) {
     const input = generate(size);
@@ -122,7 +125,7 @@ try {
     const t = await browserTimes(page);
     console.log(`| mix ${size} | ${mb(inBytes)} | ${mb(outBytes)} | ${(outBytes / inBytes).toFixed(2)} | ` +
                 `${seconds.toFixed(2)} | ${(t.usable / 1000).toFixed(2)} | ${t.elements} | ` +
-                `${t.hover.toFixed(0)} / ${t.click.toFixed(0)} / ${t.escape.toFixed(0)} | ` +
+                `${t.hover.toFixed(0)} / ${t.click.toFixed(0)} / ${t.escape.toFixed(0)} / ${t.filter.toFixed(0)} | ` +
                 `${mb(t.loaded)} → ${mb(t.after)} | ${(t.after / outBytes).toFixed(2)} |`);
     rmSync(input), rmSync(page);
   }

@@ -241,14 +241,42 @@ const findPaths = (query) => {
   }
   return { found, count };
 };
+// The lines whose text holds the query, for the find box stands in for the
+// browser's, which sees only the lines drawn: the first kLinesFound, and
+// how many hold it, counted up to kLinesCounted.
+const kLinesFound = 20, kLinesCounted = 1000;
+const findLines = (query) => {
+  const found = [];
+  let count = 0;
+  for (let at = text.indexOf(query); at >= 0 && count < kLinesCounted; ++count) {
+    const line = lineOfOffset(at);
+    if (found.length < kLinesFound) found.push(line);
+    at = line < lineCount ? text.indexOf(query, lineStart[line]) : -1;
+  }
+  return { found, count };
+};
+const lineText = (n) => {
+  const whole = text.slice(lineStart[n - 1], Math.min(lineStart[n] - 1, lineStart[n - 1] + 200)).trim();
+  return whole.length > 80 ? `${whole.slice(0, 80)}\u2026` : whole;
+};
 const filterNote = el('p', { className: 'hint', id: 'filter-note', 'aria-live': 'polite' });
+const lineList = el('ul', { id: 'found-lines' }), lineNote = el('p', { className: 'hint', id: 'lines-note' });
 filter.after(filterNote);
+classList.after(lineNote, lineList);
+const showLines = (query) => {
+  const { found, count } = query ? findLines(query) : { found: [], count: 0 };
+  lineList.replaceChildren(...found.map((n) => el('li', {}, link(`line ${n}`, () => showLine(n)), `: ${lineText(n)}`)));
+  lineNote.textContent = !query ? '' : !count ? 'No line holds that text.'
+    : `${count >= kLinesCounted ? `More than ${kLinesCounted - 1}` : count} line${count === 1 ? '' : 's'} hold${count === 1 ? 's' : ''} ` +
+      `that text${count > found.length ? `; the first ${found.length} are listed` : ''}:`;
+};
 let firstFound = -1;
 filter.addEventListener('input', () => {
   moreButton.remove();
   const query = filter.value.trim();
   firstFound = -1;
   filterNote.textContent = '';
+  showLines(query);
   if (!query) {
     moreButton = showAll();
     return;
