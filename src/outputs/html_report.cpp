@@ -501,6 +501,7 @@ class SourceWalk {
       : page_(page), shown_(text), placesOut_(places), places_(page.r) {}
   // Returns the width of the widest line, in columns.
   std::uint64_t walk(std::string_view source, std::uint32_t lines);
+  std::uint64_t placeCount() const { return placeCount_; }
 
  private:
   void line(std::uint32_t number, std::string_view text);
@@ -511,7 +512,7 @@ class SourceWalk {
   ShownSource shown_;
   ScriptData* placesOut_;
   Places places_;
-  std::uint64_t lastEnd_ = 0;
+  std::uint64_t lastEnd_ = 0, placeCount_ = 0;
   // A side that the end of its line cut: its path and the characters of it
   // matched so far, to be marked where it goes on.
   std::optional<std::pair<std::uint32_t, std::size_t>> cut_;
@@ -583,6 +584,7 @@ void SourceWalk::place(std::uint32_t path, std::string_view text, bool part) {
     placesOut_->plain(std::string_view(digits, static_cast<std::size_t>(end - digits)));
   }
   lastEnd_ = shown_.units();
+  ++placeCount_;
 }
 
 // The lines of the source (a last one without its newline counts; nothing
@@ -599,7 +601,8 @@ std::uint32_t lineCount(const PageData& page) {
 }
 
 // The source as the page shows it, each line ended by a newline; its
-// places; the number of lines and the width of the widest, in columns.
+// places and their number; the number of lines and the width of the
+// widest, in columns.
 void source(ScriptData& out, const PageData& page) {
   const std::uint32_t lines = lineCount(page);
   out.key("lines");
@@ -610,8 +613,11 @@ void source(ScriptData& out, const PageData& page) {
   out.closeString();
   out.key("places");
   out.openString();
-  SourceWalk(page, nullptr, &out).walk(page.r.input(), lines);
+  SourceWalk places(page, nullptr, &out);
+  places.walk(page.r.input(), lines);
   out.closeString();
+  out.key("placeCount");
+  out.number(static_cast<std::int64_t>(places.placeCount()));
   out.key("columns");
   out.number(static_cast<std::int64_t>(widest));
 }

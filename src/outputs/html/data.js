@@ -9,27 +9,27 @@
 const model = (() => {
   const block = (id) => document.getElementById(id).textContent;
   const raw = JSON.parse(block('aliasclasses-data'));
-  // The places, in a string as numbers each followed by a comma: gap,
-  // length and path of each, the gap from the end of the place before in
-  // the UTF-16 units of the shown source; a part of a place on a line after
-  // its first has the path -1 - path.
-  const numbers = (text) => {
-    const out = [];
-    for (let i = 0, v = 0, sign = 1; i < text.length; ++i) {
-      const c = text.charCodeAt(i);
-      if (c === 44) out.push(sign * v), (v = 0), (sign = 1);
-      else if (c === 45) sign = -1;
-      else v = v * 10 + c - 48;
-    }
-    return out;
-  };
-  const P = numbers(raw.places), placeCount = P.length / 3;
+  // The places, `placeCount` of them, in a string as numbers each followed
+  // by a comma: gap, length and path of each, the gap from the end of the
+  // place before in the UTF-16 units of the shown source; a part of a place
+  // on a line after its first has the path -1 - path. They are read straight
+  // into typed arrays, a character at a time.
+  const placeCount = raw.placeCount, places = raw.places;
   const placeStart = new Int32Array(placeCount), placeEnd = new Int32Array(placeCount);
   const placePath = new Int32Array(placeCount);
+  let at = 0;
+  const next = () => {
+    let v = 0, sign = 1;
+    for (let c = places.charCodeAt(at++); c !== 44 && at <= places.length; c = places.charCodeAt(at++)) {
+      if (c === 45) sign = -1;
+      else v = v * 10 + c - 48;
+    }
+    return sign * v;
+  };
   for (let i = 0, end = 0; i < placeCount; ++i) {
-    placeStart[i] = end + P[3 * i];
-    end = placeEnd[i] = placeStart[i] + P[3 * i + 1];
-    placePath[i] = P[3 * i + 2];
+    placeStart[i] = end + next();
+    end = placeEnd[i] = placeStart[i] + next();
+    placePath[i] = next();
   }
   raw.places = null;
 
