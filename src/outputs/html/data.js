@@ -42,7 +42,20 @@ const model = (() => {
     return () => (data ||= JSON.parse(block(id)));
   };
   const links = later('aliasclasses-relations'), forest = later('aliasclasses-joins');
-  const rel = (r, k) => links().relations[3 * r + k];
+  // The relations as three columns, made once.
+  let columns = null;
+  const relationColumns = () => {
+    if (columns) return columns;
+    const R = links().relations, count = R.length / 3;
+    columns = { count, owner: new Int32Array(count), label: new Int32Array(count), target: new Int32Array(count) };
+    for (let r = 0; r < count; ++r) {
+      columns.owner[r] = R[3 * r];
+      columns.label[r] = R[3 * r + 1];
+      columns.target[r] = R[3 * r + 2];
+    }
+    links().relations = null;
+    return columns;
+  };
   const joinRecord = (j) => {
     const J = forest().joins.slice(7 * j, 7 * j + 7);
     const common = { a: J[0], b: J[1], x: J[2], y: J[3] };
@@ -67,13 +80,13 @@ const model = (() => {
     get labels() {
       return links().labels; // texts, by label number
     },
-    // The relations of each element come one after another, in element order.
-    get relationCount() {
-      return links().relations.length / 3;
-    },
-    relationOwner: (r) => rel(r, 0),
-    relationLabel: (r) => rel(r, 1),
-    relationTarget: (r) => rel(r, 2),
+    // The relations of each element come one after another, in element
+    // order; `relationColumns()` gives them as the typed arrays owner,
+    // label and target, with their count, for the loops over them all.
+    relationColumns,
+    relationOwner: (r) => relationColumns().owner[r],
+    relationLabel: (r) => relationColumns().label[r],
+    relationTarget: (r) => relationColumns().target[r],
     get joinCount() {
       return forest().joins.length / 7;
     },

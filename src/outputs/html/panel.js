@@ -89,12 +89,11 @@ const chunked = (list, items, make, chunk = 200) => {
 let relationIndex = null;
 const relationsBy = () => {
   if (relationIndex) return relationIndex;
-  const count = model.relationCount;
+  const { count, owner, target } = model.relationColumns();
   const incoming = classes.map(() => []), relStart = new Int32Array(paths.length + 1);
   for (let r = 0; r < count; ++r) {
-    const target = model.relationTarget(r);
-    if (target >= 0) incoming[classOf[target]].push(r);
-    relStart[model.relationOwner(r) + 1]++;
+    if (target[r] >= 0) incoming[classOf[target[r]]].push(r);
+    relStart[owner[r] + 1]++;
   }
   for (let e = 0; e < paths.length; ++e) relStart[e + 1] += relStart[e];
   return (relationIndex = { incoming, relStart });
@@ -103,12 +102,12 @@ const relationsBy = () => {
 // The steps [label, class, member] from class k, once per label and class
 // led to, as --dot draws them, with the first member that takes the step.
 const stepsFrom = (k) => {
-  const seen = new Set(), steps = [], { relStart } = relationsBy();
+  const seen = new Set(), steps = [], { relStart } = relationsBy(), columns = model.relationColumns();
   for (const m of classes[k]) {
     for (let r = relStart[m]; r < relStart[m + 1]; ++r) {
-      const target = model.relationTarget(r);
+      const target = columns.target[r];
       if (target < 0) continue;
-      const label = model.relationLabel(r), key = label * classes.length + classOf[target];
+      const label = columns.label[r], key = label * classes.length + classOf[target];
       if (!seen.has(key)) seen.add(key), steps.push([label, classOf[target], m]);
     }
   }
