@@ -1,21 +1,31 @@
-// The --html page on the realistic mix: its size and generation time at
-// 1, 4 and 16 MiB (best of three runs), and in headless Chromium at 1 MiB,
-// the time from the start of loading to the first paint, to the end of the
-// script's indexing, and to the first highlight of a class under the
-// pointer (median of three loads, each in a new tab).
+// The --html page on the realistic mix at 1, 4 and 16 MiB: its size against
+// the input and its generation time (best of three runs), and in headless
+// Chromium (median of three loads, each in a new tab): the time from the
+// start of loading until the script is done and the page answers, the
+// elements the page holds then, a hover, a click and an Escape on a place
+// of the largest class and a find of its text, each timed to its painted
+// frame, and the resident memory of the page's renderer process after
+// loading and after those.
 //
-//   node bench/html_page.mjs [BUILD]   (BUILD defaults to build-bench, made by bench/run)
+//   node bench/html_page.mjs [BUILD [BINARY]]
+//   (BUILD defaults to build-bench, made by bench/run, and gives the
+//   generator; BINARY defaults to BUILD/aliasclasses; SIZES=1M,4M to choose)
+//
+// Targets: until usable at most 1 s and each answer (the find too) at most
+// 100 ms at 16 MiB; renderer memory at most 4 times the page; the page at
+// most 6 times the input; the elements bounded by the screen, not the input.
 import { execFileSync, spawnSync } from 'node:child_process';
-import { mkdtempSync, rmSync, statSync, writeFileSync } from 'node:fs';
+import { mkdtempSync, readFileSync, readdirSync, rmSync, statSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
 import { pathToFileURL } from 'node:url';
 
 const build = resolve(process.argv[2] || 'build-bench');
-process.env.ALIASCLASSES_BINARY = join(build, 'aliasclasses');
+process.env.ALIASCLASSES_BINARY = resolve(process.argv[3] || join(build, 'aliasclasses'));
+const sizes = (process.env.SIZES || '1M,4M,16M').split(',');
 const { launch } = await import('../tests/browser/page_helpers.mjs');
 const dir = mkdtempSync(join(tmpdir(), 'aliasclasses-html-bench-'));
-const mb = (bytes) => (bytes / 2 ** 20).toFixed(2);
+const mb = (bytes) => (bytes / 2 ** 20).toFixed(1);
 
 function generate(size) {
   const input = join(dir, `mix-${size}.c`);
@@ -35,80 +45,90 @@ function timePage(input, page) {
   return best;
 }
 
+// The resident memory of the largest Chromium renderer among this
+// process's descendants, in bytes: that of the tab with the page, for the
+// others hold a blank page or none.
+function rendererMemory() {
+  const parent = new Map(), args = new Map();
+  for (const pid of readdirSync('/proc').filter((d) => /^\d+$/.test(d))) {
+    try {
+      const stat = readFileSync(`/proc/${pid}/stat`, 'utf8');
+      parent.set(pid, stat.slice(stat.lastIndexOf(')') + 2).split(' ')[1]);
+      args.set(pid, readFileSync(`/proc/${pid}/cmdline`, 'utf8'));
+    } catch {}
+  }
+  const mine = (pid) => {
+    for (let p = pid; p && p !== '0' && p !== '1'; p = parent.get(p)) if (p === String(process.pid)) return true;
+    return false;
+  };
+  let largest = 0;
+  for (const [pid, cmd] of args) {
+    if (!cmd.includes('--type=renderer') || !mine(pid)) continue;
+    try {
+      largest = Math.max(largest, Number(/VmRSS:\s+(\d+)/.exec(readFileSync(`/proc/${pid}/status`, 'utf8'))[1]) * 1024);
+    } catch {}
+  }
+  return largest;
+}
+
+// In the page: an event on a place of the largest class (the one of mark
+// c0, else the first place), or its text typed into the find box at one
+// stroke, timed to the second animation frame after it, when it has been
+// painted.
+const answer = (kind) => new Promise((done) => {
+  const place = document.querySelector('#source .c0[data-path]') || document.querySelector('#source [data-path]');
+  const start = performance.now();
+  if (kind === 'hover') place.dispatchEvent(new MouseEvent('mouseover', { bubbles: true }));
+  else if (kind === 'click') place.dispatchEvent(new MouseEvent('click', { bubbles: true }));
+  else if (kind === 'filter') {
+    const filter = document.getElementById('filter');
+    filter.value = place.dataset.path;
+    filter.dispatchEvent(new Event('input', { bubbles: true }));
+  } else document.dispatchEvent(new KeyboardEvent('keydown', { key: 'Escape', bubbles: true }));
+  requestAnimationFrame(() => requestAnimationFrame(() => done(performance.now() - start)));
+});
+
 async function browserTimes(page) {
   const browser = await launch();
   const runs = [];
   try {
     for (let i = 0; i < 3; ++i) {
       const tab = await browser.context.newPage();
-      await tab.goto(pathToFileURL(page).href, { waitUntil: 'load', timeout: 120000 });
-      await tab.waitForSelector('html[data-ready]', { state: 'attached' });
-      // The first highlight: Playwright's pointer over the first place of a
-      // coloured class, until the page has marked its class.
-      await tab.hover('#source [class^="c"][data-path]');
-      await tab.waitForSelector('#source .hover');
-      const highlight = await tab.evaluate(() => performance.now());
-      await tab.mouse.move(0, 0);
-      // The place whose class has the fewest places among the first 500, for a hover of a small class.
-      const smallest = await tab.evaluate(() => {
-        const places = [...document.querySelectorAll('#source [data-path]')].slice(0, 500);
-        let best = 0, fewest = Infinity;
-        places.forEach((place, i) => {
-          place.dispatchEvent(new MouseEvent('mouseover', { bubbles: true }));
-          const n = document.querySelectorAll('#source .hover').length;
-          if (n < fewest) (fewest = n), (best = i);
-        });
-        document.getElementById('source').dispatchEvent(new MouseEvent('mouseleave'));
-        return best;
-      });
-      // A hover in the page, timed to the second animation frame after it, when it has been painted.
-      const hoverOn = (index) => tab.evaluate(async (index) => {
-        const place = index >= 0 ? document.querySelectorAll('#source [data-path]')[index]
-                                 : document.querySelector('#source .c0[data-path]');
-        const start = performance.now();
-        place.dispatchEvent(new MouseEvent('mouseover', { bubbles: true }));
-        await new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done)));
-        const result = { ms: performance.now() - start, places: document.querySelectorAll('#source .hover').length };
-        document.getElementById('source').dispatchEvent(new MouseEvent('mouseleave'));
-        return result;
-      }, index);
-      const small = await hoverOn(smallest);
-      const hover = await hoverOn(-1);
-      runs.push(await tab.evaluate(({ small, highlight, ...hover }) => {
-        const nav = performance.getEntriesByType('navigation')[0];
-        const paint = performance.getEntriesByName('first-contentful-paint')[0];
-        return { paint: paint?.startTime, indexed: nav.domContentLoadedEventEnd, highlight,
-                 hover: hover.ms, places: hover.places, small: small.ms, smallPlaces: small.places };
-      }, { ...hover, small, highlight }));
+      const start = Date.now();
+      await tab.goto(pathToFileURL(page).href, { waitUntil: 'commit', timeout: 300000 });
+      await tab.waitForSelector('html[data-ready]', { state: 'attached', timeout: 300000 });
+      const usable = await tab.evaluate(() => performance.now());
+      const loaded = rendererMemory();
+      const elements = await tab.evaluate(() => document.getElementsByTagName('*').length);
+      const times = {};
+      for (const kind of ['hover', 'click', 'escape', 'filter']) times[kind] = await tab.evaluate(answer, kind);
+      runs.push({ usable, elements, ...times, loaded, after: rendererMemory(), wall: Date.now() - start });
       await tab.close();
     }
   } finally {
     await browser.close();
   }
   const median = (key) => runs.map((r) => r[key]).sort((a, b) => a - b)[1];
-  return { paint: median('paint'), indexed: median('indexed'), highlight: median('highlight'), hover: median('hover'),
-           places: runs[0].places, small: median('small'), smallPlaces: runs[0].smallPlaces };
+  return Object.fromEntries(Object.keys(runs[0]).map((k) => [k, median(k)]));
 }
 
 try {
-  console.log('| input | input MiB | page MiB | page / input | generation s |');
-  console.log('| --- | --- | --- | --- | --- |');
-  let firstPage;
-  for (const size of ['1M', '4M', '16M']) {
+  console.log(`binary ${process.env.ALIASCLASSES_BINARY}`);
+  console.log('| input | input MiB | page MiB | page / input | generation s | until usable s | elements | ' +
+              'hover / click / Escape / find ms | renderer MiB, loaded → after | renderer / page |');
+  console.log('| --- | --- | --- | --- | --- | --- | --- | --- | --- | --- |');
+  for (const size of sizes) {
     const input = generate(size);
     const page = join(dir, `mix-${size}.html`);
     const seconds = timePage(input, page);
     const [inBytes, outBytes] = [statSync(input).size, statSync(page).size];
-    const ratio = (outBytes / inBytes).toFixed(2);
-    console.log(`| mix ${size} | ${mb(inBytes)} | ${mb(outBytes)} | ${ratio} | ${seconds.toFixed(2)} |`);
-    if (size === '1M') firstPage = page;
-    else rmSync(input), rmSync(page);
+    const t = await browserTimes(page);
+    console.log(`| mix ${size} | ${mb(inBytes)} | ${mb(outBytes)} | ${(outBytes / inBytes).toFixed(2)} | ` +
+                `${seconds.toFixed(2)} | ${(t.usable / 1000).toFixed(2)} | ${t.elements} | ` +
+                `${t.hover.toFixed(0)} / ${t.click.toFixed(0)} / ${t.escape.toFixed(0)} / ${t.filter.toFixed(0)} | ` +
+                `${mb(t.loaded)} → ${mb(t.after)} | ${(t.after / outBytes).toFixed(2)} |`);
+    rmSync(input), rmSync(page);
   }
-  const t = await browserTimes(firstPage);
-  console.log(`\nChromium, mix 1M, after the start of loading: first paint ${t.paint.toFixed(0)} ms; script done ` +
-              `(DOMContentLoaded) ${t.indexed.toFixed(0)} ms; first highlight under Playwright's pointer ` +
-              `${t.highlight.toFixed(0)} ms. A hover in the page to its painted frame: ${t.hover.toFixed(0)} ms ` +
-              `for the largest class, ${t.places} places; ${t.small.toFixed(0)} ms for a class of ${t.smallPlaces}.`);
 } finally {
   rmSync(dir, { recursive: true, force: true });
 }

@@ -1,13 +1,13 @@
 // The --html page on small inputs: every place where an assignment side
-// names a path is marked with that path and covers its text; the classes of
-// more than one path take marks by size; the data block holds the paths and
-// the classes; and no text from the input or the file name becomes markup.
+// names a path covers its text in the source the data holds; the data
+// blocks hold the paths, the classes and the relations; and no text from
+// the input or the file name becomes markup. (The marks the classes take,
+// drawn by the page's script, are checked in the browser.)
 #include "html_report.h"
 
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
-#include <regex>
 #include <vector>
 
 #include "diagnostics_helpers.h"
@@ -18,15 +18,6 @@ namespace {
 using nlohmann::json;
 using testing::htmlOf;
 
-std::string unescaped(std::string text) {
-  static const std::pair<std::string, std::string> kEntities[] = {
-      {"&lt;", "<"}, {"&gt;", ">"}, {"&quot;", "\""}, {"&#39;", "'"}, {"&amp;", "&"}};
-  for (const auto& [entity, ch] : kEntities)
-    for (std::size_t at = 0; (at = text.find(entity, at)) != std::string::npos; at += ch.size())
-      text.replace(at, entity.size(), ch);
-  return text;
-}
-
 // The text between `open` and the next `close` after it.
 std::string between(const std::string& page, const std::string& open, const std::string& close) {
   const std::size_t start = page.find(open);
@@ -35,43 +26,42 @@ std::string between(const std::string& page, const std::string& open, const std:
   return page.substr(from, page.find(close, from) - from);
 }
 
+// One of the page's data blocks: "data", "relations" or "joins".
+json dataOf(const std::string& page, const std::string& block = "data") {
+  return json::parse(between(
+      page, "<script type=\"application/json\" id=\"aliasclasses-" + block + "\">", "</script>"));
+}
+
 struct Place {
-  std::string mark;  // the class attribute's value, or empty
-  std::string path;  // data-path, unescaped
-  std::string text;  // what the element covers, unescaped
+  std::string path;  // the path it names; for a later line of a split side, "part of " and it
+  std::string text;  // what it covers of the source as the page shows it
   bool operator==(const Place&) const = default;
 };
-void PrintTo(const Place& p, std::ostream* os) {
-  *os << "{" << p.mark << " '" << p.path << "' '" << p.text << "'}";
-}
+void PrintTo(const Place& p, std::ostream* os) { *os << "{'" << p.path << "' '" << p.text << "'}"; }
 
-// The marked places of the source, and the source as the page shows it
-// without its elements.
-struct Source {
-  std::vector<Place> places;
-  std::string text;
-};
-
-Source sourceOf(const std::string& page) {
-  static const std::regex kElement(
-      R"re(<span(?: class="(c\d+)")? data-path="([^"]*)">([^<]*)</span>|<span class="warn"[^>]*></span>)re");
-  const std::string code = between(page, "<pre class=\"code\">\n", "</pre>");
-  Source s;
-  std::size_t done = 0;
-  for (std::sregex_iterator m(code.begin(), code.end(), kElement), end; m != end; ++m) {
-    s.text += code.substr(done, m->position() - done);
-    done = m->position() + m->length();
-    if (!(*m)[2].matched) continue;
-    s.places.push_back({(*m)[1], unescaped((*m)[2]), unescaped((*m)[3])});
-    s.text += (*m)[3];
+// The places of the page's data, each with the text it covers of the
+// source the data holds: a place is its distance from the end of the one
+// before, its length and its path (a later part of a split side -1 - path).
+std::vector<Place> placesOf(const json& data) {
+  const std::string source = data["source"];
+  const std::string list = data["places"];
+  std::vector<long long> numbers;
+  for (std::size_t at = 0; at < list.size();) {
+    const std::size_t comma = list.find(',', at);
+    numbers.push_back(std::stoll(list.substr(at, comma - at)));
+    at = comma + 1;
   }
-  s.text = unescaped(s.text + code.substr(done));
-  return s;
-}
-
-json dataOf(const std::string& page) {
-  return json::parse(
-      between(page, "<script type=\"application/json\" id=\"aliasclasses-data\">", "</script>"));
+  std::vector<Place> places;
+  std::size_t end = 0;
+  for (std::size_t k = 0; k + 2 < numbers.size(); k += 3) {
+    const std::size_t start = end + static_cast<std::size_t>(numbers[k]);
+    end = start + static_cast<std::size_t>(numbers[k + 1]);
+    const long long path = numbers[k + 2];
+    const std::string name = data["paths"][static_cast<std::size_t>(path < 0 ? -1 - path : path)];
+    places.push_back({path < 0 ? "part of " + name : name, source.substr(start, end - start)});
+  }
+  EXPECT_EQ(places.size(), data["placeCount"].get<std::size_t>());
+  return places;
 }
 
 TEST(HtmlReport, EveryPlaceOfAPathIsMarkedOverItsText) {
@@ -80,58 +70,38 @@ TEST(HtmlReport, EveryPlaceOfAPathIsMarkedOverItsText) {
     std::vector<Place> places;
   } cases[] = {
       {"int *p, *q, x;\np = &x;\nq = p;\n*q = x;\n",
-       {{"c0", "p", "p"},
-        {"c0", "&x", "&x"},
-        {"c0", "q", "q"},
-        {"c0", "p", "p"},
-        {"c1", "*q", "*q"},
-        {"c1", "x", "x"}}},
+       {{"p", "p"}, {"&x", "&x"}, {"q", "q"}, {"p", "p"}, {"*q", "*q"}, {"x", "x"}}},
       // A side spelt apart covers all of its text; a side of no path has no place.
       {"struct S { int f; } s;\nint a;\ns . f = a;\na = 5;\nb = x*y;\n",
-       {{"c0", "s.f", "s . f"}, {"c0", "a", "a"}, {"", "b", "b"}}},
+       {{"s.f", "s . f"}, {"a", "a"}, {"b", "b"}}},
+      // A side split over lines has a part on each line it covers.
+      {"int x, *q;\nq = &\nx;\n", {{"q", "q"}, {"&x", "&"}, {"part of &x", "x"}}},
       {"", {}},
   };
   for (const auto& c : cases) {
-    const Source s = sourceOf(htmlOf(c.source));
-    EXPECT_EQ(s.places, c.places) << c.source;
-    EXPECT_EQ(s.text, c.source) << "the page shows the source as it is";
+    const json data = dataOf(htmlOf(c.source));
+    EXPECT_EQ(placesOf(data), c.places) << c.source;
+    EXPECT_EQ(data["source"], c.source) << "the page shows the source as it is";
   }
 }
 
-// {c, d, e} is the largest class and takes the first mark; {a, b} and
-// {f, g}, of one size, take theirs in report order; {h} takes none.
-TEST(HtmlReport, ClassesOfMoreThanOnePathTakeMarksBySize) {
-  const Source s = sourceOf(htmlOf("a = b;\nc = d;\nc = e;\nf = g;\nh = x*y;\n"));
-  std::vector<std::pair<std::string, std::string>> marks;
-  for (const Place& p : s.places)
-    marks.emplace_back(p.path, p.mark);
-  EXPECT_EQ(marks, (std::vector<std::pair<std::string, std::string>>{{"a", "c1"},
-                                                                     {"b", "c1"},
-                                                                     {"c", "c0"},
-                                                                     {"d", "c0"},
-                                                                     {"c", "c0"},
-                                                                     {"e", "c0"},
-                                                                     {"f", "c2"},
-                                                                     {"g", "c2"},
-                                                                     {"h", ""}}));
-}
-
 TEST(HtmlReport, TheDataHoldsThePathsClassesAndWarnings) {
-  const json data = dataOf(htmlOf("int *p, x;\np = &x;\nx = 5;\n", "small.c"));
+  const std::string page = htmlOf("int *p, x;\np = &x;\nx = 5;\n", "small.c");
+  const json data = dataOf(page), relations = dataOf(page, "relations");
   EXPECT_EQ(data["file"], "small.c");
   EXPECT_EQ(data["paths"], json({"p", "x", "&x"}));
   EXPECT_EQ(data["classes"], json::parse("[[0, 2], [1]]"));
   EXPECT_EQ(data["representatives"], json::parse("[2, 1]"));
-  EXPECT_EQ(data["relations"], json::parse("[2, 0, 1]"));  // &x's "*" is x
-  EXPECT_EQ(data["labels"], json({"*"}));
+  EXPECT_EQ(relations["relations"], json::parse("[2, 0, 1]"));  // &x's "*" is x
+  EXPECT_EQ(relations["labels"], json({"*"}));
   ASSERT_EQ(data["warnings"].size(), 1u);
   EXPECT_EQ(data["warnings"][0][0], 3);
   EXPECT_EQ(data["warnings"][0][1], 5);
 }
 
 // Markup in the source, in a path's neighbourhood and in the file name
-// stays text: the page has its own two scripts and no other element from
-// the input, and the data reads back as the name.
+// stays text: the page has its own three data blocks and script and no
+// other element from the input, and the data reads back as the name.
 TEST(HtmlReport, HostileTextNeverBecomesMarkup) {
   const std::string name = "<script>alert(1)</script>&\"'\xE9.c";
   const std::string source =
@@ -143,14 +113,14 @@ TEST(HtmlReport, HostileTextNeverBecomesMarkup) {
   std::size_t scripts = 0;
   for (std::size_t at = 0; (at = page.find("</script>", at)) != std::string::npos; ++at)
     ++scripts;
-  EXPECT_EQ(scripts, 2u);
+  EXPECT_EQ(scripts, 4u);
   EXPECT_EQ(dataOf(page)["file"], "<script>alert(1)</script>&\"'\\xE9.c");
   EXPECT_EQ(between(page, "<title>", " \xE2\x80\x94"),
             "&lt;script&gt;alert(1)&lt;/script&gt;&amp;&quot;&#39;\\xE9.c");
   // The source reads back as it is, but for the control bytes, shown as \xHH.
   std::string shown = source;
   shown.replace(shown.find('\x01'), 2, "\\x01\\x7F");
-  EXPECT_EQ(sourceOf(page).text, shown);
+  EXPECT_EQ(dataOf(page)["source"], shown);
 }
 
 }  // namespace

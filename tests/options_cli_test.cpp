@@ -64,7 +64,12 @@ TEST(OptionsCommand, WarningsStayOnOneLine) {
             "side 'q\\x0At' makes the path 'qt' of tokens that do not stand together");
   const auto h = runCommand({kBinary, "--html", name});
   ASSERT_EQ(h.status, 0);
-  EXPECT_NE(h.out.find("side &#39;q\\x0D\\x00t&#39;"), std::string::npos);
+  const std::string open = "<script type=\"application/json\" id=\"aliasclasses-data\">";
+  const std::size_t data = h.out.find(open) + open.size();
+  const json page = json::parse(h.out.substr(data, h.out.find("</script>", data) - data));
+  ASSERT_EQ(page["warnings"].size(), 2u);
+  EXPECT_EQ(page["warnings"][1][2],
+            "side 'q\\x0D\\x00t' makes the path 'qt' of tokens that do not stand together");
 }
 
 // Graphviz reads the picture back; its own rendering (dot -Tjson) must show

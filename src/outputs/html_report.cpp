@@ -1,12 +1,14 @@
 // The HTML page. What it shows is gathered from the analysis and its records
 // by one function, gather(); everything after it works on that gathering
-// alone. The source is written a line at a time, each place where an
-// assignment side names a path wrapped in an element that carries the path;
-// the data the script needs follows as one JSON block, then the script.
+// alone. The page is a frame, one JSON block of data and the script: the
+// data holds the source once, as the page shows it, with each place where
+// an assignment side names a path as offsets into it, and the script draws
+// only the lines on screen.
 #include "html_report.h"
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -77,20 +79,17 @@ std::optional<Place> Places::following() {
 }
 
 // What the page shows beyond what the analysis and its records hold: the
-// mark of each class and the last line a place stands on. The places are
-// read as they are written, the warnings worded as they are written.
+// last line a place stands on. The places are read as they are written,
+// the warnings worded as they are written.
 struct PageData {
   const Result& r;
-  std::vector<std::uint8_t> marks;  // by class: its mark, or kNoMark
-  std::uint32_t labels = 0;         // label numbers the relations use run from 0 to this
+  std::uint32_t labels = 0;  // label numbers the relations use run from 0 to this
   std::uint32_t lastPlaceLine = 0;
 };
 
-std::vector<std::uint8_t> marksOfClasses(const Result& r);
-
 // The one place that reads the result beyond what is written as it is read.
 PageData gather(const Result& r) {
-  PageData page{r, marksOfClasses(r), r.labelCount(), 0};
+  PageData page{r, r.labelCount(), 0};
   for (Places places(r); places.current(); places.advance())
     page.lastPlaceLine = places.current()->pos.line;
   return page;
@@ -133,16 +132,17 @@ class ShownControl {
 };
 
 // Writes a well-formed piece: the characters ShownControl replaces as it
-// shows them (their backslash doubled for a JSON string), any character
-// that `escape` gives a text for as that text (`escape` sets how many bytes
-// it replaces, one unless it says otherwise), and the runs between them by
-// `plain`.
-template <class Escape, class Plain>
-void putShown(std::string_view piece, TextOut& out, bool doubled, Escape&& escape, Plain&& plain) {
+// shows them (their backslash doubled for a JSON string) and any character
+// that `escape` gives a text for as that text, both by `put`, and the runs
+// between them by `plain`.
+template <class Escape, class Plain, class Put>
+void putShown(std::string_view piece, bool doubled, Escape&& escape, Plain&& plain, Put&& put) {
   std::size_t done = 0;
   for (std::size_t i = 0; i < piece.size();) {
-    std::size_t length = 1;
-    std::string_view with = escape(piece.substr(i), length);
+    std::string_view with = escape(piece.substr(i));
+    // What `escape` gives stands for one whole character.
+    std::size_t length =
+        static_cast<std::uint8_t>(piece[i]) < 0x80 ? 1 : utf8SequenceLength(piece.substr(i));
     std::optional<ShownControl> control;
     if (with.empty() && (piece[i] == '\xC2' || piece[i] == '\xD8' || piece[i] == '\xE2')) {
       control.emplace(piece.substr(i), doubled);
@@ -154,7 +154,7 @@ void putShown(std::string_view piece, TextOut& out, bool doubled, Escape&& escap
       continue;
     }
     plain(piece.substr(done, i - done));
-    out.put(with);
+    put(with);
     i += length;
     done = i;
   }
@@ -166,7 +166,7 @@ void putShown(std::string_view piece, TextOut& out, bool doubled, Escape&& escap
 // every other byte as it is.
 void putHtmlPiece(std::string_view piece, TextOut& out) {
   HexByte hex;
-  const auto escape = [&hex](std::string_view s, std::size_t&) -> std::string_view {
+  const auto escape = [&hex](std::string_view s) -> std::string_view {
     const auto b = static_cast<std::uint8_t>(s[0]);
     switch (s[0]) {
       case '&':
@@ -186,7 +186,8 @@ void putHtmlPiece(std::string_view piece, TextOut& out) {
     hex = HexByte(b);
     return hex.text();
   };
-  putShown(piece, out, false, escape, [&out](std::string_view run) { out.put(run); });
+  const auto put = [&out](std::string_view run) { out.put(run); };
+  putShown(piece, false, escape, put, put);
 }
 
 // `text` for HTML text or a double-quoted attribute: bytes that do not form
@@ -212,7 +213,7 @@ std::string htmlEscaped(std::string_view text) {
 // as text that shows them as the source view does; the rest escaped as the
 // JSON library's dump() escapes it.
 void putScriptSafe(std::string_view piece, TextOut& out) {
-  const auto escape = [](std::string_view s, std::size_t& length) -> std::string_view {
+  const auto escape = [](std::string_view s) -> std::string_view {
     switch (s[0]) {
       case '<':
         return "\\u003c";
@@ -221,13 +222,13 @@ void putScriptSafe(std::string_view piece, TextOut& out) {
       case '&':
         return "\\u0026";
     }
-    if (s.starts_with("\xE2\x80\xA8") || s.starts_with("\xE2\x80\xA9")) {
-      length = 3;
-      return s[2] == '\xA8' ? "\\u2028" : "\\u2029";
-    }
+    if (s.substr(0, 3) == "\xE2\x80\xA8") return "\\u2028";
+    if (s.substr(0, 3) == "\xE2\x80\xA9") return "\\u2029";
     return {};
   };
-  putShown(piece, out, true, escape, [&out](std::string_view run) { putJsonEscaped(run, out); });
+  putShown(
+      piece, true, escape, [&out](std::string_view run) { putJsonEscaped(run, out); },
+      [&out](std::string_view with) { out.put(with); });
 }
 
 // ---- The data for the script ----
@@ -271,6 +272,8 @@ class ScriptData {
     forEachValidUtf8Piece(text, [this](std::string_view piece) { putScriptSafe(piece, out_); });
   }
   void closeString() { out_.put("\""); }
+  // Bytes that need no escaping inside a string (digits, signs and commas).
+  void plain(std::string_view bytes) { out_.put(bytes); }
 
  private:
   void separate() {
@@ -319,25 +322,25 @@ void relations(ScriptData& out, const PageData& page) {
   out.close(']');
 }
 
-// Joins as arrays: [a, b, x, y, line, column] for an assignment's join
-// (a and b its sides), [a, b, x, y, from, c, n] for a carried one.
+// Joins as one flat array of seven numbers each: a, b, x, y, then -1, line
+// and column for an assignment's join (a and b its sides), and from, c and
+// n for a carried one.
 void joins(ScriptData& out, const PageData& page) {
   out.key("joins");
   out.open('[');
   for (std::size_t i = 0; i < page.r.joinCount(); ++i) {
     const Result::Join j = page.r.join(i);
-    out.open('[');
     for (std::uint32_t v : {j.a, j.b, j.x, j.y})
       out.number(v);
     if (j.record != kNone) {
       const Position at = page.r.position(page.r.recordAt(j.record));
+      out.number(-1);
       out.number(at.line);
       out.number(at.column);
     } else {
       for (std::uint32_t v : {j.from, j.c, j.n})
         out.number(v);
     }
-    out.close(']');
   }
   out.close(']');
 }
@@ -370,7 +373,11 @@ void warnings(ScriptData& out, const PageData& page) {
   out.close(']');
 }
 
-void writeData(const PageData& page, std::string_view file, TextOut& text) {
+void source(ScriptData& out, const PageData& page);
+
+// What the page draws from: the file name, the source and its places, the
+// paths, the classes and the warnings.
+void writeViewData(const PageData& page, std::string_view file, TextOut& text) {
   ScriptData out(text);
   out.open('{');
   out.key("file");
@@ -380,131 +387,125 @@ void writeData(const PageData& page, std::string_view file, TextOut& text) {
   for (std::uint32_t e = 0; e < page.r.pathCount(); ++e)
     out.string(page.r.path(e));
   out.close(']');
+  source(out, page);
   classes(out, page.r);
-  relations(out, page);
-  joins(out, page);
-  forest(out, page);
   warnings(out, page);
   out.close('}');
 }
 
-// ---- Colours ----
+// What the panel reads, once a class is pinned: the labels and relations.
+void writeRelationData(const PageData& page, TextOut& text) {
+  ScriptData out(text);
+  out.open('{');
+  relations(out, page);
+  out.close('}');
+}
 
-// 8 hues and 5 underline styles make 40 marks (page.css: mark k has hue
-// k % 8 and underline k / 8); the classes of more than one member take them
-// in order of size, largest first, so that the largest forty are told apart
-// by both. A class of one member takes none.
-constexpr std::uint32_t kMarks = 40;
-constexpr std::uint8_t kNoMark = 255;
-
-std::vector<std::uint8_t> marksOfClasses(const Result& r) {
-  std::vector<std::uint32_t> order;
-  for (std::uint32_t c = 0; c < r.classCount(); ++c)
-    if (r.classSize(c) > 1) order.push_back(c);
-  std::stable_sort(order.begin(), order.end(), [&](std::uint32_t x, std::uint32_t y) {
-    return r.classSize(x) > r.classSize(y);
-  });
-  std::vector<std::uint8_t> marks(r.classCount(), kNoMark);
-  for (std::uint32_t k = 0; k < order.size(); ++k)
-    marks[order[k]] = static_cast<std::uint8_t>(k % kMarks);
-  return marks;
+// What the chains read, once one is asked for: the joins and their forest.
+void writeJoinData(const PageData& page, TextOut& text) {
+  ScriptData out(text);
+  out.open('{');
+  joins(out, page);
+  forest(out, page);
+  out.close('}');
 }
 
 // ---- The source ----
 
-// Whether one of `lines` lines from `start` is longer than kWideLine bytes.
-// A block that holds such a line is marked "wide": it lays out each place
-// as a box of its own, for the browser's cost of one line of many marked
-// runs grows with the square of their number, and in print it wraps its
-// lines, which cannot then stand beside line numbers.
-constexpr std::size_t kWideLine = 100;
-
-bool hasWideLine(std::string_view source, std::size_t start, std::uint32_t lines) {
-  for (; lines > 0 && start < source.size(); --lines) {
-    const std::size_t end = std::min(source.find('\n', start), source.size());
-    if (end - start > kWideLine) return true;
-    start = end + 1;
-  }
-  return false;
-}
-
-// The source as blocks of kChunkLines lines, each a gutter of line numbers
-// beside the lines themselves, both <pre>: the browser lays out and paints
-// only the blocks on screen (content-visibility in page.css), and lays out
-// each as one run of text rather than one box a line.
-constexpr std::uint32_t kChunkLines = 1000;
-
-class SourceWriter {
+// The source as the page shows it, a piece at a time: bytes that do not form
+// UTF-8 and the control characters but the tab as \xHH, the bidirectional
+// controls as \uHHHH. Each piece is counted in the UTF-16 units that the
+// script's strings count, written (when there is a string to write to)
+// inside a JSON string, and measured in columns, a tab going on to the next
+// multiple of 8, for the width of the widest line.
+class ShownSource {
  public:
-  SourceWriter(const PageData& page, TextOut& out) : page_(page), out_(out), places_(page.r) {}
-  void write(std::string_view source);
+  explicit ShownSource(ScriptData* text) : text_(text) {}
+  void put(std::string_view bytes) {
+    forEachValidUtf8Piece(bytes, [this](std::string_view piece) { putValid(piece); });
+  }
+  void newline() {
+    add("\n");
+    column_ = 0;
+  }
+  std::uint64_t units() const { return units_; }
+  std::uint64_t widest() const { return widest_; }
 
  private:
-  std::uint32_t lineCount(std::string_view source) const;
-  void chunk(std::uint32_t first, std::uint32_t last, std::string_view source, std::size_t& start);
+  void putValid(std::string_view piece) {
+    HexByte hex;
+    const auto escape = [&hex](std::string_view s) -> std::string_view {
+      const auto b = static_cast<std::uint8_t>(s[0]);
+      if (s[0] == '\t' || (b >= 0x20 && b != 0x7F)) return {};
+      hex = HexByte(b);
+      return hex.text();
+    };
+    const auto add = [this](std::string_view shown) { this->add(shown); };
+    putShown(piece, false, escape, add, add);
+  }
+  void add(std::string_view shown) {
+    for (const char ch : shown) {
+      const auto b = static_cast<std::uint8_t>(ch);
+      if ((b & 0xC0) == 0x80) continue;  // a continuation byte: no unit of its own
+      units_ += b >= 0xF0 ? 2 : 1;       // beyond the first plane: a surrogate pair
+      column_ = ch == '\t' ? (column_ / 8 + 1) * 8 : column_ + 1;
+    }
+    widest_ = std::max(widest_, column_);
+    if (text_) text_->stringPiece(shown);
+  }
+
+  ScriptData* text_;
+  std::uint64_t units_ = 0, column_ = 0, widest_ = 0;
+};
+
+// Walks the source a line at a time, as the page shows it, and finds the
+// text of every place on it: where an assignment side that names a path
+// stands, and each part of a side split over lines on the lines after its
+// first. It runs twice: once to write the shown source as one string, once
+// to write the places as offsets into it, for neither is held whole.
+class SourceWalk {
+ public:
+  // `text` receives the shown source, `places` the places, inside a string
+  // as numbers each followed by a comma (the script reads them faster so
+  // than as an array): gap, length and path of each, the gap in UTF-16
+  // units from the end of the place before, a part's path as -1 - path.
+  SourceWalk(const PageData& page, ScriptData* text, ScriptData* places)
+      : page_(page), shown_(text), placesOut_(places), places_(page.r) {}
+  // Returns the width of the widest line, in columns.
+  std::uint64_t walk(std::string_view source, std::uint32_t lines);
+  std::uint64_t placeCount() const { return placeCount_; }
+
+ private:
   void line(std::uint32_t number, std::string_view text);
-  void warningsOf(std::uint32_t number);
   std::size_t goOn(std::string_view text, std::size_t limit);
   void place(std::uint32_t path, std::string_view text, bool part = false);
 
   const PageData& page_;
-  TextOut& out_;
+  ShownSource shown_;
+  ScriptData* placesOut_;
   Places places_;
-  std::size_t nextWarning_ = 0;  // the warnings are in order of position
+  std::uint64_t lastEnd_ = 0, placeCount_ = 0;
   // A side that the end of its line cut: its path and the characters of it
   // matched so far, to be marked where it goes on.
   std::optional<std::pair<std::uint32_t, std::size_t>> cut_;
 };
 
-// The lines of the source (a last one without its newline counts; nothing
-// after a final newline does), and any further line that a warning or a
-// place names.
-std::uint32_t SourceWriter::lineCount(std::string_view source) const {
-  std::uint32_t lines = static_cast<std::uint32_t>(std::count(source.begin(), source.end(), '\n'));
-  if (!source.empty() && source.back() != '\n') ++lines;
-  const Result& r = page_.r;
-  if (r.warningCount() > 0)
-    lines = std::max(lines, r.position(r.warning(r.warningCount() - 1).at).line);
-  lines = std::max(lines, page_.lastPlaceLine);
-  return lines;
-}
-
-void SourceWriter::write(std::string_view source) {
-  const std::uint32_t lines = lineCount(source);
-  out_.put(cat("<div class=\"source\" id=\"source\" data-lines=\"", lines, "\" data-chunk=\"",
-               kChunkLines, "\">\n"));
+std::uint64_t SourceWalk::walk(std::string_view source, std::uint32_t lines) {
   std::size_t start = 0;
-  for (std::uint32_t first = 1; first <= lines; first += kChunkLines)
-    chunk(first, std::min(lines, first + kChunkLines - 1), source, start);
-  out_.put("</div>\n");
-}
-
-// Lines first to last; `start` is where line `first` begins in the source.
-// A <pre> drops a newline that comes right after its start tag, so each
-// begins with one that it may drop.
-void SourceWriter::chunk(std::uint32_t first, std::uint32_t last, std::string_view source,
-                         std::size_t& start) {
-  std::string gutter = hasWideLine(source, start, last - first + 1) ? "<div class=\"chunk wide\">"
-                                                                    : "<div class=\"chunk\">";
-  gutter += "<pre class=\"gutter\" aria-hidden=\"true\">\n";
-  for (std::uint32_t n = first; n <= last; ++n)
-    append(gutter, n, "\n");
-  gutter += "</pre><pre class=\"code\">\n";
-  out_.put(gutter);
-  for (std::uint32_t n = first; n <= last; ++n) {
-    const std::size_t end = std::min(source.find('\n', start), source.size());
-    std::string_view text =
-        source.substr(std::min(start, source.size()), end - std::min(start, source.size()));
+  for (std::uint32_t n = 1; n <= lines; ++n) {
+    const std::size_t from = std::min(start, source.size());
+    const std::size_t end = std::min(source.find('\n', from), source.size());
+    std::string_view text = source.substr(from, end - from);
     // A carriage return before the newline is part of the line end, shown as nothing.
     if (end < source.size() && !text.empty() && text.back() == '\r') text.remove_suffix(1);
     line(n, text);
+    shown_.newline();
     start = end + 1;
   }
-  out_.put("</pre></div>\n");
+  return shown_.widest();
 }
 
-void SourceWriter::line(std::uint32_t number, std::string_view text) {
-  warningsOf(number);
+void SourceWalk::line(std::uint32_t number, std::string_view text) {
   // A place ends where the next one on the line starts.
   const auto limitOfNext = [&](std::size_t from) {
     if (!places_.current() || places_.current()->pos.line != number) return text.size();
@@ -516,60 +517,81 @@ void SourceWriter::line(std::uint32_t number, std::string_view text) {
     places_.advance();
     const std::size_t start = std::clamp<std::size_t>(p.pos.column - 1, column, text.size());
     const std::size_t limit = limitOfNext(start);
-    putHtmlEscaped(text.substr(column, start - column), out_);
+    shown_.put(text.substr(column, start - column));
     const std::string_view side = page_.r.path(p.path);
     const SideCover c = coverSide(text.substr(0, limit), start, side, false);
     place(p.path, text.substr(start, c.end - start));
     column = c.end;
     if (c.toLineEnd && limit == text.size() && c.matched > 0) cut_.emplace(p.path, c.matched);
   }
-  putHtmlEscaped(text.substr(column), out_);
-  out_.put("\n");
+  shown_.put(text.substr(column));
 }
 
 // Marks where a side cut at the end of an earlier line goes on, before
 // `limit` (the next place); returns where the text after the mark starts.
 // A line of skipped bytes alone leaves the side to go on after it.
-std::size_t SourceWriter::goOn(std::string_view text, std::size_t limit) {
+std::size_t SourceWalk::goOn(std::string_view text, std::size_t limit) {
   const auto [path, matched] = *cut_;
   const std::string_view rest = page_.r.path(path).substr(matched);
   const SideCover c = coverSide(text.substr(0, limit), 0, rest, true);
   if (!c.toLineEnd || c.matched == rest.size() || limit < text.size()) cut_.reset();
   if (c.matched == 0) return 0;
   if (cut_) cut_->second += c.matched;
-  putHtmlEscaped(text.substr(0, c.begin), out_);
+  shown_.put(text.substr(0, c.begin));
   place(path, text.substr(c.begin, c.end - c.begin), true);
   return c.end;
 }
 
-// A place, or a part of one on a later line, which carries its path as
-// data-part-of so that each place has one element with data-path.
-void SourceWriter::place(std::uint32_t path, std::string_view text, bool part) {
-  out_.put("<span");
-  const std::uint8_t mark = page_.marks[page_.r.classOf(path)];
-  if (mark != kNoMark) out_.put(cat(" class=\"c", mark, "\""));
-  out_.put(part ? " data-part-of=\"" : " data-path=\"");
-  putHtmlEscaped(page_.r.path(path), out_);
-  out_.put("\">");
-  putHtmlEscaped(text, out_);
-  out_.put("</span>");
+void SourceWalk::place(std::uint32_t path, std::string_view text, bool part) {
+  const std::uint64_t start = shown_.units();
+  shown_.put(text);
+  if (!placesOut_) return;
+  const std::int64_t numbers[] = {static_cast<std::int64_t>(start - lastEnd_),
+                                  static_cast<std::int64_t>(shown_.units() - start),
+                                  part ? -1 - std::int64_t{path} : std::int64_t{path}};
+  for (const std::int64_t n : numbers) {
+    char digits[24];
+    char* end = std::to_chars(digits, digits + sizeof digits - 1, n).ptr;
+    *end++ = ',';
+    placesOut_->plain(std::string_view(digits, static_cast<std::size_t>(end - digits)));
+  }
+  lastEnd_ = shown_.units();
+  ++placeCount_;
 }
 
-// A mark in the margin for the warnings at this line, their messages as its title.
-void SourceWriter::warningsOf(std::uint32_t number) {
-  const Result& r = page_.r;
-  bool marked = false;
-  for (; nextWarning_ < r.warningCount() && r.position(r.warning(nextWarning_).at).line <= number;
-       ++nextWarning_) {
-    const Result::WarningAt w = r.warning(nextWarning_);
-    const Position at = r.position(w.at);
-    // The title is written as it is made: one line may hold every warning.
-    out_.put(marked ? "&#10;" : cat("<span class=\"warn\" data-line=\"", number, "\" title=\""));
-    marked = true;
-    putHtmlEscaped(cat(at.line, ":", at.column, ": warning: "), out_);
-    sayWarningMessage(r, w, [this](std::string_view piece) { putHtmlEscaped(piece, out_); });
-  }
-  if (marked) out_.put("\"></span>");
+// The lines of the source (a last one without its newline counts; nothing
+// after a final newline does), and any further line that a warning or a
+// place names.
+std::uint32_t lineCount(const PageData& page) {
+  const std::string_view source = page.r.input();
+  std::uint32_t lines = static_cast<std::uint32_t>(std::count(source.begin(), source.end(), '\n'));
+  if (!source.empty() && source.back() != '\n') ++lines;
+  const Result& r = page.r;
+  if (r.warningCount() > 0)
+    lines = std::max(lines, r.position(r.warning(r.warningCount() - 1).at).line);
+  return std::max(lines, page.lastPlaceLine);
+}
+
+// The source as the page shows it, each line ended by a newline; its
+// places and their number; the number of lines and the width of the
+// widest, in columns.
+void source(ScriptData& out, const PageData& page) {
+  const std::uint32_t lines = lineCount(page);
+  out.key("lines");
+  out.number(lines);
+  out.key("source");
+  out.openString();
+  const std::uint64_t widest = SourceWalk(page, &out, nullptr).walk(page.r.input(), lines);
+  out.closeString();
+  out.key("places");
+  out.openString();
+  SourceWalk places(page, nullptr, &out);
+  places.walk(page.r.input(), lines);
+  out.closeString();
+  out.key("placeCount");
+  out.number(static_cast<std::int64_t>(places.placeCount()));
+  out.key("columns");
+  out.number(static_cast<std::int64_t>(widest));
 }
 
 // ---- The page ----
@@ -587,6 +609,33 @@ std::string summary(const PageData& page) {
              count(r.classCount(), "class", "classes"), ", ", shared, " of more than one path; ",
              count(r.warningCount(), "warning", "warnings"));
 }
+
+// What the marks of the page mean, folded under the header.
+constexpr std::string_view kLegend =
+    "<details id=\"legend\"><summary>Legend</summary><ul>\n"
+    "<li><span class=\"sample c0\" data-path=\"\">p</span> <span class=\"sample c8\" "
+    "data-path=\"\">q</span> A hue with an underline style marks the places of one class: the "
+    "paths that may name the same storage. Forty classes have a pair of their own; hover a place "
+    "for its class's number, which tells apart those that share one. A path alone in its class "
+    "is not coloured.</li>\n"
+    "<li>\xE2\x96\xB2 in the margin: a warning on that line; hover it for the message.</li>\n"
+    "<li><b>Representative</b>: the member that stands for the class in the report.</li>\n"
+    "<li><b>join N</b>: the Nth time two classes became one, by an assignment or carried "
+    "along.</li>\n"
+    "<li><b>Carried along</b>: a join that follows from an earlier one, for when two paths are "
+    "joined, what they point to or hold under one field is joined too.</li>\n"
+    "<li>Boxed numbers in the source: the steps of the chain asked for, at the assignments they "
+    "go back to.</li>\n"
+    "<li>Click a place to pin its class, shift-click another for why the two alias; Tab and "
+    "Enter do the same by keyboard, <kbd>n</kbd> and <kbd>p</kbd> go to the next and previous "
+    "place of the class, Escape unpins, Ctrl+F finds a path. The address keeps the selection "
+    "(#path=&hellip;&amp;with=&hellip;) and each line has one (#L12).</li>\n"
+    "</ul></details>\n";
+
+// The source, which the script draws from the data a screen at a time.
+constexpr std::string_view kSource =
+    "<div class=\"source\" id=\"source\"><noscript><p>The page needs JavaScript to show the "
+    "source.</p></noscript></div>\n";
 
 void writeHead(const PageData& page, std::string_view file, TextOut& out) {
   const std::string name = htmlEscaped(file);
@@ -609,7 +658,10 @@ void writeHead(const PageData& page, std::string_view file, TextOut& out) {
   out.put(name);
   out.put("</span></h1><p id=\"summary\">");
   out.put(summary(page));
-  out.put("</p></header>\n<div class=\"layout\">\n<main>\n");
+  out.put("</p>\n");
+  out.put(kLegend);
+  out.put("</header>\n<div class=\"layout\">\n<main>\n");
+  out.put(kSource);
 }
 
 // The panel the script fills; without the script it says so.
@@ -632,7 +684,11 @@ void writeTail(const PageData& page, std::string_view file, TextOut& out) {
   out.put("</main>\n");
   out.put(kPanel);
   out.put("</div>\n<script type=\"application/json\" id=\"aliasclasses-data\">");
-  writeData(page, file, out);
+  writeViewData(page, file, out);
+  out.put("</script>\n<script type=\"application/json\" id=\"aliasclasses-relations\">");
+  writeRelationData(page, out);
+  out.put("</script>\n<script type=\"application/json\" id=\"aliasclasses-joins\">");
+  writeJoinData(page, out);
   out.put("</script>\n<script>");
   out.put(kPageScript);
   out.put("</script>\n</body>\n</html>\n");
@@ -643,7 +699,6 @@ void writeTail(const PageData& page, std::string_view file, TextOut& out) {
 void writeHtml(const Result& result, std::string_view file, TextOut& out) {
   const PageData page = gather(result);
   writeHead(page, file, out);
-  SourceWriter(page, out).write(result.input());
   writeTail(page, file, out);
 }
 

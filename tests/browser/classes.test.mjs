@@ -6,6 +6,7 @@ import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
 import {
   examplePage, exampleNames, inPage, launch, open, placedPaths, placeOf, placePositions, reportClasses, run,
+  writePage,
 } from './page_helpers.mjs';
 
 let browser;
@@ -109,6 +110,19 @@ test('the class list puts the largest first and the filter finds a path by its t
   assert.equal(await page.textContent('#class-list'), 'No path holds that text.');
   await page.fill('#filter', '');
   assert.equal(await page.$$eval('#class-list li', (els) => els.length), classes.length);
+  assert.deepEqual(problems, []);
+  await page.close();
+});
+
+// The classes of more than one path take the marks in order of size,
+// largest first, those of one size in report order; a class of one path
+// takes none. {c, d, e} is the largest, then {a, b} and {f, g}; {h} is alone.
+test('the classes take their marks by size', async () => {
+  const source = 'int a, b, c, d, e, f, g, h, x, y;\na = b;\nc = d;\nc = e;\nf = g;\nh = x*y;\n';
+  const { page, problems } = await open(browser.context, writePage(run(['--html', '-'], undefined, source)));
+  const marks = await page.$$eval('#source [data-path]', (els) => els.map((e) => [e.dataset.path, e.className]));
+  assert.deepEqual(marks, [['a', 'c1'], ['b', 'c1'], ['c', 'c0'], ['d', 'c0'], ['c', 'c0'], ['e', 'c0'],
+                           ['f', 'c2'], ['g', 'c2'], ['h', '']]);
   assert.deepEqual(problems, []);
   await page.close();
 });

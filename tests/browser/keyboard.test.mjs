@@ -19,6 +19,11 @@ test('Tab reaches every path in order; Enter pins, Shift+Enter explains, Escape 
   const classes = reportClasses('typical');
   const { page, problems } = await open(browser.context, examplePage('typical'));
   const count = await page.$$eval('#source [data-path]', (els) => els.length);
+  // The header's tab stops come first: the page's data to copy, then the legend.
+  await page.keyboard.press('Tab');
+  assert.equal(await page.evaluate(() => document.activeElement.textContent), "Copy the page's data as JSON");
+  await page.keyboard.press('Tab');
+  assert.equal(await page.evaluate(() => document.activeElement.textContent), 'Legend');
   for (let i = 0; i < count; ++i) {
     await page.keyboard.press('Tab');
     assert.equal(await focused(page), i);

@@ -66,13 +66,14 @@ export function writePage(html) {
 }
 
 // Opens `url` in a new tab that records every request and console error.
-// `problems()` lists what went wrong: a request for anything but the page,
+// `problems()` lists what went wrong: a request for anything but the page
+// (the address without its fragment),
 // a console error, an uncaught exception, a dialog.
 export async function open(context, url) {
   const page = await context.newPage();
   const problems = [];
   page.on('request', (r) => {
-    if (r.url() !== url) problems.push(`request ${r.url()}`);
+    if (r.url() !== url.replace(/#.*/, '')) problems.push(`request ${r.url()}`);
   });
   page.on('console', (m) => {
     if (m.type() === 'error' || m.type() === 'warning') problems.push(`console ${m.type()}: ${m.text()}`);
@@ -109,13 +110,13 @@ export function exampleNames() {
 
 // In the page: each place as [line, column, path], line and column counted
 // in the text of the source as the page shows it (for ASCII, as the
-// command counts them); and the line a point of the screen is on, by the
-// geometry of its block of lines.
+// command counts them), in the blocks drawn; and the line a point of the
+// screen is on, by the geometry of its block of lines.
 export function placePositions() {
   const out = [];
-  const chunkLines = Number(document.getElementById('source').dataset.chunk);
-  document.querySelectorAll('#source .code').forEach((code, chunk) => {
-    let line = chunk * chunkLines + 1, column = 1;
+  
+  document.querySelectorAll('#source .code').forEach((code) => {
+    let line = Number(code.closest('.chunk').dataset.first), column = 1;
     const walker = document.createTreeWalker(code, NodeFilter.SHOW_ELEMENT | NodeFilter.SHOW_TEXT);
     // The parser dropped the newline after <pre>; what is left starts at line 1.
     for (let node = walker.nextNode(); node; node = walker.nextNode()) {
@@ -133,13 +134,12 @@ export function placePositions() {
 }
 
 export function lineAt(y) {
-  const source = document.getElementById('source');
-  const chunkLines = Number(source.dataset.chunk);
-  const codes = [...source.querySelectorAll('.code')];
+  const codes = [...document.querySelectorAll('#source .code')];
   for (let k = 0; k < codes.length; ++k) {
     const box = codes[k].getBoundingClientRect();
     if (y < box.top || y >= box.bottom) continue;
-    return k * chunkLines + 1 + Math.floor((y - box.top) / parseFloat(getComputedStyle(codes[k]).lineHeight));
+    const first = Number(codes[k].closest('.chunk').dataset.first);
+    return first + Math.floor((y - box.top) / parseFloat(getComputedStyle(codes[k]).lineHeight));
   }
   return 0;
 }

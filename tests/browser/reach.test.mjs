@@ -31,8 +31,8 @@ for (const width of [1280, 400]) {
     await far.click({ timeout: 3000 });
     assert.equal(await page.textContent('#class-text'), '{ p  , &x }');
     await page.keyboard.press('Escape');
-    // By keyboard: focus moves the view to the place.
-    await page.click('header');
+    // By keyboard, from the legend (the header's last tab stop): focus moves the view to the place.
+    await page.focus('#legend summary');
     await page.evaluate(() => (scrollTo(0, 0), (document.querySelector('main').scrollLeft = 0)));
     assert.equal(await far.evaluate(onTop), false);
     await page.keyboard.press('Tab');
@@ -57,7 +57,7 @@ test('in print a long line wraps within the page, and a block of short lines kee
   await far.scrollIntoViewIfNeeded();
   assert.equal(await far.evaluate(onTop), true);
   const gutters = await page.$$eval('#source .gutter', (els) => els.map((e) => getComputedStyle(e).display));
-  assert.deepEqual(gutters, ['none', 'block']);
+  assert.deepEqual(gutters, ['none', ...Array(10).fill('block')]);
   assert.deepEqual(problems, []);
   await page.close();
 });
@@ -65,9 +65,13 @@ test('in print a long line wraps within the page, and a block of short lines kee
 test('the places of a block with a long line are boxes of their own, those of short lines are not', async () => {
   const text = `int x, *p; ${'p = &x; '.repeat(2000)}\n${'\n'.repeat(1000)}p = &x;\n`;
   const { page, problems } = await open(browser.context, pageOf(text));
-  const display = await page.$$eval('#source .chunk', (chunks) =>
-    chunks.map((c) => [...new Set([...c.querySelectorAll('[data-path]')].map((e) => getComputedStyle(e).display))]));
-  assert.deepEqual(display, [['inline-block'], ['inline']]);
+  // Each block as it is drawn: the first at once, the last when scrolled to.
+  const display = (block) => page.$eval(`#source .chunk[data-first="${block}"]`, (c) =>
+    [...new Set([...c.querySelectorAll('[data-path]')].map((e) => getComputedStyle(e).display))]);
+  assert.deepEqual(await display(1), ['inline-block']);
+  await page.evaluate(() => scrollTo(0, document.body.scrollHeight));
+  await page.waitForSelector('#source .chunk[data-first="1001"]');
+  assert.deepEqual(await display(1001), ['inline']);
   assert.deepEqual(problems, []);
   await page.close();
 });

@@ -39,7 +39,8 @@ test('a hostile source and file name show as text and run nothing', async () => 
     const { page, problems } = await open(browser.context, writePage(html));
     assert.equal(await page.evaluate(() => window.pwned), undefined);
     assert.equal(await page.$$eval('img', (els) => els.length), 0);
-    assert.equal(await page.$$eval('script', (els) => els.length), 2);
+    // The page's one script, and its three blocks of data.
+    assert.deepEqual(await page.$$eval('script', (els) => els.map((e) => e.type)), ['application/json', 'application/json', 'application/json', '']);
     assert.equal(await page.$$eval('style', (els) => els.length), 1);
     assert.equal(await page.isVisible('#source'), true);
     assert.deepEqual(await pageLines(page), shownLines);
@@ -57,9 +58,11 @@ test('a hostile source and file name show as text and run nothing', async () => 
 
 test('the embedded data holds no markup; the policy admits the page\'s own style and script alone', () => {
   const html = run(['--html', '-'], undefined, hostileLines.join('\n')).toString();
-  const data = html.match(/<script type="application\/json" id="aliasclasses-data">([^]*?)<\/script>/)[1];
-  assert.doesNotMatch(data, /[<>&\u2028\u2029]/);
+  const block = (id) => html.match(new RegExp(`<script type="application/json" id="${id}">([^]*?)</script>`))[1];
+  const [data, relations, joins] = ['data', 'relations', 'joins'].map((name) => block(`aliasclasses-${name}`));
+  assert.doesNotMatch(data + relations + joins, /[<>&\u2028\u2029]/);
   assert.equal(JSON.parse(data).file, '-');
+  assert.ok(JSON.parse(data).source.startsWith('/* </script><script>window.pwned = 1</script>'));
   const policy = html.match(/<meta http-equiv="Content-Security-Policy" content="([^"]*)">/)[1];
   assert.doesNotMatch(policy, /unsafe/);
   assert.match(policy, /default-src 'none'/);

@@ -1,8 +1,6 @@
 // The chain module: the wording of classes, relations and joins as the
 // command's --explain writes it, and the chain of joins between two paths
 // of one class, found in the forest of joins that the command wrote.
-const { labels } = model;
-
 const quoted = (p) => `'${paths[p]}'`;
 // A class as a report line shows it, each member as `name` gives it. One
 // of more than 20 paths is named, unless `whole`, by its first 10 members
@@ -17,7 +15,7 @@ const classText = (k, whole = false, name = (m) => paths[m]) => {
          'the report lists them all)';
 };
 const relationText = (r) => {
-  const label = labels[model.relationLabel(r)];
+  const label = model.labels[model.relationLabel(r)];
   return `(${label === '*' ? '"*"' : `'${label}'`}, ${quoted(model.relationTarget(r))})`;
 };
 // An assignment that joins is one of two paths, whose texts are its sides'.

@@ -1,38 +1,106 @@
 // The data module: the one part of the script that knows how the embedded
-// data is laid out. The JSON block keeps it compact (numbers, and flat
-// arrays where a record has a fixed size); everything else reads it through
-// the named records and accessors below.
+// data is laid out. It comes in three JSON blocks: what the page draws from
+// (the source, its places, the paths, the classes, the warnings), read at
+// load; the relations, read when a class is first pinned; and the joins,
+// read when a chain is first asked for; for a page answers sooner without
+// what it does not need yet. Both keep to numbers and flat arrays where
+// a record has a fixed size; everything else reads them through the named
+// records and accessors below.
 const model = (() => {
-  const raw = JSON.parse(document.getElementById('aliasclasses-data').textContent);
-  const rel = raw.relations; // triples: element, label number, target (-1: none)
-  // A join is [a, b, x, y, line, column] when an assignment made it, and
-  // [a, b, x, y, from, c, n] when it was carried from the join `from`.
-  const joins = raw.joins;
-  const joinRecord = (J) => {
+  const block = (id) => document.getElementById(id).textContent;
+  const raw = JSON.parse(block('aliasclasses-data'));
+  // The places, `placeCount` of them, in a string as numbers each followed
+  // by a comma: gap, length and path of each, the gap from the end of the
+  // place before in the UTF-16 units of the shown source; a part of a place
+  // on a line after its first has the path -1 - path. They are read straight
+  // into typed arrays, a character at a time.
+  const placeCount = raw.placeCount, places = raw.places;
+  const placeStart = new Int32Array(placeCount), placeEnd = new Int32Array(placeCount);
+  const placePath = new Int32Array(placeCount);
+  let at = 0;
+  const next = () => {
+    let v = 0, sign = 1;
+    for (let c = places.charCodeAt(at++); c !== 44 && at <= places.length; c = places.charCodeAt(at++)) {
+      if (c === 45) sign = -1;
+      else v = v * 10 + c - 48;
+    }
+    return sign * v;
+  };
+  for (let i = 0, end = 0; i < placeCount; ++i) {
+    placeStart[i] = end + next();
+    end = placeEnd[i] = placeStart[i] + next();
+    placePath[i] = next();
+  }
+  raw.places = null;
+
+  // The relations are triples: element, label number, target (-1: none). A
+  // join is seven numbers: a, b, x, y, then -1, line and column when an
+  // assignment made it, and from, c and n when it was carried from the join
+  // `from`.
+  const later = (id) => {
+    let data = null;
+    return () => (data ||= JSON.parse(block(id)));
+  };
+  const links = later('aliasclasses-relations'), forest = later('aliasclasses-joins');
+  // The relations as three columns, made once.
+  let columns = null;
+  const relationColumns = () => {
+    if (columns) return columns;
+    const R = links().relations, count = R.length / 3;
+    columns = { count, owner: new Int32Array(count), label: new Int32Array(count), target: new Int32Array(count) };
+    for (let r = 0; r < count; ++r) {
+      columns.owner[r] = R[3 * r];
+      columns.label[r] = R[3 * r + 1];
+      columns.target[r] = R[3 * r + 2];
+    }
+    links().relations = null;
+    return columns;
+  };
+  const joinRecord = (j) => {
+    const J = forest().joins.slice(7 * j, 7 * j + 7);
     const common = { a: J[0], b: J[1], x: J[2], y: J[3] };
-    if (J.length === 6) return { ...common, byAssignment: true, line: J[4], column: J[5] };
+    if (J[4] < 0) return { ...common, byAssignment: true, line: J[5], column: J[6] };
     return { ...common, byAssignment: false, from: J[4], c: J[5], n: J[6] };
   };
   return {
     file: raw.file,
+    // The source as the page shows it, each of its `lineCount` lines ended by
+    // a newline; the widest is `columns` wide.
+    text: raw.source,
+    lineCount: raw.lines,
+    columns: raw.columns,
+    placeCount,
+    placeStart, // offsets into `text`, by place in document order
+    placeEnd,
+    placePath: (i) => (placePath[i] < 0 ? -1 - placePath[i] : placePath[i]),
+    isPart: (i) => placePath[i] < 0,
     paths: raw.paths, // texts, by element
     classes: raw.classes, // members, by class in report order
     representatives: raw.representatives,
-    labels: raw.labels, // texts, by label number
-    // The relations of each element come one after another, in element order.
-    relationCount: rel.length / 3,
-    relationOwner: (r) => rel[3 * r],
-    relationLabel: (r) => rel[3 * r + 1],
-    relationTarget: (r) => rel[3 * r + 2],
-    joinCount: joins.length,
-    join: (j) => joinRecord(joins[j]),
+    get labels() {
+      return links().labels; // texts, by label number
+    },
+    // The relations of each element come one after another, in element
+    // order; `relationColumns()` gives them as the typed arrays owner,
+    // label and target, with their count, for the loops over them all.
+    relationColumns,
+    relationOwner: (r) => relationColumns().owner[r],
+    relationLabel: (r) => relationColumns().label[r],
+    relationTarget: (r) => relationColumns().target[r],
+    get joinCount() {
+      return forest().joins.length / 7;
+    },
+    join: joinRecord,
     // The forest of joins: the join that links a path to its parent, which
     // is the join's other path (-1 for a root).
-    parentJoin: (p) => raw.parentJoin[p],
+    parentJoin: (p) => forest().parentJoin[p],
     parent: (p) => {
-      const j = raw.parentJoin[p];
-      return j < 0 ? -1 : joins[j][0] === p ? joins[j][1] : joins[j][0];
+      const j = forest().parentJoin[p], J = forest().joins;
+      return j < 0 ? -1 : J[7 * j] === p ? J[7 * j + 1] : J[7 * j];
     },
     warnings: raw.warnings.map(([line, column, message]) => ({ line, column, message })),
+    // All the data, as one JSON object.
+    json: () => ['aliasclasses-data', 'aliasclasses-relations', 'aliasclasses-joins']
+      .map((id, k, all) => block(id).slice(k ? 1 : 0, k < all.length - 1 ? -1 : undefined)).join(','),
   };
 })();

@@ -1,28 +1,65 @@
 // Clicks and keys: a click or Enter pins the class of a place, with Shift
 // it explains the place against the pinned path; Escape, or a click on
-// empty space, unpins.
+// empty space, unpins. Tab goes from place to place through the whole
+// source, drawing the block it comes to; n and p go to the next and
+// previous place of the pinned class; Ctrl+F goes to the page's own find
+// box, for the browser's finds only what is drawn.
 const act = (place, shift) => {
   const p = pathOf(place);
+  cursor = placeNumber(place);
   if (shift && pinned) why(pinned.path, p);
   else pin(classOf[p], p);
 };
 document.addEventListener('click', (e) => {
   const place = source.contains(e.target) && e.target.closest(placeSelector);
   if (place) act(place, e.shiftKey);
-  else if (!e.target.closest('#panel, a, button, input')) unpin();
+  else if (!e.target.closest('#panel, a, button, input, summary, details')) unpin();
 });
 // A shift-click would otherwise extend the text selection to the path.
 source.addEventListener('mousedown', (e) => {
   if (e.shiftKey && e.target.closest(placeSelector)) e.preventDefault();
 });
+// The place after (step 1) or before (step -1) place i that is no part, or -1.
+const tabStop = (i, step) => {
+  for (let j = i + step; j >= 0 && j < model.placeCount; j += step) if (!model.isPart(j)) return j;
+  return -1;
+};
+const typing = (e) => e.target.closest && e.target.closest('input, textarea');
 document.addEventListener('keydown', (e) => {
+  const onPlace = e.target.matches && e.target.matches('#source [data-path]');
   if (e.key === 'Escape') {
     unpin();
-  } else if (e.key === 'Enter' && e.target.matches && e.target.matches('#source [data-path]')) {
+  } else if (e.key === 'Enter' && onPlace) {
     e.preventDefault();
     act(e.target, e.shiftKey);
+  } else if (e.key === 'Tab' && onPlace && !e.altKey && !e.ctrlKey) {
+    const next = tabStop(placeNumber(e.target), e.shiftKey ? -1 : 1);
+    if (next < 0) return;
+    e.preventDefault();
+    placeElement(next).focus();
+  } else if ((e.key === 'n' || e.key === 'p') && !typing(e) && !e.ctrlKey && !e.metaKey && !e.altKey) {
+    nextPlace(e.key === 'n' ? 1 : -1);
+  } else if (e.key === 'f' && (e.ctrlKey || e.metaKey) && !e.altKey) {
+    e.preventDefault();
+    filter.focus();
+    filter.select();
   }
 });
 
-source.style.setProperty('--gutter', `${Math.max(2, source.dataset.lines.length)}ch`);
+// The address: #path=P pins the class of P at its first place, &with=Q then
+// explains Q against it; #L12 marks line 12.
+const restore = () => {
+  const hash = location.hash.slice(1);
+  const line = /^L(\d+)$/.exec(hash);
+  if (line) return showLine(Number(line[1]));
+  const params = new URLSearchParams(hash);
+  const a = pathNamed(params.get('path') ?? ''), b = pathNamed(params.get('with') ?? '');
+  if (a < 0) return;
+  if (!pinned || pinned.path !== a) pin(classOf[a], a, true);
+  if (b >= 0) why(a, b);
+};
+addEventListener('hashchange', restore);
+restore();
+
+source.style.setProperty('--gutter', `${Math.max(2, String(lineCount).length)}ch`);
 document.documentElement.dataset.ready = '';
