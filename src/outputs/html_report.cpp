@@ -368,6 +368,7 @@ void warnings(ScriptData& out, const PageData& page) {
     out.openString();
     sayWarningMessage(page.r, w, [&out](std::string_view piece) { out.stringPiece(piece); });
     out.closeString();
+    out.string(kindName(w.kind));
     out.close(']');
   }
   out.close(']');

@@ -35,6 +35,10 @@ for (const name of exampleNames()) {
 
     const listed = await page.$$eval('#warning-list li', (els) => els.map((e) => e.textContent));
     assert.deepEqual(listed, expected.map(([, text]) => text.replace(': warning: ', ': ')));
+    // Each with its kind, as the JSON document names it.
+    const kinds = await page.$$eval('#warning-list li', (els) => els.map((e) => e.dataset.kind));
+    const json = JSON.parse(execFileSync(binary, ['--json', `${name}.c`], { cwd: process.env.ALIASCLASSES_EXAMPLES }));
+    assert.deepEqual(kinds, json.warnings.map((w) => w.kind));
     assert.match(await page.textContent('#summary'), new RegExp(`; ${expected.length} warnings?$`));
     if (expected.length) {
       const last = expected.at(-1)[0];

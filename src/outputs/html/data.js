@@ -98,7 +98,7 @@ const model = (() => {
       const j = forest().parentJoin[p], J = forest().joins;
       return j < 0 ? -1 : J[7 * j] === p ? J[7 * j + 1] : J[7 * j];
     },
-    warnings: raw.warnings.map(([line, column, message]) => ({ line, column, message })),
+    warnings: raw.warnings.map(([line, column, message, kind]) => ({ line, column, message, kind })),
     // All the data, as one JSON object.
     json: () => ['aliasclasses-data', 'aliasclasses-relations', 'aliasclasses-joins']
       .map((id, k, all) => block(id).slice(k ? 1 : 0, k < all.length - 1 ? -1 : undefined)).join(','),

@@ -205,11 +205,12 @@ function why(a, b, whole = false) {
   whyBox.scrollIntoView({ block: 'nearest' });
 }
 
-// The warnings, each a link to its line, 200 at a time.
+// The warnings, each a link to its line, 200 at a time; its kind, as the
+// JSON document names it, is its title.
 const warningList = document.getElementById('warning-list');
 if (model.warnings.length === 0) warningList.replaceWith(el('p', { className: 'hint' }, 'None.'));
-const [, moreWarnings] = chunked(warningList, model.warnings, ({ line, column, message }) =>
-  el('li', {}, link(`${line}:${column}`, () => showLine(line)), `: ${message}`));
+const [, moreWarnings] = chunked(warningList, model.warnings, ({ line, column, message, kind }) =>
+  el('li', { 'data-kind': kind, title: kind }, link(`${line}:${column}`, () => showLine(line)), `: ${message}`));
 warningList.after(moreWarnings);
 
 // All classes, largest first, and the filter.
