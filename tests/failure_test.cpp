@@ -213,6 +213,39 @@ TEST(ThreadRefused, ScansOnTheCallingThread) {
   }
 }
 
+// The threads asked for decide whether the scan asks for one of its own:
+// one thread never does, two or more do on any input, and a run that
+// records (-W, --json) scans on the calling thread whatever it is given.
+TEST(ThreadRefused, AskedForAsTheJobsSay) {
+  if (kThreadRefuser.empty())
+    GTEST_SKIP() << "the thread refuser is not built under the address sanitizer";
+  const TempFile small("small.c", "int x, *p;\np = &x;\n");
+  const TempFile large("large.c", scannedAhead());
+  const struct {
+    std::vector<std::string> options;
+    const TempFile* file;
+    bool asks;
+  } cases[] = {
+      {{"-j1"}, &large, false},
+      {{"--jobs=1", "--dot"}, &large, false},
+      {{"-j2"}, &small, true},
+      {{"-j", "8", "--dot"}, &small, true},
+      {{}, &small, false},
+      {{"-j8", "-W"}, &large, false},
+      {{"--jobs", "8", "--json"}, &large, false},
+  };
+  for (const auto& c : cases) {
+    Invocation run = commandOn(c.options, c.file->path().string());
+    const TempFile log("refusals", "");
+    fs::remove(log.path());
+    run.env = {"LD_PRELOAD=" + kThreadRefuser, "THREAD_FAIL_LOG=" + log.path().string()};
+    const CommandResult r = runCommand(run);
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(fs::exists(log.path()), c.asks)
+        << testing::PrintToString(c.options) << " on " << c.file->path().filename();
+  }
+}
+
 // Memory that really runs out, in a run large enough to need more than the
 // address space it is given.
 TEST(OutOfMemoryAtLarge, UnderAnAddressSpaceLimit) {

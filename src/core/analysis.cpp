@@ -57,7 +57,7 @@ void Analysis::scan() {
   Scanner scanner(input_, observer != nullptr);
   WordsOutsideCaptures words(setB_);
   scanner.numberWords(words);
-  if (!observer && input().size() >= scanAheadFrom) scanner.scanAhead();
+  if (!observer && threads >= 2) scanner.scanAhead();
   TokenStream tokens(scanner, declarations_);
   tokens.observer = observer;
   tokens.run([this](const Token& t) { return statements_.take(t); });
