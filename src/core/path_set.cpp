@@ -67,7 +67,7 @@ std::uint32_t PathSet::add(std::string_view text, bool stable) {
 }
 
 void PathSet::words(std::span<const std::string_view> batch, std::uint32_t* out) {
-  const std::lock_guard<std::mutex> hold(wordsLock_);
+  const std::lock_guard<SpinningMutex> hold(wordsLock_);
   words_.internAll(batch, out);
 }
 
@@ -83,7 +83,7 @@ void PathSet::prefetch(const PackedToken* batch, std::size_t count) const {
 }
 
 std::uint32_t PathSet::word(std::string_view w) {
-  const std::lock_guard<std::mutex> hold(wordsLock_);
+  const std::lock_guard<SpinningMutex> hold(wordsLock_);
   return words_.intern(w, true);
 }
 
@@ -107,7 +107,7 @@ std::pair<std::uint32_t, bool> PathSet::insert(std::string_view text, bool stabl
   if (p.shape == Shape::Other) return insertOther(text, stable);
   std::uint32_t a, b;
   {
-    const std::lock_guard<std::mutex> hold(wordsLock_);
+    const std::lock_guard<SpinningMutex> hold(wordsLock_);
     a = words_.intern(p.a, stable);
     b = p.b.empty() ? 0 : words_.intern(p.b, stable);
   }
@@ -125,7 +125,7 @@ std::uint32_t PathSet::find(std::string_view text) const {
   }
   std::uint32_t a, b;
   {
-    const std::lock_guard<std::mutex> hold(wordsLock_);
+    const std::lock_guard<SpinningMutex> hold(wordsLock_);
     a = words_.find(p.a);
     b = p.b.empty() ? 0 : words_.find(p.b);
   }
@@ -137,7 +137,7 @@ std::uint32_t PathSet::find(std::string_view text) const {
 // assignment from {} would empty it and keep its memory).
 void PathSet::releaseLookups() const {
   {
-    const std::lock_guard<std::mutex> hold(wordsLock_);
+    const std::lock_guard<SpinningMutex> hold(wordsLock_);
     WordTable(store_.source()).swap(words_);
   }
   std::vector<WordPaths>().swap(byWord_);
@@ -165,7 +165,7 @@ void PathSet::index(std::uint32_t element) {
   }
   std::uint32_t a, b;
   {
-    const std::lock_guard<std::mutex> hold(wordsLock_);
+    const std::lock_guard<SpinningMutex> hold(wordsLock_);
     a = words_.intern(p.a, true);
     b = p.b.empty() ? 0 : words_.intern(p.b, true);
   }

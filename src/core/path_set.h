@@ -9,6 +9,7 @@
 // bytes, so a text built in any way finds the path that has it.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <mutex>
 #include <span>
@@ -24,6 +25,40 @@
 #include "word_table.h"
 
 namespace aliasclasses {
+
+// A mutex that spins a while before it sleeps: the scanning thread holds
+// the word table for a batch of names at a time, which takes less than the
+// sleep and the wake that the other thread would pay for waiting on it.
+// Free is 0, held 1, held with a thread asleep on it 2 (which unlock wakes).
+class SpinningMutex {
+ public:
+  void lock() {
+    int free = 0;
+    if (!state_.compare_exchange_strong(free, 1, std::memory_order_acquire,
+                                        std::memory_order_relaxed)) [[unlikely]]
+      wait();
+  }
+  void unlock() {
+    if (state_.exchange(0, std::memory_order_release) == 2) [[unlikely]]
+      state_.notify_one();
+  }
+
+ private:
+  static constexpr int kSpins = 1000;
+  void wait() {
+    for (int i = 0; i < kSpins; ++i) {
+      __builtin_ia32_pause();
+      int free = 0;
+      if (state_.load(std::memory_order_relaxed) == 0 &&
+          state_.compare_exchange_strong(free, 1, std::memory_order_acquire,
+                                         std::memory_order_relaxed))
+        return;
+    }
+    while (state_.exchange(2, std::memory_order_acquire) != 0)
+      state_.wait(2, std::memory_order_relaxed);
+  }
+  std::atomic<int> state_{0};
+};
 
 class PathSet {
  public:
@@ -107,7 +142,7 @@ class PathSet {
   mutable ByText < PathSet, &PathSet::operator[]> ::Set index_;
   mutable std::vector<std::uint32_t> others_;  // the elements index_ holds, in element order
   mutable bool released_ = false;
-  mutable std::mutex wordsLock_;  // the word table, which a scanning thread fills
+  mutable SpinningMutex wordsLock_;  // the word table, which a scanning thread fills
 };
 
 }  // namespace aliasclasses
