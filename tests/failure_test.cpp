@@ -168,11 +168,13 @@ std::string scannedAhead() {
 }
 
 // The same sweep on an input that starts the scanning thread, with the
-// default report and with --dot: the thread's own allocations may fail too.
+// default report and with --dot, on the default threads and on 8: the
+// thread's own allocations may fail too, and the answer is the same.
 TEST(OutOfMemoryWhileScanningAhead, AtEveryAllocation) {
   if (kInjector.empty()) GTEST_SKIP() << kNoInjector;
   const TempFile file("ahead.c", scannedAhead());
-  for (const std::vector<std::string>& options : {std::vector<std::string>{}, {"--dot"}}) {
+  for (const std::vector<std::string>& options :
+       {std::vector<std::string>{}, {"--dot"}, {"-j8"}, {"-j8", "--dot"}}) {
     const EveryAllocation e = failEveryAllocation(commandOn(options, file.path().string()));
     EXPECT_EQ(e.normal.status, 0) << e.normal.err;
     EXPECT_GT(e.answered, e.failing.size() / 2) << e.failing.size() << " allocations";
