@@ -79,8 +79,8 @@ struct Row {
   Measurement full;
   std::optional<Measurement> bare;
   std::optional<Measurement> scan, read;  // the realistic mix only
-  bool countsAgree = true;       // of the bare and the tool's scanner, on every shape
-  std::optional<double> growth;  // against the size a quarter of this one
+  bool countsAgree = true;                // of the bare and the tool's scanner, on every shape
+  std::optional<double> growth;           // against the size a quarter of this one
 };
 
 // ---- The child passes ----
@@ -356,7 +356,8 @@ void printHeader(const Options& o) {
       std::thread::hardware_concurrency(), compiler().c_str(),
       static_cast<unsigned long long>(o.seed), static_cast<unsigned long long>(o.repeat));
   const unsigned threads = threadsOf(o);
-  std::printf("tool on %u threads (%s)\n", threads, o.jobs ? "-j" : "its default");
+  std::printf("tool on %u thread%s (%s)\n", threads, threads == 1 ? "" : "s",
+              o.jobs ? "-j" : "its default");
   char floor[96];
   if (threads < kManyThreads)
     std::snprintf(floor, sizeof floor, "mix at most %g x", kMaxFloorRatio);
