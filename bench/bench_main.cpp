@@ -1,18 +1,21 @@
 // aliasclasses-bench: generates every shape of input at every size, runs the
 // tool on each and prints one table of time, throughput, peak memory and
-// growth, with the targets checked. For the realistic mix it also times
-// three passes of its own over the same file, in child processes like the
-// tool: the bare scanner (the floor), the tool's scanner alone, and a plain
-// read. On every input it checks that the bare scanner counts the same
-// tokens of every kind as the tool's scanner.
+// growth, with the targets checked. On every input it also times the bare
+// scanner (the floor), in a child process like the tool, and for the
+// realistic mix two more passes of its own: the tool's scanner alone and a
+// plain read. On every input it checks that the bare scanner counts the same
+// tokens of every kind as the tool's scanner. With --jobs N the tool runs
+// with -jN, and the floor's targets are those of N threads.
 //
 //   aliasclasses-bench --tool PATH [--sizes 1M,4M,16M,32M,64M,128M] [--repeat 3]
-//                      [--seed 1] [--shapes mix,chains,...] [--dir DIR] [--options]
+//                      [--seed 1] [--shapes mix,chains,...] [--dir DIR] [--jobs N]
+//                      [--options]
 //
 // With --options, it runs every option on each input instead, beside the
 // default run, and prints one line per option with its time and peak memory
 // against the default run's.
 //   aliasclasses-bench --bare-scan FILE | --scan-only FILE | --read-only FILE | --check-counts FILE
+#include <sched.h>
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -47,8 +50,15 @@ constexpr double kMaxGrowth = 4.4;
 constexpr double kMemoryPerInputByte = 3;
 constexpr double kMemoryBaseMB = 16;
 constexpr std::uint64_t kMemoryCheckedFrom = 64 * kMiB;
+// The full analysis against the bare scanner, at the sizes where it is
+// checked: the mix at most twice the floor on fewer than kManyThreads
+// threads; from there on at most the floor, and every other shape at most
+// 1.5 times it.
 constexpr double kMaxFloorRatio = 2;
-constexpr std::array<std::uint64_t, 2> kFloorCheckedAt = {32 * kMiB, 128 * kMiB};
+constexpr double kMaxFloorRatioOnMany = 1;
+constexpr double kMaxOtherFloorRatioOnMany = 1.5;
+constexpr unsigned kManyThreads = 4;
+constexpr std::array<std::uint64_t, 2> kFloorCheckedAt = {64 * kMiB, 128 * kMiB};
 
 struct Options {
   std::string tool;
@@ -58,7 +68,8 @@ struct Options {
   std::uint64_t seed = 1;
   std::vector<Shape> shapes;
   std::string dir;
-  bool options = false;  // the table of the options instead of the table of the shapes
+  std::uint64_t jobs = 0;  // the tool's -j; 0 for its default
+  bool options = false;    // the table of the options instead of the table of the shapes
 };
 
 struct Row {
@@ -66,9 +77,10 @@ struct Row {
   std::uint64_t size = 0;   // as asked for
   std::uint64_t bytes = 0;  // as written
   Measurement full;
-  std::optional<Measurement> bare, scan, read;  // the realistic mix only
-  bool countsAgree = true;       // of the bare and the tool's scanner, on every shape
-  std::optional<double> growth;  // against the size a quarter of this one
+  std::optional<Measurement> bare;
+  std::optional<Measurement> scan, read;  // the realistic mix only
+  bool countsAgree = true;                // of the bare and the tool's scanner, on every shape
+  std::optional<double> growth;           // against the size a quarter of this one
 };
 
 // ---- The child passes ----
@@ -183,7 +195,8 @@ int usage() {
   std::fputs(
       "usage: aliasclasses-bench --tool PATH [--sizes 1M,4M,16M,32M,64M,128M] [--repeat 3] [--seed "
       "1]\n"
-      "                          [--shapes NAME,...] [--dir DIR] [--options]\nshapes:",
+      "                          [--shapes NAME,...] [--dir DIR] [--jobs N] [--options]\n"
+      "shapes:",
       stderr);
   for (const ShapeInfo& s : shapes())
     std::fprintf(stderr, " %.*s", static_cast<int>(s.name.size()), s.name.data());
@@ -212,6 +225,8 @@ bool setOption(Options& o, std::string_view name, const char* value) {
     return parseNumber(value, o.repeat);
   else if (name == "--seed")
     return parseNumber(value, o.seed);
+  else if (name == "--jobs")
+    return parseNumber(value, o.jobs) && o.jobs != 0;
   else if (name == "--shapes")
     return parseShapes(value, o.shapes);
   else
@@ -250,6 +265,21 @@ std::uint64_t fileSize(const std::string& path) {
   return stat(path.c_str(), &st) == 0 ? static_cast<std::uint64_t>(st.st_size) : 0;
 }
 
+// The tool's command line on `file`.
+std::vector<std::string> toolOn(const Options& o, const std::string& file) {
+  if (o.jobs == 0) return {o.tool, file};
+  return {o.tool, cat("-j", o.jobs), file};
+}
+
+// The threads the tool runs on: -j, or its default on an input of 1 MiB or more.
+unsigned threadsOf(const Options& o) {
+  if (o.jobs != 0) return static_cast<unsigned>(o.jobs);
+  cpu_set_t cores;
+  CPU_ZERO(&cores);
+  const int count = sched_getaffinity(0, sizeof cores, &cores) == 0 ? CPU_COUNT(&cores) : 1;
+  return static_cast<unsigned>(std::clamp(count, 1, 8));
+}
+
 std::optional<Row> measureCase(const Options& o, Shape shape, std::uint64_t size) {
   const std::string file = cat(o.dir, "/aliasclasses-bench-", shapeName(shape), "-", size, ".c");
   std::FILE* out = std::fopen(file.c_str(), "w");
@@ -257,10 +287,10 @@ std::optional<Row> measureCase(const Options& o, Shape shape, std::uint64_t size
   const bool written = generate(shape, size, o.seed, out);
   if (std::fclose(out) != 0 || !written) return std::nullopt;
 
-  Row row{shape, size, fileSize(file), measure({o.tool, file}, o.repeat), {}, {}, {}, true, {}};
+  Row row{shape, size, fileSize(file), measure(toolOn(o, file), o.repeat), {}, {}, {}, true, {}};
   row.countsAgree = measure({selfPath(), "--check-counts", file}, 1).ok;
+  row.bare = measure({selfPath(), "--bare-scan", file}, o.repeat);
   if (shape == Shape::Mix) {
-    row.bare = measure({selfPath(), "--bare-scan", file}, o.repeat);
     row.scan = measure({selfPath(), "--scan-only", file}, o.repeat);
     row.read = measure({selfPath(), "--read-only", file}, o.repeat);
   }
@@ -288,18 +318,24 @@ std::optional<double> floorRatio(const Row& r) {
   return r.full.seconds / r.bare->seconds;
 }
 
-bool floorChecked(const Row& r) {
-  return r.bare &&
-         std::find(kFloorCheckedAt.begin(), kFloorCheckedAt.end(), r.size) != kFloorCheckedAt.end();
+// The most the full analysis may take against the floor; none where it is not checked.
+std::optional<double> floorLimit(const Row& r, unsigned threads) {
+  if (!r.bare ||
+      std::find(kFloorCheckedAt.begin(), kFloorCheckedAt.end(), r.size) == kFloorCheckedAt.end())
+    return std::nullopt;
+  if (threads < kManyThreads)
+    return r.shape == Shape::Mix ? std::optional<double>(kMaxFloorRatio) : std::nullopt;
+  return r.shape == Shape::Mix ? kMaxFloorRatioOnMany : kMaxOtherFloorRatioOnMany;
 }
 
-std::string missedTargets(const Row& r) {
+std::string missedTargets(const Row& r, unsigned threads) {
   std::vector<std::string_view> missed;
   if (!r.full.ok) missed.push_back("FAILED");
   if (!r.countsAgree) missed.push_back("COUNTS DIFFER");
   if (r.size >= kMemoryCheckedFrom && r.full.peakMB > memoryLimitMB(r)) missed.push_back("memory");
   if (r.growth && *r.growth > kMaxGrowth) missed.push_back("growth");
-  if (floorChecked(r) && *floorRatio(r) > kMaxFloorRatio) missed.push_back("floor ratio");
+  if (const auto limit = floorLimit(r, threads); limit && *floorRatio(r) > *limit)
+    missed.push_back("floor ratio");
   std::string text;
   for (std::string_view m : missed)
     append(text, text.empty() ? "" : ",", m);
@@ -319,12 +355,20 @@ void printHeader(const Options& o) {
       "aliasclasses benchmark: %u cores, %s; seed %llu, best of %llu runs; MB = 2^20 bytes\n",
       std::thread::hardware_concurrency(), compiler().c_str(),
       static_cast<unsigned long long>(o.seed), static_cast<unsigned long long>(o.repeat));
+  const unsigned threads = threadsOf(o);
+  std::printf("tool on %u thread%s (%s)\n", threads, threads == 1 ? "" : "s",
+              o.jobs ? "-j" : "its default");
+  char floor[96];
+  if (threads < kManyThreads)
+    std::snprintf(floor, sizeof floor, "mix at most %g x", kMaxFloorRatio);
+  else
+    std::snprintf(floor, sizeof floor, "mix at most %g x, every other shape at most %g x",
+                  kMaxFloorRatioOnMany, kMaxOtherFloorRatioOnMany);
   std::printf(
-      "targets: t4N/tN at most %.1f; peak at most %g x input + %g MB from %llu MB up; mix at most "
-      "%g x the "
+      "targets: t4N/tN at most %.1f; peak at most %g x input + %g MB from %llu MB up; %s the "
       "bare scanner at %llu and %llu MB\n",
       kMaxGrowth, kMemoryPerInputByte, kMemoryBaseMB,
-      static_cast<unsigned long long>(kMemoryCheckedFrom / kMiB), kMaxFloorRatio,
+      static_cast<unsigned long long>(kMemoryCheckedFrom / kMiB), floor,
       static_cast<unsigned long long>(kFloorCheckedAt[0] / kMiB),
       static_cast<unsigned long long>(kFloorCheckedAt[1] / kMiB));
   std::printf("%-19s %8s %9s %8s %9s %9s %8s %9s %9s %9s  %s\n", "shape", "MB", "seconds", "MB/s",
@@ -338,7 +382,7 @@ std::string ratio(const std::optional<double>& value) {
   return text;
 }
 
-void printRow(const Row& r) {
+void printRow(const Row& r, unsigned threads) {
   const double mb = static_cast<double>(r.bytes) / kMB;
   std::optional<double> scanRatio, readRatio;
   if (r.scan) scanRatio = r.full.seconds / r.scan->seconds;
@@ -348,7 +392,7 @@ void printRow(const Row& r) {
               static_cast<int>(name.size()), name.data(), mb, r.full.seconds, mb / r.full.seconds,
               r.full.peakMB, memoryLimitMB(r), ratio(r.growth).c_str(),
               ratio(floorRatio(r)).c_str(), ratio(scanRatio).c_str(), ratio(readRatio).c_str(),
-              missedTargets(r).c_str());
+              missedTargets(r, threads).c_str());
   std::fflush(stdout);
 }
 
@@ -416,6 +460,7 @@ int runOptionsTable(const Options& o) {
 int runAll(const Options& o) {
   if (o.options) return runOptionsTable(o);
   printHeader(o);
+  const unsigned threads = threadsOf(o);
   bool allMet = true, allRan = true;
   for (Shape shape : o.shapes) {
     std::vector<Row> rows;
@@ -429,8 +474,8 @@ int runAll(const Options& o) {
       }
       rows.push_back(*row);
       addGrowth(rows);
-      printRow(rows.back());
-      allMet = allMet && missedTargets(rows.back()) == "ok";
+      printRow(rows.back(), threads);
+      allMet = allMet && missedTargets(rows.back(), threads) == "ok";
       allRan = allRan && rows.back().full.ok && rows.back().countsAgree;
     }
   }

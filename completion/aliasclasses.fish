@@ -2,12 +2,12 @@
 #
 # Options come before FILE and "--" ends them; every word after FILE is
 # ignored, so nothing is offered there. The argument of --explain names
-# access paths of FILE, which is not on the line yet, so nothing is offered
-# for it. The outputs, and --lsp, exclude one another: once one is on the
-# line, none is offered.
+# access paths of FILE, which is not on the line yet, and that of -j and
+# --jobs is a number, so nothing is offered for either. The outputs, and
+# --lsp, exclude one another: once one is on the line, none is offered.
 
 # Where the word being completed stands, from the words before it:
-# "options" (an option or FILE), "argument" (that of --explain), "file"
+# "options" (an option or FILE), "argument" (that of --explain or -j), "file"
 # (FILE, after "--") or "ignored" (after FILE); "options" is followed by
 # "output" once one of the outputs is on the line.
 function __aliasclasses_position
@@ -30,10 +30,12 @@ function __aliasclasses_position
             case '--?*'
                 set -l option (__aliasclasses_long_option $word)
                 contains -- "$option" --json --dot --html --explain --lsp; and set output output
-                if test "$option" = --explain; and not string match -q -- '*=*' $word
+                if contains -- "$option" --explain --jobs; and not string match -q -- '*=*' $word
                     set argument 1
                 end
             case '-?*'
+                # A -j that ends its word takes the next one.
+                string match -qr -- '^-[^j]*j$' $word; and set argument 1
             case '*'
                 echo ignored
                 return
@@ -53,7 +55,7 @@ end
 function __aliasclasses_long_option
     set -l word (string replace -r '=.*' '' -- $argv[1])
     set -l found
-    for name in --warnings --json --dot --html --explain --lsp --trace --help --version
+    for name in --warnings --json --dot --html --explain --lsp --trace --jobs --help --version
         if test $name = $word
             echo $name
             return
@@ -85,6 +87,7 @@ complete -c aliasclasses -f
 complete -c aliasclasses -n __aliasclasses_wants_file -F
 complete -c aliasclasses -n __aliasclasses_wants_option -s W -l warnings -d 'Also write what the analysis takes in silently'
 complete -c aliasclasses -n __aliasclasses_wants_option -l trace -d 'Write every step of the merge loop on standard error'
+complete -c aliasclasses -n __aliasclasses_wants_option -s j -l jobs -x -d 'Use up to N threads'
 complete -c aliasclasses -n __aliasclasses_wants_option -s h -l help -d 'Print the help and exit'
 complete -c aliasclasses -n __aliasclasses_wants_option -l version -d 'Print the version and exit'
 complete -c aliasclasses -n __aliasclasses_wants_output -l json -d 'Print one JSON document instead of the report'

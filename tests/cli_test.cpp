@@ -89,6 +89,16 @@ std::vector<CommandCase> usageCases() {
        1,
        "",
        usageError("option '--explain' needs an argument")},
+      {"NoThreads",
+       {"-j0", kTypical},
+       1,
+       "",
+       usageError("--jobs takes a number of threads from 1 to 1024, not '0'")},
+      {"ThreadsNotANumber",
+       {"--jobs=many", kTypical},
+       1,
+       "",
+       usageError("--jobs takes a number of threads from 1 to 1024, not 'many'")},
       {"UnknownLongOption",
        {"--frobnicate", kTypical},
        1,
@@ -114,6 +124,7 @@ std::vector<CommandCase> usageCases() {
 std::vector<CommandCase> argumentCases() {
   const std::string report = expected("typical.expected");
   return {
+      {"ThreadsLeaveTheReport", {"-j", "8", kTypical}, 0, report, ""},
       {"EmptyInputHasOnlyTheFrame", {"/dev/null"}, 0, "\n The equivalence classes : \n\n", ""},
       {"ArgumentAfterFileIsNoted",
        {kTypical, "b.c"},

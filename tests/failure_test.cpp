@@ -168,11 +168,13 @@ std::string scannedAhead() {
 }
 
 // The same sweep on an input that starts the scanning thread, with the
-// default report and with --dot: the thread's own allocations may fail too.
+// default report and with --dot, on the default threads and on 8: the
+// thread's own allocations may fail too, and the answer is the same.
 TEST(OutOfMemoryWhileScanningAhead, AtEveryAllocation) {
   if (kInjector.empty()) GTEST_SKIP() << kNoInjector;
   const TempFile file("ahead.c", scannedAhead());
-  for (const std::vector<std::string>& options : {std::vector<std::string>{}, {"--dot"}}) {
+  for (const std::vector<std::string>& options :
+       {std::vector<std::string>{}, {"--dot"}, {"-j8"}, {"-j8", "--dot"}}) {
     const EveryAllocation e = failEveryAllocation(commandOn(options, file.path().string()));
     EXPECT_EQ(e.normal.status, 0) << e.normal.err;
     EXPECT_GT(e.answered, e.failing.size() / 2) << e.failing.size() << " allocations";
@@ -210,6 +212,39 @@ TEST(ThreadRefused, ScansOnTheCallingThread) {
     EXPECT_EQ(refused.status, 0) << refused.err;
     EXPECT_EQ(refused.err, "");
     EXPECT_TRUE(refused.out == normal.out) << refused.out.substr(0, 200);
+  }
+}
+
+// The threads asked for decide whether the scan asks for one of its own:
+// one thread never does, two or more do on any input, and a run that
+// records (-W, --json) scans on the calling thread whatever it is given.
+TEST(ThreadRefused, AskedForAsTheJobsSay) {
+  if (kThreadRefuser.empty())
+    GTEST_SKIP() << "the thread refuser is not built under the address sanitizer";
+  const TempFile small("small.c", "int x, *p;\np = &x;\n");
+  const TempFile large("large.c", scannedAhead());
+  const struct {
+    std::vector<std::string> options;
+    const TempFile* file;
+    bool asks;
+  } cases[] = {
+      {{"-j1"}, &large, false},
+      {{"--jobs=1", "--dot"}, &large, false},
+      {{"-j2"}, &small, true},
+      {{"-j", "8", "--dot"}, &small, true},
+      {{}, &small, false},
+      {{"-j8", "-W"}, &large, false},
+      {{"--jobs", "8", "--json"}, &large, false},
+  };
+  for (const auto& c : cases) {
+    Invocation run = commandOn(c.options, c.file->path().string());
+    const TempFile log("refusals", "");
+    fs::remove(log.path());
+    run.env = {"LD_PRELOAD=" + kThreadRefuser, "THREAD_FAIL_LOG=" + log.path().string()};
+    const CommandResult r = runCommand(run);
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(fs::exists(log.path()), c.asks)
+        << testing::PrintToString(c.options) << " on " << c.file->path().filename();
   }
 }
 

@@ -31,6 +31,7 @@ std::string parsed(std::vector<std::string> args) {
   std::string s = std::string("run ") + kOutputs[static_cast<int>(o.output)];
   if (o.warnings) s += " -W";
   if (o.trace) s += " --trace";
+  if (o.jobs != 0) s += " -j" + std::to_string(o.jobs);
   if (o.output == Options::Output::Explain)
     s += " [" + o.explain.a + (o.explain.pair ? "|" + o.explain.b : "") + "]";
   s += " " + o.file;
@@ -72,6 +73,23 @@ TEST(CommandLine, Cases) {
       {{"--explain", "x", "--html", "f.c"},
        "usage: --json, --dot, --explain and --html exclude one another"},
       {{"--json", "--json", "f.c"}, "run json f.c"},
+      // Threads: a number from 1 to 1024, as its own argument or joined to the option.
+      {{"-j", "4", "f.c"}, "run report -j4 f.c"},
+      {{"-j8", "-W", "f.c"}, "run report -W -j8 f.c"},
+      {{"--jobs=1", "f.c"}, "run report -j1 f.c"},
+      {{"--jobs", "1024", "--json", "f.c"}, "run json -j1024 f.c"},
+      {{"-j2", "-j3", "f.c"}, "run report -j3 f.c"},
+      {{"-j0", "f.c"}, "usage: --jobs takes a number of threads from 1 to 1024, not '0'"},
+      {{"-j", "-1", "f.c"}, "usage: --jobs takes a number of threads from 1 to 1024, not '-1'"},
+      {{"--jobs=four", "f.c"},
+       "usage: --jobs takes a number of threads from 1 to 1024, not 'four'"},
+      {{"--jobs=", "f.c"}, "usage: --jobs takes a number of threads from 1 to 1024, not ''"},
+      {{"-j", "2x", "f.c"}, "usage: --jobs takes a number of threads from 1 to 1024, not '2x'"},
+      {{"-j1025", "f.c"}, "usage: --jobs takes a number of threads from 1 to 1024, not '1025'"},
+      {{"-j", "99999999999", "f.c"},
+       "usage: --jobs takes a number of threads from 1 to 1024, not '99999999999'"},
+      {{"-j"}, "usage: option '-j' needs an argument"},
+      {{"--jobs"}, "usage: option '--jobs' needs an argument"},
       // Unknown options are named as written.
       {{"--frobnicate", "f.c"}, "usage: unknown option '--frobnicate'"},
       {{"--frobnicate=3", "f.c"}, "usage: unknown option '--frobnicate=3'"},

@@ -180,8 +180,8 @@ TEST_P(ScanAhead, GivesTheSameTokensAndWords) {
 
 TEST_P(ScanAhead, GivesTheSameReport) {
   Analysis one(GetParam().input), two(GetParam().input);
-  one.scanAheadFrom = SIZE_MAX;
-  two.scanAheadFrom = 0;
+  one.threads = 1;
+  two.threads = 2;
   one.run();
   two.run();
   EXPECT_EQ(testing::reportOf(one), testing::reportOf(two));

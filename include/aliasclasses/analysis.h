@@ -72,6 +72,13 @@ struct Request {
   std::vector<std::string> lookups;
   // Follows the merge loop (the trace); null for none.
   MergeWatcher* watcher = nullptr;
+  // The threads the analysis may use; 0 for the default: the cores the
+  // process may run on, at most kDefaultThreads, for an input of
+  // kThreadsFrom bytes or more, and 1 below. The result is the same on any
+  // number of threads.
+  unsigned threads = 0;
+  static constexpr unsigned kDefaultThreads = 8;
+  static constexpr std::size_t kThreadsFrom = std::size_t{1} << 20;
 };
 
 class Result {

@@ -1,6 +1,12 @@
 // The one entry of the analysis: the phases in order, each table freed as
 // soon as nothing that the request asks for reads it.
+#include <algorithm>
 #include <utility>
+#if !ALIASCLASSES_ONE_THREAD
+#include <sched.h>
+
+#include <thread>
+#endif
 
 #include "result_state.h"
 
@@ -65,6 +71,26 @@ void recorded(Result::State& s, const Request& what) {
   s.diagnostics->finish();
 }
 
+// The threads asked for, or the default: the cores this process may run
+// on, at most Request::kDefaultThreads, for an input large enough that a
+// second thread pays for itself.
+unsigned threadsFor(const Request& what, std::size_t bytes) {
+#if ALIASCLASSES_ONE_THREAD
+  (void)what;
+  (void)bytes;
+  return 1;
+#else
+  if (what.threads != 0) return what.threads;
+  if (bytes < Request::kThreadsFrom) return 1;
+  cpu_set_t cores;
+  CPU_ZERO(&cores);
+  const int count = sched_getaffinity(0, sizeof cores, &cores) == 0
+                        ? CPU_COUNT(&cores)
+                        : static_cast<int>(std::thread::hardware_concurrency());
+  return static_cast<unsigned>(std::clamp(count, 1, static_cast<int>(Request::kDefaultThreads)));
+#endif
+}
+
 }  // namespace
 
 Result analyse(std::string input, const Request& what) {
@@ -72,6 +98,7 @@ Result analyse(std::string input, const Request& what) {
   if (keep & kKeepChains) keep |= kKeepJoins;
   Result result(std::make_unique<Result::State>(std::move(input), keep));
   Result::State& s = *result.s_;
+  s.analysis.threads = threadsFor(what, s.analysis.input().size());
   if (keep == 0 && !what.watcher && what.lookups.empty()) {
     classesAlone(s.analysis);
     return result;

@@ -58,6 +58,7 @@ std::string shownName(const std::string& file) { return file == "-" ? "<stdin>" 
 // reads, and nothing beyond the classes for the plain report.
 Request requestFor(const Options& o, Trace* trace) {
   Request what;
+  what.threads = o.jobs;
   if (o.warnings) what.keep |= kWarningKeeps;
   if (trace) {
     what.keep |= kTraceKeeps;

@@ -3,6 +3,7 @@
 
 #include <getopt.h>
 
+#include <charconv>
 #include <string_view>
 
 #include "wording.h"
@@ -29,7 +30,8 @@ enum : int {
   kExplain,
   kTrace,
   kHtml,
-  kLsp
+  kLsp,
+  kJobs
 };
 
 constexpr option kLongOptions[] = {
@@ -42,12 +44,13 @@ constexpr option kLongOptions[] = {
     {"trace", no_argument, nullptr, kTrace},
     {"html", no_argument, nullptr, kHtml},
     {"lsp", no_argument, nullptr, kLsp},
+    {"jobs", required_argument, nullptr, kJobs},
     {nullptr, 0, nullptr, 0},
 };
 
 // "+": stop at the first argument that is not an option; ":": report a
 // missing argument apart from an unknown option; nothing printed by getopt.
-constexpr const char* kShortOptions = "+:hW";
+constexpr const char* kShortOptions = "+:hWj:";
 
 std::string longName(int value) {
   for (const option& o : kLongOptions)
@@ -103,6 +106,21 @@ bool parseExplain(std::string_view arg, ExplainQuery& query, std::string& error)
   return true;
 }
 
+// A number of threads: digits alone, from 1 to kMaxJobs.
+constexpr unsigned kMaxJobs = 1024;
+
+bool parseJobs(std::string_view arg, unsigned& jobs, std::string& error) {
+  unsigned n = 0;
+  const char* end = arg.data() + arg.size();
+  const auto [stop, failed] = std::from_chars(arg.data(), end, n);
+  if (failed != std::errc{} || stop != end || arg.empty() || n == 0 || n > kMaxJobs) {
+    error = cat("--jobs takes a number of threads from 1 to ", kMaxJobs, ", not '", arg, "'");
+    return false;
+  }
+  jobs = n;
+  return true;
+}
+
 bool setOutput(Options& o, Options::Output output, std::string& error) {
   const bool lsp = o.output == Options::Output::Lsp || output == Options::Output::Lsp;
   if (lsp && o.output != Options::Output::Report && o.output != output) {
@@ -146,6 +164,9 @@ bool apply(int code, ParsedCommandLine& p, char** argv) {
     case kExplain:
       return setOutput(o, Options::Output::Explain, p.error) &&
              parseExplain(optarg, o.explain, p.error);
+    case 'j':
+    case kJobs:
+      return parseJobs(optarg, o.jobs, p.error);
   }
   p.error = refused(code, argv);
   return false;
@@ -202,6 +223,8 @@ std::string helpText() {
              "      --trace        write every step of the merge loop on standard error\n"
              "      --html         print one self-contained HTML page of the source, its paths\n"
              "                     marked by class, instead of the report\n"
+             "  -j, --jobs=N       use up to N threads (default: the cores available, at\n"
+             "                     most 8, for a FILE of 1 MiB or more; 1 below)\n"
              "      --lsp          serve editors as a language server on standard input and\n"
              "                     output (no FILE): classes, warnings and why, as they type\n"
              "  -h, --help         print this help and exit\n"

@@ -15,6 +15,7 @@ struct Options {
   Output output = Output::Report;
   bool warnings = false;
   bool trace = false;
+  unsigned jobs = 0;  // threads asked for with -j; 0 for the default
   ExplainQuery explain;
   std::string file;  // "-" for standard input
 };

@@ -56,10 +56,10 @@ class Analysis {
   // merges every step they make; before run(). A plain report has none.
   void observe(Observer* observer);
   Observer* observer() const { return observer_; }
-  // From this many input bytes on, a run without an observer scans on a
-  // second thread, ahead of the rest of the analysis; a second thread pays
-  // for itself only on larger inputs.
-  std::size_t scanAheadFrom = std::size_t{1} << 20;
+  // The threads the analysis may use. From 2 on, a run without an observer
+  // scans on a second thread, ahead of the rest of the analysis, which runs
+  // on the calling thread; a third and more find no work yet.
+  unsigned threads = 1;
 
   // The structure definitions and the declared variables.
   const Declarations& declarations() const { return declarations_; }
