@@ -3,11 +3,13 @@
 // the server, never waited for.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
 #include "server.h"
+#include "text_join.h"
 
 namespace aliasclasses::lsp {
 namespace {
@@ -174,6 +176,26 @@ TEST(ServerAnswers, HoverNamesTheClassAndWhyItJoined) {
   EXPECT_EQ(h["range"],
             json::parse(R"({"start":{"line":5,"character":0},"end":{"line":5,"character":2}})"));
   EXPECT_TRUE(s.at("textDocument/hover", 3, 3).is_null()) << "the '=' names no path";
+}
+
+// A class of 31 paths: the hover lists its first 20 members and the first
+// 12 lines of the explanation, then "...".
+TEST(ServerAnswers, HoverOfALargeClassIsCut) {
+  std::string text;
+  for (int i = 1; i <= 30; ++i)
+    text += cat("p", i, " = p0;\n");
+  Session s;
+  s.start();
+  s.open(text);
+  const std::string value = s.at("textDocument/hover", 0, 0)["contents"]["value"];
+  EXPECT_NE(value.find("class 1 of 31 paths"), std::string::npos) << value;
+  EXPECT_NE(value.find("{ p1  , p0  , p2"), std::string::npos) << value;
+  const std::string why = value.substr(value.find("```\nThe class of 'p1'"));
+  EXPECT_EQ(std::count(why.begin(), why.end(), '\n'), 1 + 12 + 2)
+      << why;  // fence, lines, "...", fence
+  EXPECT_TRUE(why.ends_with("...\n```\n")) << why;
+  EXPECT_NE(why.find("  'p10' - 'p0': join 10"), std::string::npos) << why;
+  EXPECT_EQ(why.find("'p11'"), std::string::npos) << why;
 }
 
 TEST(ServerAnswers, HighlightsAreThePlacesOfTheClass) {

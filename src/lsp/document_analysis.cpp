@@ -144,7 +144,8 @@ void DocumentAnalysis::writeDiagnostics(std::string& out) const {
   out += ']';
 }
 
-std::string DocumentAnalysis::explanation(std::uint32_t a, std::uint32_t b) const {
+std::string DocumentAnalysis::explanation(std::uint32_t a, std::uint32_t b,
+                                          std::size_t lines) const {
   ExplainQuery query;
   query.a = result_.path(a);
   query.pair = b != kNone;
@@ -152,7 +153,7 @@ std::string DocumentAnalysis::explanation(std::uint32_t a, std::uint32_t b) cons
   std::string text;
   {
     TextOut out(text);
-    writeExplanation(result_, query, {a, query.pair ? b : a}, out);
+    writeExplanation(result_, query, {a, query.pair ? b : a}, out, lines);
   }
   return text;
 }
@@ -168,14 +169,18 @@ json DocumentAnalysis::hover(const Place& place) const {
       cat("**`", result_.path(place.path), "`**: class ", c + 1, " of ", result_.classSize(c),
           result_.classSize(c) == 1 ? " path" : " paths", ", representative `",
           result_.path(result_.representative(c)), "`\n\n```\n", line, "\n```\n");
-  const std::string why = explanation(place.path, kNone);
+  // One line more than is shown tells whether there are more.
+  std::string why = explanation(place.path, kNone, kHoverLines + 1);
   std::size_t end = 0;
-  for (std::size_t n = 0; n < kHoverLines && end != std::string::npos; ++n)
-    end = why.find('\n', end == 0 ? 0 : end + 1);
-  const bool cut = end != std::string::npos && end + 1 < why.size();
-  append(text, "\nWhy it joined (`--explain`):\n\n```\n",
-         std::string_view(why).substr(0, end == std::string::npos ? why.size() : end + 1),
-         cut ? "...\n" : "", "```\n");
+  for (std::size_t n = 0; n < kHoverLines && end < why.size(); ++n) {
+    const std::size_t eol = why.find('\n', end);
+    end = eol == std::string::npos ? why.size() : eol + 1;
+  }
+  if (end < why.size()) {
+    why.resize(end);
+    why += "...\n";
+  }
+  append(text, "\nWhy it joined (`--explain`):\n\n```\n", why, "```\n");
   return {{"contents", {{"kind", "markdown"}, {"value", std::move(text)}}},
           {"range", range(place.start, place.end)}};
 }

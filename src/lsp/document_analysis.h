@@ -49,8 +49,9 @@ class DocumentAnalysis {
   json definition(const std::string& uri, const Place& place) const;
   json symbols() const;
   json codeLenses(const std::string& uri) const;
-  // What --explain gives for one path (b kNone) or two.
-  std::string explanation(std::uint32_t a, std::uint32_t b) const;
+  // What --explain gives for one path (b kNone) or two: all of it, or
+  // its first `lines` lines.
+  std::string explanation(std::uint32_t a, std::uint32_t b, std::size_t lines = 0) const;
 
  private:
   void findPlaces();

@@ -1,6 +1,7 @@
 // The explanations.
 #include "explain.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -13,11 +14,29 @@ namespace {
 constexpr std::uint32_t kListed = 20;  // the largest class written out whole
 constexpr std::uint32_t kShown = 10;   // the members shown of a larger one
 
+// Pieces sent to a TextOut up to the end of the line that uses up `left`,
+// none after it; with no limit, every piece.
+struct PutLines {
+  TextOut* out;
+  std::size_t* left;
+  void operator()(std::string_view s) const {
+    if (*left == kNoLimit) return out->put(s);
+    for (std::size_t end; *left > 0 && !s.empty(); s.remove_prefix(end)) {
+      const std::size_t eol = s.find('\n');
+      end = eol == std::string_view::npos ? s.size() : eol + 1;
+      out->put(s.substr(0, end));
+      if (eol != std::string_view::npos) --*left;
+    }
+  }
+  static constexpr std::size_t kNoLimit = SIZE_MAX;
+};
+
 // The explanations are written as they are made, piece by piece: a class
 // may hold every path, and a path may be as long as the input.
 class Explainer {
  public:
-  Explainer(const Result& r, TextOut& out) : r_(r), say_(PutTo{&out}) {}
+  Explainer(const Result& r, TextOut& out, std::size_t lines)
+      : r_(r), left_(lines), say_(PutLines{&out, &left_}) {}
 
   void pair(std::uint32_t x, std::uint32_t y);
   void member(std::uint32_t x);
@@ -33,8 +52,11 @@ class Explainer {
   void cause(const Result::Join& j, std::uint32_t first);
   void steps(const Result::Why& why);
 
+  bool done() const { return left_ == 0; }
+
   const Result& r_;
-  SayTo say_;
+  std::size_t left_;  // the lines still to write
+  Say<PutLines> say_;
 };
 
 // The class of e as a report line shows it, "{ p  , &x  , q }". A class
@@ -68,6 +90,7 @@ void Explainer::cause(const Result::Join& j, std::uint32_t first) {
 // along are those of the two representatives that the earlier join merged.
 void Explainer::steps(const Result::Why& why) {
   for (const Result::Step& s : why.steps) {
+    if (done()) return;
     say("  ", path(s.from), " - ", path(s.to), ": join ", s.join + 1, ", ");
     cause(r_.join(s.join), s.from);
     say("\n");
@@ -75,6 +98,7 @@ void Explainer::steps(const Result::Why& why) {
   if (why.earlier.empty()) return;
   say("Earlier joins they were carried from:\n");
   for (std::uint32_t id : why.earlier) {
+    if (done()) return;
     const Result::Join j = r_.join(id);
     say("  join ", id + 1, ": ", path(j.a), " - ", path(j.b), ", ");
     cause(j, j.a);
@@ -131,13 +155,13 @@ ExplainedPaths findPaths(const Result& result, const ExplainQuery& query) {
 }
 
 void writeExplanation(const Result& result, const ExplainQuery& query, ExplainedPaths paths,
-                      TextOut& out) {
+                      TextOut& out, std::size_t lines) {
   const std::uint32_t a = paths.a, b = paths.b;
   if (a == kNone) out.put(cat(quoted(query.a), " is not an access path of this input.\n"));
   if (query.pair && b == kNone)
     out.put(cat(quoted(query.b), " is not an access path of this input.\n"));
   if (a == kNone || b == kNone) return;
-  Explainer explainer(result, out);
+  Explainer explainer(result, out, lines == 0 ? PutLines::kNoLimit : lines);
   if (query.pair) {
     explainer.pair(a, b);
   } else {

@@ -10,6 +10,7 @@
 // followed line by line.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -38,8 +39,10 @@ ExplainedPaths lookedUp(const Result& result, const ExplainQuery& query);
 // The paths, looked up in the finished result.
 ExplainedPaths findPaths(const Result& result, const ExplainQuery& query);
 
-// Writes the answer to `query`, whose paths are `paths`, to `out`.
+// Writes the answer to `query`, whose paths are `paths`, to `out`: all of
+// it, or its first `lines` lines (the hover of the language server), which
+// is all that is written and held.
 void writeExplanation(const Result& result, const ExplainQuery& query, ExplainedPaths paths,
-                      TextOut& out);
+                      TextOut& out, std::size_t lines = 0);
 
 }  // namespace aliasclasses
