@@ -5,15 +5,18 @@
 # access paths of FILE, which is not on the line yet, and that of -j and
 # --jobs is a number, so nothing is offered for either. The outputs, and
 # --lsp, exclude one another: once one is on the line, none is offered.
+# --lsp reads no FILE and does not go with --trace.
 
 # Where the word being completed stands, from the words before it:
 # "options" (an option or FILE), "argument" (that of --explain or -j), "file"
 # (FILE, after "--") or "ignored" (after FILE); "options" is followed by
-# "output" once one of the outputs is on the line.
+# "output" once one of the outputs is on the line, "lsp" once that is --lsp,
+# and "trace" once --trace is.
 function __aliasclasses_position
     set -l words (commandline -opc)
     set -e words[1]
     set -l output
+    set -l trace
     set -l argument
     set -l dashes
     for word in $words
@@ -29,7 +32,9 @@ function __aliasclasses_position
                 set dashes 1
             case '--?*'
                 set -l option (__aliasclasses_long_option $word)
-                contains -- "$option" --json --dot --html --explain --lsp; and set output output
+                contains -- "$option" --json --dot --html --explain; and set output output
+                test "$option" = --lsp; and set output output lsp
+                test "$option" = --trace; and set trace trace
                 if contains -- "$option" --explain --jobs; and not string match -q -- '*=*' $word
                     set argument 1
                 end
@@ -46,7 +51,7 @@ function __aliasclasses_position
     else if set -q argument[1]
         echo argument
     else
-        echo options $output
+        echo options $output $trace
     end
 end
 
@@ -72,7 +77,16 @@ function __aliasclasses_wants_option
 end
 
 function __aliasclasses_wants_output
+    contains -- (__aliasclasses_position) options 'options trace'
+end
+
+function __aliasclasses_wants_lsp
     test (__aliasclasses_position) = options
+end
+
+function __aliasclasses_wants_trace
+    set -l position (__aliasclasses_position)
+    string match -q -- 'options*' "$position"; and not string match -q -- '*lsp*' "$position"
 end
 
 function __aliasclasses_wants_file
@@ -80,18 +94,19 @@ function __aliasclasses_wants_file
     if test "$position" = file
         return 0
     end
-    string match -q -- 'options*' "$position"; and not string match -q -- '-*' (commandline -ct)
+    string match -q -- 'options*' "$position"; and not string match -q -- '*lsp*' "$position"
+    and not string match -q -- '-*' (commandline -ct)
 end
 
 complete -c aliasclasses -f
 complete -c aliasclasses -n __aliasclasses_wants_file -F
 complete -c aliasclasses -n __aliasclasses_wants_option -s W -l warnings -d 'Also write what the analysis takes in silently'
-complete -c aliasclasses -n __aliasclasses_wants_option -l trace -d 'Write every step of the merge loop on standard error'
+complete -c aliasclasses -n __aliasclasses_wants_trace -l trace -d 'Write every step of the merge loop on standard error'
 complete -c aliasclasses -n __aliasclasses_wants_option -s j -l jobs -x -d 'Use up to N threads'
 complete -c aliasclasses -n __aliasclasses_wants_option -s h -l help -d 'Print the help and exit'
 complete -c aliasclasses -n __aliasclasses_wants_option -l version -d 'Print the version and exit'
 complete -c aliasclasses -n __aliasclasses_wants_output -l json -d 'Print one JSON document instead of the report'
 complete -c aliasclasses -n __aliasclasses_wants_output -l dot -d 'Print a Graphviz graph of the classes'
 complete -c aliasclasses -n __aliasclasses_wants_output -l html -d 'Print one HTML page of the source'
-complete -c aliasclasses -n __aliasclasses_wants_output -l lsp -d 'Serve editors as a language server'
+complete -c aliasclasses -n __aliasclasses_wants_lsp -l lsp -d 'Serve editors as a language server'
 complete -c aliasclasses -n __aliasclasses_wants_output -l explain -x -d 'Tell whether paths A and B are in one class, and why'
