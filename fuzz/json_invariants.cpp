@@ -46,12 +46,17 @@ constexpr std::array<std::string_view, 4> kVariableKinds = {"simple", "pointer",
                                                             "structure pointer"};
 constexpr std::array<std::string_view, 4> kEffects = {"merged", "one class already",
                                                       "side not a path", "dropped"};
-// The kinds the program names, each value of a kind tried in turn.
+// The kinds the program names, each value of a kind tried in turn once.
 bool isWarningKind(const json& value) {
-  const std::string name = value.get<std::string>();
-  for (int kind = 0; kind <= UINT8_MAX; ++kind)
-    if (aliasclasses::kindName(static_cast<aliasclasses::Warning::Kind>(kind)) == name) return true;
-  return false;
+  static const std::vector<std::string_view> kinds = [] {
+    std::vector<std::string_view> names;
+    for (int kind = 0; kind <= UINT8_MAX; ++kind) {
+      const std::string_view name = kindName(static_cast<aliasclasses::Warning::Kind>(kind));
+      if (name != "unknown") names.push_back(name);
+    }
+    return names;
+  }();
+  return std::find(kinds.begin(), kinds.end(), value.get<std::string>()) != kinds.end();
 }
 
 class Invariants {

@@ -47,22 +47,24 @@ struct Analysed {
   Result result;
 };
 
-// The --dot picture of `source`, read from the file named `file`.
-inline std::string dotOf(std::string_view source, std::string_view file = "input.c") {
-  const Result r = analyse(std::string(source), {kDotKeeps, {}, nullptr});
+// What `write` writes for the result of `source`, keeping `keeps`, read
+// from the file named `file`.
+template <class Write>
+std::string writtenFor(std::string_view source, std::string_view file, unsigned keeps,
+                       Write write) {
+  const Result r = analyse(std::string(source), {keeps, {}, nullptr});
   std::string text;
   TextOut out(text);
-  writeDot(r, file, out);
+  write(r, file, out);
   return text;
 }
 
-// The --html page of `source`, read from the file named `file`.
+// The --dot picture and the --html page of `source`.
+inline std::string dotOf(std::string_view source, std::string_view file = "input.c") {
+  return writtenFor(source, file, kDotKeeps, writeDot);
+}
 inline std::string htmlOf(std::string_view source, std::string_view file = "input.c") {
-  const Result r = analyse(std::string(source), {kHtmlKeeps, {}, nullptr});
-  std::string text;
-  TextOut out(text);
-  writeHtml(r, file, out);
-  return text;
+  return writtenFor(source, file, kHtmlKeeps, writeHtml);
 }
 
 }  // namespace aliasclasses::testing

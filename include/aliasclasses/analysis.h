@@ -81,6 +81,8 @@ struct Request {
   static constexpr std::size_t kThreadsFrom = std::size_t{1} << 20;
 };
 
+// Read by one thread at a time: asking for the assignments in order is
+// cheap because the result keeps a hint of the one asked for last.
 class Result {
  public:
   // What became of an assignment.
