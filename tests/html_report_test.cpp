@@ -17,6 +17,7 @@ namespace {
 
 using nlohmann::json;
 using testing::htmlOf;
+using testing::writtenFor;
 
 // The text between `open` and the next `close` after it.
 std::string between(const std::string& page, const std::string& open, const std::string& close) {
@@ -121,6 +122,30 @@ TEST(HtmlReport, HostileTextNeverBecomesMarkup) {
   std::string shown = source;
   shown.replace(shown.find('\x01'), 2, "\\x01\\x7F");
   EXPECT_EQ(dataOf(page)["source"], shown);
+}
+
+// The page's data for a host that draws the page itself: a line for the
+// summary and one for each of the page's three blocks, byte for byte, on a
+// source with markup, control bytes, a line separator and a warning in it.
+TEST(HtmlReport, TheDataAloneIsThePagesBlocksALineEach) {
+  const std::string source = "int *p, x;\np = &x; /* </script> \x01 \xE2\x80\xA8 */\nx = 5;\n";
+  const std::string page = htmlOf(source, "small.c");
+  const std::string alone = writtenFor(source, "small.c", kHtmlKeeps, writeHtmlData);
+  std::vector<std::string> lines;
+  for (std::size_t at = 0, end; (end = alone.find('\n', at)) != std::string::npos; at = end + 1)
+    lines.push_back(alone.substr(at, end - at));
+  ASSERT_EQ(lines.size(), 4u);
+  EXPECT_EQ(json::parse(lines[0]), between(page, "<p id=\"summary\">", "</p>"));
+  EXPECT_EQ(json::parse(lines[0]), "3 paths in 2 classes, 1 of more than one path; 1 warning");
+  const char* blocks[] = {"data", "relations", "joins"};
+  for (int k = 0; k < 3; ++k) {
+    const std::string id = blocks[k];
+    EXPECT_EQ(lines[k + 1],
+              between(page, "<script type=\"application/json\" id=\"aliasclasses-" + id + "\">",
+                      "</script>"))
+        << id;
+  }
+  EXPECT_EQ(json::parse(lines[1])["file"], "small.c");
 }
 
 }  // namespace

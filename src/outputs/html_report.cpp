@@ -697,6 +697,19 @@ void writeTail(const PageData& page, std::string_view file, TextOut& out) {
 
 }  // namespace
 
+void writeHtmlData(const Result& result, std::string_view file, TextOut& out) {
+  const PageData page = gather(result);
+  out.put("\"");
+  out.put(summary(page));
+  out.put("\"\n");
+  writeViewData(page, file, out);
+  out.put("\n");
+  writeRelationData(page, out);
+  out.put("\n");
+  writeJoinData(page, out);
+  out.put("\n");
+}
+
 void writeHtml(const Result& result, std::string_view file, TextOut& out) {
   const PageData page = gather(result);
   writeHead(page, file, out);

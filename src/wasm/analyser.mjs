@@ -1,7 +1,8 @@
 // The host of the WebAssembly module (aliasclasses.wasm): analyse(source,
 // what, file) gives the output the command gives for `--json` (what
 // "json"), the report ("report"), `--dot` ("dot") or `--html` ("html") of
-// the file named `file` ("-" for standard input) that holds `source`.
+// the file named `file` ("-" for standard input) that holds `source`, or
+// ("html-data") the data of the `--html` page alone, as one JSON object.
 //
 //   const analyser = await Analyser.load(bytesOfTheModule);
 //   const { output, error } = analyser.analyse('int x, *p; p = &x;', 'json', 'a.c');
@@ -12,7 +13,7 @@
 // instance. The source is a string (taken as UTF-8) or the bytes
 // themselves; analyseBytes gives the output's bytes.
 
-const kinds = { json: 0, report: 1, dot: 2, html: 3 };
+const kinds = { json: 0, report: 1, dot: 2, html: 3, 'html-data': 4 };
 
 // The WASI calls the module imports, for a host with no WASI of its own (a
 // browser). The analysis reads and writes no file: each call fails as on a

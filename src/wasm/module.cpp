@@ -29,8 +29,9 @@ namespace aliasclasses {
 
 namespace {
 
-// What analyse() writes: the output of the option it is named after.
-enum class What : std::uint32_t { Json, Report, Dot, Html };
+// What analyse() writes: the output of the option it is named after, or
+// (HtmlData) the data of the --html page alone, for the playground.
+enum class What : std::uint32_t { Json, Report, Dot, Html, HtmlData };
 
 // The buffers the host and the module share, and the reason the last call
 // ended, kept from one call to the next.
@@ -67,7 +68,7 @@ class Session {
     Request request;
     if (what == What::Json) request.keep = kJsonKeeps;
     if (what == What::Dot) request.keep = kDotKeeps;
-    if (what == What::Html) request.keep = kHtmlKeeps;
+    if (what == What::Html || what == What::HtmlData) request.keep = kHtmlKeeps;
     return request;
   }
 
@@ -82,6 +83,8 @@ class Session {
         return writeDot(result, name_, out);
       case What::Html:
         return writeHtml(result, name_, out);
+      case What::HtmlData:
+        return writeHtmlData(result, name_, out);
     }
   }
 
@@ -115,7 +118,7 @@ __attribute__((export_name("name"))) char* name(std::uint32_t size) {
 }
 
 __attribute__((export_name("analyse"))) std::uint32_t analyse(std::uint32_t what) {
-  if (what > static_cast<std::uint32_t>(aliasclasses::What::Html)) return 0;
+  if (what > static_cast<std::uint32_t>(aliasclasses::What::HtmlData)) return 0;
   return aliasclasses::session.analyse(static_cast<aliasclasses::What>(what));
 }
 

@@ -84,6 +84,22 @@ test('the report, the picture and the page are the command\'s', () => {
     assert.deepEqual(differing(examples, what, option), [], what);
 });
 
+// The playground reads the page's data alone: its last three lines are the
+// page's three data blocks as the command writes them.
+test('the page\'s data alone is the blocks of the command\'s page', () => {
+  const block = (page, id) => {
+    const open = `<script type="application/json" id="aliasclasses-${id}">`;
+    const from = page.indexOf(open) + open.length;
+    return page.slice(from, page.indexOf('</script>', from));
+  };
+  for (const { name, bytes } of examples) {
+    const page = native(['--html', name]).toString();
+    const lines = analyser.analyse(bytes, 'html-data', name).output.split('\n');
+    assert.deepEqual(lines.slice(1), [block(page, 'data'), block(page, 'relations'), block(page, 'joins'), ''], name);
+    assert.equal(JSON.parse(lines[0]), /<p id="summary">([^<]*)<\/p>/.exec(page)[1], name);
+  }
+});
+
 test('a string source and file name are read as UTF-8, and an unknown output is refused', () => {
   const source = '/* é€ */ int x, *p;\np = &x; /* ü */ *p = x;\n';
   const { output } = analyser.analyse(source, 'json', 'é.c');
