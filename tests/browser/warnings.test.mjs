@@ -52,7 +52,8 @@ for (const name of exampleNames()) {
       const under = { x: box.x + box.width / 2, y: box.y + box.height / 2 };
       assert.equal(await page.evaluate(({ x, y }) => document.elementFromPoint(x, y).className, under), 'warn');
     } else {
-      assert.equal(await page.$('#warning-list'), null);
+      assert.equal(await page.$('#warning-list li'), null);
+      assert.equal(await page.$eval('#warning-list ~ .hint', (e) => e.textContent), 'None.');
     }
     assert.deepEqual(problems, []);
     await page.close();

@@ -7,7 +7,7 @@
 // a record has a fixed size; everything else reads them through the named
 // records and accessors below.
 const model = (() => {
-  const block = (id) => document.getElementById(id).textContent;
+  const block = host.block;
   const raw = JSON.parse(block('aliasclasses-data'));
   // The places, `placeCount` of them, in a string as numbers each followed
   // by a comma: gap, length and path of each, the gap from the end of the

@@ -6,7 +6,7 @@
 # ALIASCLASSES_PAGE_INCLUDE to the header's folder.
 
 set(_page_dir ${CMAKE_CURRENT_LIST_DIR})
-set(_page_modules data source chain panel keyboard)
+set(_page_modules page_host data marks source chain panel keyboard)
 set(_page_inputs ${_page_dir}/page.css ${_page_dir}/page_assets.h.in)
 foreach(module ${_page_modules})
   list(APPEND _page_inputs ${_page_dir}/${module}.js)

@@ -10,13 +10,13 @@ const act = (place, shift) => {
   if (shift && pinned) why(pinned.path, p);
   else pin(classOf[p], p);
 };
-document.addEventListener('click', (e) => {
+on(document, 'click', (e) => {
   const place = source.contains(e.target) && e.target.closest(placeSelector);
   if (place) act(place, e.shiftKey);
   else if (!e.target.closest('#panel, a, button, input, summary, details')) unpin();
 });
 // A shift-click would otherwise extend the text selection to the path.
-source.addEventListener('mousedown', (e) => {
+on(source, 'mousedown', (e) => {
   if (e.shiftKey && e.target.closest(placeSelector)) e.preventDefault();
 });
 // The place after (step 1) or before (step -1) place i that is no part, or -1.
@@ -24,8 +24,8 @@ const tabStop = (i, step) => {
   for (let j = i + step; j >= 0 && j < model.placeCount; j += step) if (!model.isPart(j)) return j;
   return -1;
 };
-const typing = (e) => e.target.closest && e.target.closest('input, textarea');
-document.addEventListener('keydown', (e) => {
+const typing = (e) => e.target.closest && e.target.closest('input, textarea, [contenteditable]');
+on(document, 'keydown', (e) => {
   const onPlace = e.target.matches && e.target.matches('#source [data-path]');
   if (e.key === 'Escape') {
     unpin();
@@ -46,20 +46,20 @@ document.addEventListener('keydown', (e) => {
   }
 });
 
-// The address: #path=P pins the class of P at its first place, &with=Q then
-// explains Q against it; #L12 marks line 12.
-const restore = () => {
-  const hash = location.hash.slice(1);
+// The address (the host's: the page's is its own, after the #): path=P
+// pins the class of P at its first place, &with=Q then explains Q against
+// it; L12 marks line 12. `reveal` scrolls to what it names.
+const restore = (reveal) => {
+  const hash = host.address();
   const line = /^L(\d+)$/.exec(hash);
   if (line) return showLine(Number(line[1]));
   const params = new URLSearchParams(hash);
   const a = pathNamed(params.get('path') ?? ''), b = pathNamed(params.get('with') ?? '');
   if (a < 0) return;
-  if (!pinned || pinned.path !== a) pin(classOf[a], a, true);
-  if (b >= 0) why(a, b);
+  if (!pinned || pinned.path !== a) pin(classOf[a], a, reveal);
+  if (b >= 0) why(a, b, false, reveal);
 };
-addEventListener('hashchange', restore);
-restore();
+host.onAddress?.(() => restore(true));
+restore(host.reveal);
 
-source.style.setProperty('--gutter', `${Math.max(2, String(lineCount).length)}ch`);
 document.documentElement.dataset.ready = '';

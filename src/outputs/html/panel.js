@@ -1,6 +1,6 @@
 // The panel: the pinned class (its members, representative and steps), the
 // chain asked for, the warnings, and the list of all classes with its filter.
-// The selection is kept in the address, as #path=P or #path=P&with=Q.
+// The selection is kept in the host's address, as path=P or path=P&with=Q.
 const classBox = document.getElementById('class');
 const hint = classBox.firstElementChild;
 const whyBox = document.getElementById('why');
@@ -19,10 +19,8 @@ const classLink = (k, most = 6) => {
 };
 
 // The address that names the selection; replaced, so that Back leaves the page.
-const remember = (a, b) => {
-  const hash = a < 0 ? '' : `#path=${encodeURIComponent(paths[a])}${b < 0 ? '' : `&with=${encodeURIComponent(paths[b])}`}`;
-  if (location.hash !== hash) history.replaceState(null, '', hash || location.pathname + location.search);
-};
+const remember = (a, b) =>
+  host.remember(a < 0 ? '' : `path=${encodeURIComponent(paths[a])}${b < 0 ? '' : `&with=${encodeURIComponent(paths[b])}`}`);
 const markClassList = () => {
   for (const item of classList.querySelectorAll('[data-class]')) {
     const on = pinned !== null && Number(item.dataset.class) === pinned.klass;
@@ -41,7 +39,7 @@ const unpin = () => {
   classBox.replaceChildren(hint);
   whyBox.hidden = true;
   chainBox.replaceChildren();
-  lineMark.remove();
+  clearLine();
   remember(-1, -1);
   markClassList();
 };
@@ -195,23 +193,24 @@ const numberSteps = (steps) => {
   return new Map([...numbers].map(([i, list]) => [i, [...new Set(list)].join(',')]));
 };
 
-function why(a, b, whole = false) {
+function why(a, b, whole = false, reveal = true) {
   chainBox.replaceChildren(...whyLines(a, b, whole, (all) => why(a, b, all)),
                            copyButton('Copy the chain as JSON', () => chainJson(a, b)));
   whyBox.hidden = false;
   state.steps = classOf[a] === classOf[b] ? numberSteps(chain(a, b)) : new Map();
   markDrawn();
   remember(a, b);
-  whyBox.scrollIntoView({ block: 'nearest' });
+  if (reveal) whyBox.scrollIntoView({ block: 'nearest' });
 }
 
 // The warnings, each a link to its line, 200 at a time; its kind, as the
 // JSON document names it, is its title.
 const warningList = document.getElementById('warning-list');
-if (model.warnings.length === 0) warningList.replaceWith(el('p', { className: 'hint' }, 'None.'));
+warningList.replaceChildren();
+if (model.warnings.length === 0) warningList.after(added(el('p', { className: 'hint' }, 'None.')));
 const [, moreWarnings] = chunked(warningList, model.warnings, ({ line, column, message, kind }) =>
   el('li', { 'data-kind': kind, title: kind }, link(`${line}:${column}`, () => showLine(line)), `: ${message}`));
-warningList.after(moreWarnings);
+warningList.after(added(moreWarnings));
 
 // All classes, largest first, and the filter.
 const classList = document.getElementById('class-list');
@@ -221,7 +220,7 @@ const showAll = () => {
   classList.replaceChildren();
   const [, more] = chunked(classList, bySize, (k) => el('li', { 'data-class': k }, classLink(k)), 100);
   more.addEventListener('click', markClassList);
-  classList.after(more);
+  classList.after(added(more));
   markClassList();
   return more;
 };
@@ -261,8 +260,8 @@ const lineText = (n) => {
 };
 const filterNote = el('p', { className: 'hint', id: 'filter-note', 'aria-live': 'polite' });
 const lineList = el('ul', { id: 'found-lines' }), lineNote = el('p', { className: 'hint', id: 'lines-note' });
-filter.after(filterNote);
-classList.after(lineNote, lineList);
+filter.after(added(filterNote));
+classList.after(added(lineNote), added(lineList));
 const showLines = (query) => {
   const { found, count } = query ? findLines(query) : { found: [], count: 0 };
   lineList.replaceChildren(...found.map((n) => el('li', {}, link(`line ${n}`, () => showLine(n)), `: ${lineText(n)}`)));
@@ -271,7 +270,7 @@ const showLines = (query) => {
       `that text${count > found.length ? `; the first ${found.length} are listed` : ''}:`;
 };
 let firstFound = -1;
-filter.addEventListener('input', () => {
+on(filter, 'input', () => {
   moreButton.remove();
   const query = filter.value.trim();
   firstFound = -1;
@@ -290,20 +289,21 @@ filter.addEventListener('input', () => {
   else if (count > found.length) filterNote.textContent = `${count} paths hold that text; the first ${found.length} are listed.`;
   else filterNote.textContent = 'Enter pins the first.';
 });
-filter.addEventListener('keydown', (e) => {
+on(filter, 'keydown', (e) => {
   if (e.key !== 'Enter' || firstFound < 0) return;
   e.preventDefault();
   pin(classOf[firstFound], firstFound, true);
 });
 
 // The page's data, to copy, and on a narrow screen the drawer's button.
-document.querySelector('header').prepend(copyButton("Copy the page's data as JSON",
-                                                    model.json));
+document.querySelector('header').prepend(added(copyButton("Copy the page's data as JSON", model.json)));
 const panel = document.getElementById('panel');
-const fold = el('button', { type: 'button', className: 'more drawer-toggle', 'aria-expanded': 'true' }, 'Fold the panel');
-fold.addEventListener('click', () => {
-  const folded = panel.classList.toggle('folded');
+const fold = el('button', { type: 'button', className: 'more drawer-toggle' });
+const showFold = () => {
+  const folded = panel.classList.contains('folded');
   fold.textContent = folded ? 'Open the panel' : 'Fold the panel';
   fold.setAttribute('aria-expanded', String(!folded));
-});
-panel.prepend(fold);
+};
+fold.addEventListener('click', () => (panel.classList.toggle('folded'), showFold()));
+showFold();
+panel.prepend(added(fold));
