@@ -13,7 +13,7 @@ const act = (place, shift) => {
 on(document, 'click', (e) => {
   const place = source.contains(e.target) && e.target.closest(placeSelector);
   if (place) act(place, e.shiftKey);
-  else if (!e.target.closest('#panel, a, button, input, summary, details')) unpin();
+  else if (!e.target.closest('#panel, a, button, input, select, summary, details')) unpin();
 });
 // A shift-click would otherwise extend the text selection to the path.
 on(source, 'mousedown', (e) => {

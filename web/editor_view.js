@@ -1,0 +1,130 @@
+// The playground's view of the source: the editor's own text, its places
+// marked by decorations over the lines on screen only, as the editor draws
+// only those. The data is of the text that was analysed (`host.editor.doc`),
+// which may be a few keystrokes behind the editor's: `host.editor.mapping()`
+// carries its positions forward until the next answer comes. Each mark has
+// the attributes of a place of the page (data-place, data-path or
+// data-part-of, the class of its mark, its title and state), so that the
+// page's style and the panel's handlers read it as they read the page's.
+const editor = host.editor;
+const source = editor.view.contentDOM;
+const analysed = editor.doc;
+
+// Where offset `at` of line n of the shown source is in the analysed text:
+// the same offset into the line, but that each control the page shows as
+// \xHH or \uHHHH (4 or 6 units) is one character of the text.
+const docOffset = (n, at) => {
+  if (n > analysed.lines) return analysed.length;
+  const line = analysed.line(n), from = lineStart[n - 1];
+  if (lineStart[n] - 1 - from === line.length) return line.from + Math.min(at - from, line.length);
+  let i = from, j = 0;
+  while (i < at && j < line.length) {
+    if (text.charCodeAt(i) !== line.text.charCodeAt(j)) i += text.startsWith('\\u', i) ? 6 : 4;
+    else ++i;
+    ++j;
+  }
+  return line.from + j;
+};
+// The places of line n, from place i on, as ranges of the editor's text.
+const placeRange = (i, n) => {
+  const mapping = editor.mapping();
+  return [mapping.mapPos(docOffset(n, model.placeStart[i]), 1), mapping.mapPos(docOffset(n, model.placeEnd[i]), -1)];
+};
+
+// The line a link led to (-1: none), marked by a band.
+let markedLine = -1;
+const placeMark = (i) => {
+  const { hovered, selected, step } = placeState(i);
+  const attributes = {
+    'data-place': String(i),
+    [model.isPart(i) ? 'data-part-of' : 'data-path']: paths[model.placePath(i)],
+    title: placeTitle(i),
+  };
+  const names = [placeClass(i), hovered ? 'hover' : ''].filter(Boolean).join(' ');
+  if (names) attributes.class = names;
+  if (selected) attributes['data-selected'] = '';
+  if (step) attributes['data-step'] = step;
+  return Decoration.mark({ attributes });
+};
+const lineBand = Decoration.line({ class: 'marked-line' });
+let drawnMarks = Decoration.none;
+// The decorations of the lines on screen in `view`.
+const decorate = (view) => {
+  const back = editor.mapping().invertedDesc, ranges = [];
+  for (const { from, to } of view.visibleRanges) {
+    const first = analysed.lineAt(Math.min(analysed.length, back.mapPos(from, -1))).number;
+    const last = Math.min(lineCount, analysed.lineAt(Math.min(analysed.length, back.mapPos(to, 1))).number);
+    if (first > last) continue;
+    for (let n = first, i = lowerBound(model.placeStart, lineStart[first - 1]); n <= last; ++n) {
+      for (; i < model.placeCount && model.placeStart[i] < lineStart[n]; ++i) {
+        const [start, end] = placeRange(i, n);
+        if (start < end) ranges.push(placeMark(i).range(start, end));
+      }
+    }
+  }
+  if (markedLine >= 1 && markedLine <= analysed.lines) {
+    const at = editor.mapping().mapPos(analysed.line(markedLine).from, -1);
+    ranges.push(lineBand.range(view.state.doc.lineAt(at).from));
+  }
+  return (drawnMarks = Decoration.set(ranges, true));
+};
+const markDrawn = () => editor.redraw();
+
+// The place marked at `pos` of the editor's text, or -1.
+const placeAt = (pos) => {
+  let found = -1;
+  drawnMarks.between(pos, pos, (from, to, mark) => {
+    const place = mark.spec.attributes?.['data-place'];
+    if (place !== undefined && from <= pos && pos <= to) found = Number(place);
+  });
+  return found;
+};
+
+// Moves the cursor to place i, and the view to it.
+const showPlace = (i) => {
+  const n = lineOfPlace(i);
+  editor.show(placeRange(i, n)[0]);
+};
+const showLine = (n) => {
+  if (n < 1 || n > lineCount) return;
+  markedLine = n;
+  editor.show(editor.mapping().mapPos(analysed.line(Math.min(n, analysed.lines)).from, -1));
+};
+const clearLine = () => {
+  markedLine = -1;
+  markDrawn();
+};
+// No place is an element of its own to Tab to: the editor's keys stay its own.
+const placeElement = () => null;
+
+const hover = (k) => {
+  if (k === state.hovered) return;
+  state.hovered = k;
+  markDrawn();
+};
+on(source, 'mouseover', (e) => {
+  const place = e.target.closest(placeSelector);
+  hover(place ? classOf[pathOf(place)] : -1);
+});
+on(source, 'mouseleave', () => hover(-1));
+
+// The warnings of line n of the editor's text, for its mark in the margin.
+const warningsOnLine = (pos) => {
+  const at = editor.mapping().invertedDesc.mapPos(pos, -1);
+  return warningsAt.get(analysed.lineAt(Math.min(at, analysed.length)).number);
+};
+
+// Pins the class of the place at `pos` (with `shift`, explains it against
+// the pinned path), as a click on it does.
+const pinAt = (pos, shift) => {
+  const i = placeAt(pos);
+  if (i < 0) return false;
+  const p = model.placePath(i);
+  cursor = i;
+  if (shift && pinned) why(pinned.path, p);
+  else pin(classOf[p], p);
+  return true;
+};
+
+// What the playground asks of this drawing.
+const drawing = { decorate, warningsOnLine, pinAt };

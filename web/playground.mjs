@@ -1,0 +1,240 @@
+// The playground: an editor whose text the module (in a worker) analyses
+// after every edit, and the page's own drawing of the answer: its marks in
+// the editor (editor_view.js) and its panel, drawn anew for each answer.
+// One analysis runs at a time; the edits made while it runs are analysed
+// together as soon as it answers, so that typing never waits and the
+// colours are at most one analysis behind.
+import { ChangeSet, EditorState, StateEffect } from '@codemirror/state';
+import {
+  Decoration, drawSelection, EditorView, gutter, GutterMarker, highlightActiveLine, highlightSpecialChars, keymap,
+  lineNumbers, ViewPlugin,
+} from '@codemirror/view';
+import { defaultKeymap, history, historyKeymap } from '@codemirror/commands';
+
+import { render } from './render.gen.js';
+import workerScript from './worker.gen.js';
+import examples from './examples.gen.json';
+import { linkFor, readLink } from './link.mjs';
+
+const $ = (id) => document.getElementById(id);
+const status = $('status');
+const say = (text, isError = false) => {
+  status.textContent = text;
+  status.classList.toggle('error', isError);
+};
+
+// ---- The analyses ----
+
+const worker = new Worker(URL.createObjectURL(new Blob([workerScript], { type: 'text/javascript' })));
+let asked = 0; // the number of the last request
+const answers = new Map(); // request number -> what to do with its answer
+worker.onmessage = ({ data }) => {
+  const then = answers.get(data.id);
+  answers.delete(data.id);
+  then(data);
+};
+worker.onerror = (e) => say(`The analysis stopped: ${e.message}`, true);
+const ask = (what, source, file, then) => {
+  answers.set(++asked, then);
+  worker.postMessage({ id: asked, what, source, file });
+};
+
+// ---- The editor and the drawing of the last answer ----
+
+let file = 'input.c';
+let selection = ''; // the pinned path and the one explained, as the address names them
+let drawing = null, ending = null;
+let mapping = ChangeSet.empty(0).desc; // from the analysed text to the editor's
+const redraw = StateEffect.define();
+const newDrawing = StateEffect.define();
+
+const marks = ViewPlugin.fromClass(class {
+  constructor(view) {
+    this.decorations = drawing ? drawing.decorate(view) : Decoration.none;
+  }
+  update(update) {
+    const asked = update.transactions.some((tr) => tr.effects.some((e) => e.is(redraw) || e.is(newDrawing)));
+    if (drawing && (asked || update.docChanged || update.viewportChanged)) this.decorations = drawing.decorate(update.view);
+  }
+}, { decorations: (plugin) => plugin.decorations });
+
+class WarningMark extends GutterMarker {
+  constructor(messages) {
+    super();
+    this.messages = messages;
+  }
+  eq(other) {
+    return other.messages === this.messages;
+  }
+  toDOM() {
+    const mark = document.createElement('span');
+    mark.className = 'warn';
+    mark.title = this.messages.join('\n');
+    return mark;
+  }
+}
+const warningGutter = gutter({
+  class: 'cm-warnings',
+  lineMarker: (view, line) => {
+    const messages = drawing?.warningsOnLine(line.from);
+    return messages ? new WarningMark(messages) : null;
+  },
+  lineMarkerChange: (update) => update.transactions.some((tr) => tr.effects.some((e) => e.is(newDrawing))),
+  initialSpacer: () => new WarningMark([]),
+});
+
+// Mod-Enter pins the class of the place at the cursor, Shift-Mod-Enter
+// explains it against the pinned path.
+const pinKeys = keymap.of([
+  { key: 'Mod-Enter', run: (view) => drawing?.pinAt(view.state.selection.main.head, false) ?? false },
+  { key: 'Shift-Mod-Enter', run: (view) => drawing?.pinAt(view.state.selection.main.head, true) ?? false },
+]);
+
+// A dropped file takes the editor's place.
+const dropFile = EditorView.domEventHandlers({
+  drop: (event) => {
+    const [dropped] = event.dataTransfer?.files ?? [];
+    if (!dropped) return false;
+    event.preventDefault();
+    dropped.text().then((text) => open(text, dropped.name));
+    return true;
+  },
+});
+
+const view = new EditorView({
+  parent: $('source'),
+  state: EditorState.create({
+    doc: '',
+    extensions: [
+      lineNumbers(), warningGutter, highlightSpecialChars(), history(), drawSelection(), highlightActiveLine(),
+      pinKeys, keymap.of([...defaultKeymap, ...historyKeymap]), marks, dropFile,
+      EditorView.contentAttributes.of({ 'aria-label': 'Program', spellcheck: 'false' }),
+      EditorView.updateListener.of((update) => update.docChanged && edited(update)),
+    ],
+  }),
+});
+
+// ---- Each edit, each answer ----
+
+let busy = false, dirty = false;
+let sent = null; // { doc, since: the changes made since it was sent, edits: their times }
+let editTimes = [];
+const edited = (update) => {
+  for (const tr of update.transactions) if (tr.docChanged) editTimes.push(performance.now());
+  mapping = mapping.composeDesc(update.changes.desc);
+  if (sent) sent.since = sent.since.composeDesc(update.changes.desc);
+  dirty = true;
+  if (!busy) analyse();
+};
+const analyse = () => {
+  busy = true;
+  dirty = false;
+  const doc = view.state.doc;
+  sent = { doc, since: ChangeSet.empty(doc.length).desc, edits: editTimes };
+  editTimes = [];
+  ask('html-data', doc.toString(), file, (answer) => {
+    busy = false;
+    show(answer, sent);
+    if (dirty) analyse();
+  });
+};
+
+const classBox = $('class'), hint = classBox.firstElementChild;
+let revealed = false;
+const show = (answer, { doc, since, edits }) => {
+  if (answer.error !== undefined) {
+    say(`aliasclasses: ${answer.error}`, true);
+    return;
+  }
+  ending?.abort();
+  ending = new AbortController();
+  mapping = since;
+  // The panel as the page has it before its script runs.
+  classBox.replaceChildren(hint);
+  $('why').hidden = true;
+  $('chain').replaceChildren();
+  $('class-list').replaceChildren();
+  drawing = render({
+    block: (id) => answer.blocks[id],
+    signal: ending.signal,
+    address: () => selection,
+    remember: (address) => (selection = address),
+    reveal: !revealed,
+    editor: {
+      view,
+      doc,
+      mapping: () => mapping,
+      redraw: () => view.dispatch({ effects: redraw.of(null) }),
+      show: (pos) => {
+        view.dispatch({ selection: { anchor: pos }, effects: EditorView.scrollIntoView(pos, { y: 'center' }) });
+        view.focus();
+      },
+    },
+  });
+  revealed = true;
+  view.dispatch({ effects: newDrawing.of(null) });
+  $('summary').textContent = answer.summary;
+  say('');
+  // From the first edit this answer covers to its colours on screen.
+  if (edits.length) performance.measure('aliasclasses-keystroke', { start: edits[0], end: performance.now() });
+};
+
+// ---- Opening a program ----
+
+const fileName = $('file');
+function open(text, name, address = '') {
+  file = name;
+  fileName.textContent = name;
+  selection = address;
+  revealed = false;
+  view.dispatch({ changes: { from: 0, to: view.state.doc.length, insert: text } });
+}
+
+const menu = $('examples');
+for (const name of Object.keys(examples)) menu.append(new Option(name, name));
+menu.addEventListener('change', () => menu.value && open(examples[menu.value], menu.value));
+const picker = $('open-file');
+picker.addEventListener('change', async () => {
+  const [chosen] = picker.files;
+  if (chosen) open(await chosen.text(), chosen.name);
+  picker.value = '';
+});
+addEventListener('dragover', (e) => e.preventDefault());
+addEventListener('drop', (e) => {
+  if (e.defaultPrevented) return;
+  e.preventDefault();
+  const [dropped] = e.dataTransfer?.files ?? [];
+  if (dropped) dropped.text().then((text) => open(text, dropped.name));
+});
+
+// ---- Links and downloads ----
+
+const flash = (button, text) => {
+  const label = button.dataset.label ??= button.textContent;
+  button.textContent = text;
+  setTimeout(() => (button.textContent = label), 1500);
+};
+$('share').addEventListener('click', async (e) => {
+  const button = e.currentTarget;
+  const hash = await linkFor(view.state.doc.toString(), file, selection);
+  history.replaceState(null, '', hash);
+  navigator.clipboard.writeText(location.href).then(() => flash(button, 'Link copied'),
+                                                    () => flash(button, 'Link in the address bar'));
+});
+const download = (what, suffix, type) => () =>
+  ask(what, view.state.doc.toString(), file, (answer) => {
+    if (answer.error !== undefined) return say(`aliasclasses: ${answer.error}`, true);
+    const a = document.createElement('a');
+    a.href = URL.createObjectURL(new Blob([answer.output], { type }));
+    a.download = file.replace(/\.c$/, '') + suffix;
+    a.click();
+    setTimeout(() => URL.revokeObjectURL(a.href), 10000);
+  });
+$('download-json').addEventListener('click', download('json', '.json', 'application/json'));
+$('download-html').addEventListener('click', download('html', '.html', 'text/html'));
+
+// ---- The start: a shared link's program, or the first example ----
+
+readLink(location.hash).then(
+  (linked) => (linked ? open(linked.source, linked.file, linked.selection) : open(examples['overview.c'] ?? '', 'overview.c')),
+  (e) => say(`The link could not be read: ${e.message}`, true));
