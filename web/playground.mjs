@@ -9,7 +9,7 @@ import {
   Decoration, drawSelection, EditorView, gutter, GutterMarker, highlightActiveLine, highlightSpecialChars, keymap,
   lineNumbers, ViewPlugin,
 } from '@codemirror/view';
-import { defaultKeymap, history, historyKeymap } from '@codemirror/commands';
+import { defaultKeymap, history as undoHistory, historyKeymap } from '@codemirror/commands';
 
 import { render } from './render.gen.js';
 import workerScript from './worker.gen.js';
@@ -106,10 +106,12 @@ const view = new EditorView({
   state: EditorState.create({
     doc: '',
     extensions: [
-      lineNumbers(), warningGutter, highlightSpecialChars(), history(), drawSelection(), highlightActiveLine(),
+      // First, so that the mapping has each edit before the marks and the
+      // margin are drawn again for it.
+      ViewPlugin.define(() => ({ update: (update) => update.docChanged && edited(update) })),
+      lineNumbers(), warningGutter, highlightSpecialChars(), undoHistory(), drawSelection(), highlightActiveLine(),
       pinKeys, keymap.of([...defaultKeymap, ...historyKeymap]), marks, dropFile,
       EditorView.contentAttributes.of({ 'aria-label': 'Program', spellcheck: 'false' }),
-      EditorView.updateListener.of((update) => update.docChanged && edited(update)),
     ],
   }),
 });
@@ -126,9 +128,12 @@ const edited = (update) => {
   dirty = true;
   if (!busy) analyse();
 };
+// The editor's box says whether its marks are of its text ("drawn") or an
+// analysis is on its way ("analysing").
 const analyse = () => {
   busy = true;
   dirty = false;
+  $('source').dataset.state = 'analysing';
   const doc = view.state.doc;
   sent = { doc, since: ChangeSet.empty(doc.length).desc, edits: editTimes };
   editTimes = [];
@@ -136,6 +141,7 @@ const analyse = () => {
     busy = false;
     show(answer, sent);
     if (dirty) analyse();
+    else $('source').dataset.state = 'drawn';
   });
 };
 

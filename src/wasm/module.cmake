@@ -34,16 +34,28 @@ else()
     "(bash tools/deps.sh ${ALIASCLASSES_WASM_PACKAGES})")
 endif()
 
-# build/web: the module, its host and a page that loads them (web/), for
-# any static server: python3 -m http.server -d build/web
-if(ALIASCLASSES_WASM_FOUND)
+# build/web: the playground (web/), one page with the module inside it, and
+# beside it the module and its host for other pages. It is bundled from the
+# npm packages of package-lock.json (npm ci), and is left out, saying so,
+# when they or node are not there.
+find_program(ALIASCLASSES_NODE node)
+if(ALIASCLASSES_WASM_FOUND AND ALIASCLASSES_NODE AND EXISTS ${PROJECT_SOURCE_DIR}/node_modules/esbuild-wasm)
+  set(ALIASCLASSES_WEB_FOUND ON)
   set(_web ${CMAKE_BINARY_DIR}/web)
-  set(_web_files ${PROJECT_SOURCE_DIR}/web/index.html ${PROJECT_SOURCE_DIR}/web/page.css
-    ${PROJECT_SOURCE_DIR}/web/page.mjs ${PROJECT_SOURCE_DIR}/src/wasm/analyser.mjs)
-  add_custom_target(web ALL
-    COMMAND ${CMAKE_COMMAND} -E make_directory ${_web}
-    COMMAND ${CMAKE_COMMAND} -E copy ${_web_files} ${ALIASCLASSES_WASM_FILE} ${_web}
-    DEPENDS aliasclasses_wasm
-    COMMENT "The page and the module in ${_web}"
+  file(GLOB _web_inputs CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/web/* ${PROJECT_SOURCE_DIR}/src/outputs/html/*
+    ${PROJECT_SOURCE_DIR}/examples/*.c)
+  add_custom_command(OUTPUT ${_web}/index.html
+    COMMAND ${ALIASCLASSES_NODE} --no-warnings ${PROJECT_SOURCE_DIR}/web/build.mjs
+      --module ${ALIASCLASSES_WASM_FILE} --out ${_web}
+    DEPENDS ${_web_inputs} ${PROJECT_SOURCE_DIR}/src/wasm/analyser.mjs ${ALIASCLASSES_WASM_FILE}
+      ${PROJECT_SOURCE_DIR}/package-lock.json
+    COMMENT "The playground in ${_web}"
     VERBATIM)
+  add_custom_target(web ALL DEPENDS ${_web}/index.html)
+  add_dependencies(web aliasclasses_wasm)
+else()
+  set(ALIASCLASSES_WEB_FOUND OFF)
+  if(ALIASCLASSES_WASM_FOUND)
+    message(STATUS "The playground is not built: it needs node and the npm packages (npm ci)")
+  endif()
 endif()

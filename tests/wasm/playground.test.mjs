@@ -1,0 +1,205 @@
+// The playground of build/web in Chromium, opened from its file and from a
+// static server: the classes that the marks in the editor show are the
+// report's and follow the typing; a link restores the program and the
+// selection; a hostile program runs nothing; the downloads are the
+// command's outputs; nothing is asked for but the page itself (and the
+// worker it makes from its own script).
+import assert from 'node:assert/strict';
+import { createHash } from 'node:crypto';
+import fs from 'node:fs';
+import http from 'node:http';
+import path from 'node:path';
+import { after, before, test } from 'node:test';
+import { pathToFileURL } from 'node:url';
+
+import { exampleNames, examples, launch, run } from '../browser/page_helpers.mjs';
+
+const web = process.env.ALIASCLASSES_WEB || path.resolve('build/web');
+const fileUrl = pathToFileURL(path.join(web, 'index.html')).href;
+
+const server = http.createServer((request, response) => {
+  if (new URL(request.url, 'http://x').pathname !== '/') return response.writeHead(404).end();
+  response.writeHead(200, { 'content-type': 'text/html' }).end(fs.readFileSync(path.join(web, 'index.html')));
+});
+await new Promise((done) => server.listen(0, '127.0.0.1', done));
+const served = `http://127.0.0.1:${server.address().port}/`;
+
+let browser;
+before(async () => (browser = await launch({ acceptDownloads: true })));
+after(async () => (await browser?.close(), server.close()));
+
+// Opens the playground at `url`; `problems` lists any request but for the
+// page and its worker's blob, any console error or warning, uncaught
+// exception or dialog.
+async function open(url) {
+  const page = await browser.context.newPage();
+  const problems = [];
+  page.on('request', (r) => r.url() !== url.replace(/#.*/, '') && !r.url().startsWith('blob:') &&
+                            problems.push(`request ${r.url()}`));
+  page.on('console', (m) => ['error', 'warning'].includes(m.type()) && problems.push(`console: ${m.text()}`));
+  page.on('pageerror', (e) => problems.push(`page error: ${e.message}`));
+  page.on('dialog', (d) => (problems.push(`dialog: ${d.message()}`), d.dismiss().catch(() => {})));
+  await page.goto(url);
+  await drawn(page);
+  return { page, problems };
+}
+// Waits until the marks are of the editor's text.
+const drawn = (page) => page.waitForSelector('#source[data-state="drawn"]', { state: 'attached' });
+const editorText = (page) => page.$$eval('#source .cm-line', (lines) => lines.map((l) => l.textContent).join('\n'));
+
+// The classes the marks show: the paths of the places, grouped by the class
+// each place's title names.
+const markedClasses = (page) => page.$$eval('#source [data-path]', (places) => {
+  const by = new Map();
+  for (const p of places) by.set(p.title, (by.get(p.title) ?? new Set()).add(p.dataset.path));
+  return [...by.values()].map((members) => [...members].sort()).sort();
+});
+// The classes of the command's report of `source`, cut to the paths in `placed`.
+const reportedClasses = (source, placed) => String(run(['-'], undefined, source)).split('\n')
+  .filter((l) => l.startsWith(' { ')).map((l) => l.trim().slice(2, -2).split('  , ').map((m) => m.trim()))
+  .map((members) => members.filter((m) => placed.has(m)).sort()).filter((m) => m.length).sort();
+const expectReportClasses = async (page, source) => {
+  const marked = await markedClasses(page);
+  assert.deepEqual(marked, reportedClasses(source, new Set(marked.flat())));
+  assert.ok(marked.length > 0);
+};
+const summaryOf = (source) => /<p id="summary">([^<]*)</.exec(String(run(['--html', '-'], undefined, source)))[1];
+
+const overview = fs.readFileSync(path.join(examples, 'overview.c'), 'utf8');
+
+test('typed key by key, the overview shows the report\'s classes; an edited side changes them', async () => {
+  const { page, problems } = await open(served);
+  await page.click('#source .cm-content');
+  await page.keyboard.press('Control+A');
+  await page.keyboard.press('Backspace');
+  await page.locator('#source .cm-content').pressSequentially(overview.trimEnd());
+  await drawn(page);
+  assert.equal(await editorText(page), overview.trimEnd());
+  await expectReportClasses(page, overview.trimEnd());
+  assert.equal(await page.textContent('#summary'), summaryOf(overview.trimEnd()));
+  assert.deepEqual(await page.$$eval('#source [data-path="q"]', (q) => q.map((e) => e.title)),
+                   await page.$$eval('#source [data-path="&x"]', (x) => x.map((e) => e.title)));
+
+  // q = p; becomes q = &y;
+  await page.click('#source .cm-line:nth-child(5)');
+  await page.keyboard.press('End');
+  await page.keyboard.press('Backspace');
+  await page.keyboard.press('Backspace');
+  await page.keyboard.type('&y;');
+  await drawn(page);
+  const edited = overview.trimEnd().replace('q = p;', 'q = &y;');
+  assert.equal(await editorText(page), edited);
+  await expectReportClasses(page, edited);
+  const titleOf = (p) => page.$eval(`#source [data-path="${p}"]`, (e) => e.title);
+  assert.equal(await titleOf('q'), await titleOf('&y'));
+  assert.notEqual(await titleOf('q'), await titleOf('&x'));
+  assert.deepEqual(problems, []);
+  await page.close();
+});
+
+test('a click pins, a shift-click explains, the keys pin at the cursor, and a link restores it all', async () => {
+  const { page, problems } = await open(fileUrl);
+  await page.click('#source [data-path="q"]');
+  assert.equal(await page.textContent('#class-text'), '{ p  , &x  , q }');
+  assert.equal(await page.$$eval('#source [data-selected]', (l) => l.length), 4);
+  await page.click('#source [data-path="&x"]', { modifiers: ['Shift'] });
+  const chain = await page.textContent('#chain-steps');
+  assert.match(chain, /'q' - 'p': join \d+, assignment 'q = p' at line 5/);
+
+  await page.click('#share');
+  await page.waitForFunction(() => location.hash.startsWith('#source='));
+  const link = page.url();
+  assert.match(link, /&path=q&with=%26x$/);
+  const restored = await open(link);
+  assert.equal(await editorText(restored.page), await editorText(page));
+  assert.equal(await restored.page.textContent('#class-text'), '{ p  , &x  , q }');
+  assert.equal(await restored.page.textContent('#chain-steps'), chain);
+  assert.equal(await restored.page.textContent('#file'), 'overview.c');
+
+  // By keyboard: the cursor at the start of line 4, on p.
+  await page.keyboard.press('Escape');
+  assert.equal(await page.$('#class-text'), null);
+  await page.click('#source .cm-line:nth-child(1)');
+  await page.keyboard.press('Control+Home');
+  for (let k = 0; k < 3; ++k) await page.keyboard.press('ArrowDown');
+  await page.keyboard.press('Control+Enter');
+  assert.equal(await page.textContent('#class-text'), '{ p  , &x  , q }');
+  assert.deepEqual([...problems, ...restored.problems], []);
+  await Promise.all([page.close(), restored.page.close()]);
+});
+
+const hostile = [
+  '/* </script><script>window.pwned = 1</script> <!-- <img src=x onerror="window.pwned = 2"> */',
+  'int x, y, *p;',
+  'p = &x; /* " \' & < > ]]> */',
+  'x = y; </script><script>alert(1)</script>',
+  'y = x;\u0000 \u202e \u2028 \u2029 \u00e9\t*/',
+  "<!-- --> <style>html{display:none}</style> x = '\"';",
+].join('\n');
+const hostileName = `<img src=x onerror=alert(1)>'"<script>alert(2)</script> -->.c`;
+
+test('a hostile program and file name, opened or dropped, show as text and run nothing', async () => {
+  const { page, problems } = await open(served);
+  await page.setInputFiles('#open-file', { name: hostileName, mimeType: 'text/plain', buffer: Buffer.from(hostile) });
+  await page.waitForFunction((name) => document.getElementById('file').textContent === name, hostileName);
+  await drawn(page);
+  assert.equal(await page.evaluate(() => window.pwned), undefined);
+  assert.equal(await page.$$eval('img:not(.cm-widgetBuffer)', (l) => l.length), 0);
+  assert.equal(await page.$$eval('script', (l) => l.length), 1);
+  assert.equal(await page.$$eval('style', (l) => l.length), 1);
+  assert.equal(await page.isVisible('#source'), true);
+  assert.equal(await page.textContent('#summary'), summaryOf(hostile));
+  await page.click('#source [data-path="p"]');
+  assert.equal(await page.textContent('#class-text'), '{ p  , &x }');
+  const warned = await page.$$eval('#warning-list li', (l) => l.map((e) => e.dataset.kind));
+  assert.ok(warned.includes('bidi-control'), warned.join(' '));
+
+  // Dropped on the editor, a file takes its place.
+  await page.$eval('#source .cm-content', (content, text) => {
+    const files = new DataTransfer();
+    files.items.add(new File([text], 'dropped.c'));
+    content.dispatchEvent(new DragEvent('drop', { dataTransfer: files, bubbles: true, cancelable: true }));
+  }, 'int *a, b; a = &b;');
+  await page.waitForFunction(() => document.getElementById('file').textContent === 'dropped.c');
+  await drawn(page);
+  assert.equal(await editorText(page), 'int *a, b; a = &b;');
+  await expectReportClasses(page, 'int *a, b; a = &b;');
+  assert.deepEqual(problems, []);
+  await page.close();
+});
+
+// A page of its own for each download: the browser asks before a tab's
+// second download that a script starts.
+test('the downloads of every example are the command\'s --json and --html', async () => {
+  const downloaded = async (name, button) => {
+    const { page, problems } = await open(served);
+    await page.selectOption('#examples', `${name}.c`);
+    await page.waitForFunction((file) => document.getElementById('file').textContent === file, `${name}.c`);
+    await drawn(page);
+    const [file] = await Promise.all([page.waitForEvent('download'), page.click(button)]);
+    const got = { name: file.suggestedFilename(), bytes: fs.readFileSync(await file.path()) };
+    assert.deepEqual(problems, []);
+    await page.close();
+    return got;
+  };
+  for (const name of exampleNames()) {
+    const json = await downloaded(name, '#download-json');
+    assert.equal(json.name, `${name}.json`);
+    assert.ok(json.bytes.equals(run(['--json', `${name}.c`], examples)), `${name} --json`);
+    const html = await downloaded(name, '#download-html');
+    assert.equal(html.name, `${name}.html`);
+    assert.ok(html.bytes.equals(run(['--html', `${name}.c`], examples)), `${name} --html`);
+  }
+});
+
+test('the page is one file, and its policy lets its own style and script alone run', () => {
+  const html = fs.readFileSync(path.join(web, 'index.html'), 'utf8');
+  const policy = /<meta http-equiv="Content-Security-Policy" content="([^"]*)">/.exec(html)[1];
+  const hash = (text) => `'sha256-${createHash('sha256').update(text).digest('base64')}'`;
+  const style = /<style>([^]*?)<\/style>/.exec(html)[1];
+  const script = /<script>([^]*?)<\/script>/.exec(html)[1];
+  assert.equal(policy, `default-src 'none'; script-src ${hash(script)} 'wasm-unsafe-eval'; ` +
+               `style-src ${hash(style)}; worker-src blob:; base-uri 'none'; form-action 'none'`);
+  const markup = html.replace(/<script>[^]*?<\/script>|<style>[^]*?<\/style>/g, '');
+  assert.doesNotMatch(markup, /<(link|img|iframe|object|embed)\b|\bsrc=|https?:\/\//i);
+});
