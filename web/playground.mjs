@@ -90,8 +90,10 @@ const pinKeys = keymap.of([
   { key: 'Shift-Mod-Enter', run: (view) => drawing?.pinAt(view.state.selection.main.head, true) ?? false },
 ]);
 
-// A dropped file takes the editor's place.
-const dropFile = EditorView.domEventHandlers({
+// A dropped file takes the editor's place; a shift-click on a place asks
+// why it aliases the pinned path and leaves the editor's selection as it is.
+const editorEvents = EditorView.domEventHandlers({
+  mousedown: (event) => event.shiftKey && Boolean(event.target.closest?.('[data-path], [data-part-of]')),
   drop: (event) => {
     const [dropped] = event.dataTransfer?.files ?? [];
     if (!dropped) return false;
@@ -110,7 +112,7 @@ const view = new EditorView({
       // margin are drawn again for it.
       ViewPlugin.define(() => ({ update: (update) => update.docChanged && edited(update) })),
       lineNumbers(), warningGutter, highlightSpecialChars(), undoHistory(), drawSelection(), highlightActiveLine(),
-      pinKeys, keymap.of([...defaultKeymap, ...historyKeymap]), marks, dropFile,
+      pinKeys, keymap.of([...defaultKeymap, ...historyKeymap]), marks, editorEvents,
       EditorView.contentAttributes.of({ 'aria-label': 'Program', spellcheck: 'false' }),
     ],
   }),
@@ -135,7 +137,7 @@ const analyse = () => {
   dirty = false;
   $('source').dataset.state = 'analysing';
   const doc = view.state.doc;
-  sent = { doc, since: ChangeSet.empty(doc.length).desc, edits: editTimes };
+  sent = { doc, since: ChangeSet.empty(doc.length).desc, edits: editTimes, at: performance.now() };
   editTimes = [];
   ask('html-data', doc.toString(), file, (answer) => {
     busy = false;
@@ -147,7 +149,9 @@ const analyse = () => {
 
 const classBox = $('class'), hint = classBox.firstElementChild;
 let revealed = false;
-const show = (answer, { doc, since, edits }) => {
+const show = (answer, { doc, since, edits, at }) => {
+  const answered = performance.now();
+  performance.measure('aliasclasses-analysis', { start: at, end: answered });
   if (answer.error !== undefined) {
     say(`aliasclasses: ${answer.error}`, true);
     return;
@@ -181,7 +185,8 @@ const show = (answer, { doc, since, edits }) => {
   view.dispatch({ effects: newDrawing.of(null) });
   $('summary').textContent = answer.summary;
   say('');
-  // From the first edit this answer covers to its colours on screen.
+  // From the answer, and from the first edit it covers, to its colours on screen.
+  performance.measure('aliasclasses-drawing', { start: answered, end: performance.now() });
   if (edits.length) performance.measure('aliasclasses-keystroke', { start: edits[0], end: performance.now() });
 };
 
