@@ -2,7 +2,8 @@
 // README shows: the class of 'q' pinned, the chain from 'q' to 'p' asked
 // for with a shift-click, the pointer on 'y'; in the light scheme
 // (overview-html.png), the dark one (overview-html-dark.png) and at 400 px,
-// where the panel is a drawer (overview-html-narrow.png).
+// where the panel is a drawer (overview-html-narrow.png); and the
+// playground of build/web (playground.png).
 //
 //   node tools/screenshot.mjs [BINARY]   (default build/aliasclasses)
 //
@@ -28,6 +29,32 @@ for (const { file, ...options } of pictures) {
     await page.screenshot({ path: resolve(file) });
     if (problems.length) throw new Error(problems.join('\n'));
     console.log(`wrote ${resolve(file)}`);
+  } finally {
+    await browser.close();
+  }
+}
+
+// The playground of build/web (cmake --build build --target web), on
+// examples/warnings.c: its class of 'x' pinned and the pointer on 'y'.
+const playground = resolve('build/web/index.html');
+{
+  const { pathToFileURL } = await import('node:url');
+  const browser = await launch({ colorScheme: 'light', viewport: { width: 1100, height: 640 } });
+  try {
+    const page = await browser.context.newPage();
+    const problems = [];
+    page.on('console', (m) => m.type() === 'error' && problems.push(m.text()));
+    await page.goto(pathToFileURL(playground).href);
+    const drawn = () => page.waitForSelector('#source[data-state="drawn"]', { state: 'attached' });
+    await drawn();
+    await page.selectOption('#examples', 'warnings.c');
+    await page.waitForFunction(() => document.getElementById('file').textContent === 'warnings.c');
+    await drawn();
+    await page.click(placeOf('x'));
+    await page.hover(placeOf('y'));
+    await page.screenshot({ path: resolve('playground.png') });
+    if (problems.length) throw new Error(problems.join('\n'));
+    console.log(`wrote ${resolve('playground.png')}`);
   } finally {
     await browser.close();
   }
