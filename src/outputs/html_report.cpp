@@ -57,6 +57,7 @@ class Places {
   const Result& r_;
   std::size_t seen_ = 0;
   bool right_ = false;  // whether the right side of seen_ comes next
+  std::optional<Result::Assignment> assignment_;  // seen_, once read
   std::optional<Place> ahead_[2];
 };
 
@@ -64,7 +65,9 @@ class Places {
 // its left one first.
 std::optional<Place> Places::following() {
   while (seen_ < r_.assignmentCount()) {
-    const Result::Assignment a = r_.assignment(seen_);
+    // Each assignment is read once, for its left side and then its right.
+    if (!right_) assignment_ = r_.assignment(seen_);
+    const Result::Assignment& a = *assignment_;
     if (!a.recorded) {
       ++seen_;
       continue;
@@ -422,8 +425,20 @@ void writeJoinData(const PageData& page, TextOut& text) {
 class ShownSource {
  public:
   explicit ShownSource(ScriptData* text) : text_(text) {}
+  // Runs of plain bytes (most of any source) are counted and written as
+  // they are; the bytes between them go through the escaping below.
   void put(std::string_view bytes) {
-    forEachValidUtf8Piece(bytes, [this](std::string_view piece) { putValid(piece); });
+    while (!bytes.empty()) {
+      std::size_t n = 0;
+      while (n < bytes.size() && isPlain(bytes[n])) ++n;
+      if (n > 0) {
+        addPlain(bytes.substr(0, n));
+      } else {
+        while (n < bytes.size() && !isPlain(bytes[n])) ++n;
+        forEachValidUtf8Piece(bytes.substr(0, n), [this](std::string_view piece) { putValid(piece); });
+      }
+      bytes.remove_prefix(n);
+    }
   }
   void newline() {
     add("\n");
@@ -443,6 +458,19 @@ class ShownSource {
     };
     const auto add = [this](std::string_view shown) { this->add(shown); };
     putShown(piece, false, escape, add, add);
+  }
+  // A printable ASCII byte that neither the page's view nor a JSON string
+  // in a <script> element writes otherwise: one unit, one column. A run of
+  // them ends at any byte of a UTF-8 sequence, so it never cuts one.
+  static bool isPlain(char ch) {
+    return ch >= 0x20 && ch < 0x7F && ch != '<' && ch != '>' && ch != '&' && ch != '"' &&
+           ch != '\\';
+  }
+  void addPlain(std::string_view run) {
+    units_ += run.size();
+    column_ += run.size();
+    widest_ = std::max(widest_, column_);
+    if (text_) text_->plain(run);
   }
   void add(std::string_view shown) {
     for (const char ch : shown) {
