@@ -1,9 +1,11 @@
-// The playground: an editor whose text the module (in a worker) analyses
-// after every edit, and the page's own drawing of the answer: its marks in
-// the editor (editor_view.js) and its panel, drawn anew for each answer.
-// One analysis runs at a time; the edits made while it runs are analysed
-// together as soon as it answers, so that typing never waits and the
-// colours are at most one analysis behind.
+// The playground: an editor whose text the module analyses after every
+// edit, and the page's own drawing of the answer: its marks in the editor
+// (editor_view.js) and its panel, drawn anew for each answer. A program of
+// up to kHere bytes is analysed on the page's thread right after the edit,
+// so that its colours come in the frame that shows the keystroke; a larger
+// one in a worker, so that typing never waits for it. One analysis runs at
+// a time; the edits made while it runs are analysed together as soon as it
+// answers, so that the colours are at most one analysis behind.
 import { ChangeSet, EditorState, StateEffect } from '@codemirror/state';
 import {
   Decoration, drawSelection, EditorView, gutter, GutterMarker, highlightActiveLine, highlightSpecialChars, keymap,
@@ -15,6 +17,8 @@ import { render } from './render.gen.js';
 import workerScript from './worker.gen.js';
 import examples from './examples.gen.json';
 import { linkFor, readLink } from './link.mjs';
+import { Analyser } from '../src/wasm/analyser.mjs';
+import { pageAnswer } from './answer.mjs';
 
 const $ = (id) => document.getElementById(id);
 const status = $('status');
@@ -28,7 +32,12 @@ const say = (text, isError = false) => {
 const worker = new Worker(URL.createObjectURL(new Blob([workerScript], { type: 'text/javascript' })));
 let asked = 0; // the number of the last request
 const answers = new Map(); // request number -> what to do with its answer
+// The worker's first message is the module, compiled; the page's own
+// analyser makes its instance of it.
+let here = null;
+const kHere = 32 << 10;
 worker.onmessage = ({ data }) => {
+  if (data.module) return void (here = Analyser.of(data.module));
   const then = answers.get(data.id);
   answers.delete(data.id);
   then(data);
@@ -139,12 +148,15 @@ const analyse = () => {
   const doc = view.state.doc;
   sent = { doc, since: ChangeSet.empty(doc.length).desc, edits: editTimes, at: performance.now() };
   editTimes = [];
-  ask('html-data', doc.toString(), file, (answer) => {
+  const answered = (answer) => {
     busy = false;
     show(answer, sent);
     if (dirty) analyse();
     else $('source').dataset.state = 'drawn';
-  });
+  };
+  // After the edit's own work, before the frame is drawn.
+  if (here && doc.length <= kHere) queueMicrotask(() => answered(pageAnswer(here.analyse(doc.toString(), 'html-data', file))));
+  else ask('html-data', doc.toString(), file, answered);
 };
 
 const classBox = $('class'), hint = classBox.firstElementChild;

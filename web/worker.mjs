@@ -1,22 +1,18 @@
 // The playground's worker: the module, built into this script, answers each
-// request in turn. The page's data ('html-data') comes back as its four
-// lines, the summary read and the blocks left as text for the page's
-// script to read when it needs them; any other output as its text.
+// request in turn: the page's data ('html-data') as pageAnswer() gives it,
+// any other output as its text. It first hands its page the compiled
+// module, with which the page analyses small programs itself.
 import { Analyser } from '../src/wasm/analyser.mjs';
 import moduleBytes from './aliasclasses.wasm';
+import { pageAnswer } from './answer.mjs';
 
-let analyser = null;
+const compiled = WebAssembly.compile(moduleBytes);
+compiled.then((module) => postMessage({ module }));
+const analyser = compiled.then((module) => Analyser.of(module));
+
 const answer = async ({ id, what, source, file }) => {
-  analyser ??= await Analyser.load(moduleBytes);
-  const { output, error } = analyser.analyse(source, what, file);
-  if (error !== undefined) return postMessage({ id, error });
-  if (what !== 'html-data') return postMessage({ id, output });
-  const [summary, data, relations, joins] = output.split('\n');
-  postMessage({
-    id,
-    summary: JSON.parse(summary),
-    blocks: { 'aliasclasses-data': data, 'aliasclasses-relations': relations, 'aliasclasses-joins': joins },
-  });
+  const answered = (await analyser).analyse(source, what, file);
+  postMessage({ id, ...(what === 'html-data' ? pageAnswer(answered) : answered) });
 };
 // A fault of the module itself is answered too, so that the page says so
 // and goes on asking.

@@ -34,6 +34,12 @@ export class Analyser {
     return new Analyser(await WebAssembly.compile(bytes), wasi);
   }
 
+  // An analyser of a module compiled already (a WebAssembly.Module, which a
+  // worker can pass to its page).
+  static of(module, wasi = noFiles) {
+    return new Analyser(module, wasi);
+  }
+
   constructor(module, wasi) {
     this.module = module;
     this.wasi = wasi;

@@ -97,6 +97,29 @@ test('typed key by key, the overview shows the report\'s classes; an edited side
   await page.close();
 });
 
+// A program too large to analyse on the page's thread goes to the worker;
+// keys typed while it analyses are analysed together after it answers,
+// and the marks of the lines on screen are those of the last text.
+test('in a large program the marks follow fast typing, analysed in the worker', async () => {
+  const { page, problems } = await open(served);
+  const large = `int x, y, *p, *q, *r;\n${'q = p;\n'.repeat(8000)}`;
+  assert.ok(large.length > 48 << 10);
+  await page.setInputFiles('#open-file', { name: 'large.c', mimeType: 'text/plain', buffer: Buffer.from(large) });
+  await page.waitForFunction(() => document.getElementById('file').textContent === 'large.c');
+  await drawn(page);
+  await page.click('#source .cm-line >> nth=0');
+  await page.keyboard.press('End');
+  await page.keyboard.type(' p = &x; r = q;', { delay: 0 });
+  await drawn(page);
+  const typed = large.replace('*r;', '*r; p = &x; r = q;');
+  assert.equal(await page.textContent('#summary'), summaryOf(typed));
+  await expectReportClasses(page, typed.split('\n').slice(0, 40).join('\n'));
+  const titleOf = (p) => page.$eval(`#source [data-path="${p}"]`, (e) => e.title);
+  assert.equal(await titleOf('r'), await titleOf('&x'));
+  assert.deepEqual(problems, []);
+  await page.close();
+});
+
 test('a click pins, a shift-click explains, the keys pin at the cursor, and a link restores it all', async () => {
   const { page, problems } = await open(fileUrl);
   await page.click('#source [data-path="q"]');
