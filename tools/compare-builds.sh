@@ -16,6 +16,7 @@
 # $GEN (default build-bench/bench/aliasclasses-gen, built when missing); the
 # cases run $JOBS at a time (default: the number of cores). $MODES narrows the
 # modes to some of "report -W --json --dot --trace --html --explain" (default all),
+# or --html-markup (the page but for its script, see run_case),
 # to compare across a change that meant to change the others; the command
 # lines are then left out, being no mode of one input.
 set -euo pipefail
@@ -43,12 +44,22 @@ export OLD NEW WORK
 # ---- One case, one input ----
 
 # run_case BINARY PREFIX ARGS...: the binary's three results in PREFIX.out,
-# PREFIX.err and PREFIX.status.
+# PREFIX.err and PREFIX.status. The mode --html-markup is --html with the
+# page's script and its hash in the page's policy left out, to compare the
+# rest of the page (its markup, style and data) across a change of the
+# script alone.
 run_case() {
   local binary=$1 prefix=$2
   shift 2
   local status=0
-  "$binary" "$@" >"$prefix.out" 2>"$prefix.err" </dev/null || status=$?
+  if [ "$1" = --html-markup ]; then
+    shift
+    "$binary" --html "$@" 2>"$prefix.err" </dev/null | perl -0pe \
+      "s/<script>.*?<\\/script>/<script>(the script)<\\/script>/s; s/script-src '[^']*'/script-src '(its hash)'/" \
+      >"$prefix.out" || status=$?
+  else
+    "$binary" "$@" >"$prefix.out" 2>"$prefix.err" </dev/null || status=$?
+  fi
   echo "$status" >"$prefix.status"
 }
 
