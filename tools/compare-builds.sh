@@ -52,7 +52,7 @@ run_case() {
   local binary=$1 prefix=$2
   shift 2
   local status=0
-  if [ "$1" = --html-markup ]; then
+  if [ "${1-}" = --html-markup ]; then
     shift
     "$binary" --html "$@" 2>"$prefix.err" </dev/null | perl -0pe \
       "s/<script>.*?<\\/script>/<script>(the script)<\\/script>/s; s/script-src '[^']*'/script-src '(its hash)'/" \

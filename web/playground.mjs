@@ -244,15 +244,21 @@ $('share').addEventListener('click', async (e) => {
   navigator.clipboard.writeText(location.href).then(() => flash(button, 'Link copied'),
                                                     () => flash(button, 'Link in the address bar'));
 });
-const download = (what, suffix, type) => () =>
-  ask(what, view.state.doc.toString(), file, (answer) => {
+// The page's own analyser makes the output while the click is still being
+// handled, for the browser asks before a tab's second download that is not
+// so started; before the worker has handed it the module, the worker does.
+const download = (what, suffix, type) => () => {
+  const save = (answer) => {
     if (answer.error !== undefined) return say(`aliasclasses: ${answer.error}`, true);
     const a = document.createElement('a');
     a.href = URL.createObjectURL(new Blob([answer.output], { type }));
     a.download = file.replace(/\.c$/, '') + suffix;
     a.click();
     setTimeout(() => URL.revokeObjectURL(a.href), 10000);
-  });
+  };
+  if (here) save(here.analyseBytes(view.state.doc.toString(), what, file));
+  else ask(what, view.state.doc.toString(), file, save);
+};
 $('download-json').addEventListener('click', download('json', '.json', 'application/json'));
 $('download-html').addEventListener('click', download('html', '.html', 'text/html'));
 

@@ -191,8 +191,8 @@ test('a hostile program and file name, opened or dropped, show as text and run n
   await page.close();
 });
 
-// A page of its own for each download: the browser asks before a tab's
-// second download that a script starts.
+// A tab of its own for each download: the browser may ask before a tab's
+// further downloads, and a headless one refuses them.
 test('the downloads of every example are the command\'s --json and --html', async () => {
   const downloaded = async (name, button) => {
     const { page, problems } = await open(served);
