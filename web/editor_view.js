@@ -97,16 +97,7 @@ const clearLine = () => {
 // No place is an element of its own to Tab to: the editor's keys stay its own.
 const placeElement = () => null;
 
-const hover = (k) => {
-  if (k === state.hovered) return;
-  state.hovered = k;
-  markDrawn();
-};
-on(source, 'mouseover', (e) => {
-  const place = e.target.closest(placeSelector);
-  hover(place ? classOf[pathOf(place)] : -1);
-});
-on(source, 'mouseleave', () => hover(-1));
+followPointer(source);
 
 // The warnings of line n of the editor's text, for its mark in the margin.
 const warningsOnLine = (pos) => {

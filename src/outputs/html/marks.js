@@ -126,3 +126,18 @@ const placeState = (i) => {
   const k = classOf[model.placePath(i)];
   return { hovered: k === state.hovered, selected: k === state.selected, step: state.steps.get(i) };
 };
+
+// Hover: the class of the place under the pointer in `view` is marked, by
+// the view's markDrawn().
+const hover = (k) => {
+  if (k === state.hovered) return;
+  state.hovered = k;
+  markDrawn();
+};
+const followPointer = (view) => {
+  on(view, 'mouseover', (e) => {
+    const place = e.target.closest(placeSelector);
+    hover(place ? classOf[pathOf(place)] : -1);
+  });
+  on(view, 'mouseleave', () => hover(-1));
+};

@@ -138,16 +138,7 @@ const showPlace = (i) => {
   drawVisible();
 };
 
-const hover = (k) => {
-  if (k === state.hovered) return;
-  state.hovered = k;
-  markDrawn();
-};
-on(source, 'mouseover', (e) => {
-  const place = e.target.closest(placeSelector);
-  hover(place ? classOf[pathOf(place)] : -1);
-});
-on(source, 'mouseleave', () => hover(-1));
+followPointer(source);
 on(source, 'focusin', (e) => {
   if (e.target.matches('[data-path]')) hover(classOf[pathOf(e.target)]);
 });
