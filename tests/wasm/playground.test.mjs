@@ -158,6 +158,7 @@ const hostile = [
   'x = y; </script><script>alert(1)</script>',
   'y = x;\u0000 \u202e \u2028 \u2029 \u00e9\t*/',
   "<!-- --> <style>html{display:none}</style> x = '\"';",
+  '/* \u0001\u0085\u202e\u2066 */ q = *p; \u{1F600} r = q;',
 ].join('\n');
 const hostileName = `<img src=x onerror=alert(1)>'"<script>alert(2)</script> -->.c`;
 
@@ -174,6 +175,10 @@ test('a hostile program and file name, opened or dropped, show as text and run n
   assert.equal(await page.textContent('#summary'), summaryOf(hostile));
   await page.click('#source [data-path="p"]');
   assert.equal(await page.textContent('#class-text'), '{ p  , &x }');
+  // After the controls that the page's data shows as \xHH and \uHHHH, and
+  // a character of two UTF-16 units, each mark covers its path's text.
+  assert.deepEqual(await page.$$eval('#source .cm-line:nth-child(7) [data-path]', (l) => l.map((e) => [e.textContent, e.dataset.path])),
+                   [['q', 'q'], ['*p', '*p'], ['r', 'r'], ['q', 'q']]);
   const warned = await page.$$eval('#warning-list li', (l) => l.map((e) => e.dataset.kind));
   assert.ok(warned.includes('bidi-control'), warned.join(' '));
 
