@@ -151,7 +151,10 @@ test('a click pins, a shift-click explains, the keys pin at the cursor, and a li
   await Promise.all([page.close(), restored.page.close()]);
 });
 
-const hostile = [
+// The --html page's hostile lines (its invalid UTF-8 bytes, which a file
+// opened in the editor reads as U+FFFD, in the file alone), and a line of
+// controls and a character of two UTF-16 units before paths.
+const hostileLines = [
   '/* </script><script>window.pwned = 1</script> <!-- <img src=x onerror="window.pwned = 2"> */',
   'int x, y, *p;',
   'p = &x; /* " \' & < > ]]> */',
@@ -159,12 +162,15 @@ const hostile = [
   'y = x;\u0000 \u202e \u2028 \u2029 \u00e9\t*/',
   "<!-- --> <style>html{display:none}</style> x = '\"';",
   '/* \u0001\u0085\u202e\u2066 */ q = *p; \u{1F600} r = q;',
-].join('\n');
+];
+const hostileFile = Buffer.concat(hostileLines.flatMap((line, k) =>
+  [Buffer.from(line), ...(k === 4 ? [Buffer.from([0xff, 0xfe, 0xc3, 0x28])] : []), Buffer.from(k < 6 ? '\n' : '')]));
+const hostile = new TextDecoder().decode(hostileFile);
 const hostileName = `<img src=x onerror=alert(1)>'"<script>alert(2)</script> -->.c`;
 
 test('a hostile program and file name, opened or dropped, show as text and run nothing', async () => {
   const { page, problems } = await open(served);
-  await page.setInputFiles('#open-file', { name: hostileName, mimeType: 'text/plain', buffer: Buffer.from(hostile) });
+  await page.setInputFiles('#open-file', { name: hostileName, mimeType: 'text/plain', buffer: hostileFile });
   await page.waitForFunction((name) => document.getElementById('file').textContent === name, hostileName);
   await drawn(page);
   assert.equal(await page.evaluate(() => window.pwned), undefined);
