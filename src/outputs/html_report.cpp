@@ -236,6 +236,30 @@ void putScriptSafe(std::string_view piece, TextOut& out) {
 
 // ---- The data for the script ----
 
+// A printable ASCII byte that neither the page's view nor a JSON string in
+// a <script> element writes otherwise: one unit, one column. A run of them
+// ends at any byte of a UTF-8 sequence, so it never cuts one.
+bool isPlainByte(char ch) {
+  return ch >= 0x20 && ch < 0x7F && ch != '<' && ch != '>' && ch != '&' && ch != '"' && ch != '\\';
+}
+
+// Calls plain(run) for the runs of plain bytes of `text` and other(run) for
+// the runs between them.
+template <class Plain, class Other>
+void forEachPlainRun(std::string_view text, Plain&& plain, Other&& other) {
+  while (!text.empty()) {
+    std::size_t n = 0;
+    while (n < text.size() && isPlainByte(text[n])) ++n;
+    if (n > 0) {
+      plain(text.substr(0, n));
+    } else {
+      while (n < text.size() && !isPlainByte(text[n])) ++n;
+      other(text.substr(0, n));
+    }
+    text.remove_prefix(n);
+  }
+}
+
 // The data as one compact JSON object, in the bytes the JSON library's
 // dump() gives, written a value at a time so that none is held whole.
 class ScriptData {
@@ -272,7 +296,11 @@ class ScriptData {
     out_.put("\"");
   }
   void stringPiece(std::string_view text) {
-    forEachValidUtf8Piece(text, [this](std::string_view piece) { putScriptSafe(piece, out_); });
+    forEachPlainRun(
+        text, [this](std::string_view run) { out_.put(run); },
+        [this](std::string_view run) {
+          forEachValidUtf8Piece(run, [this](std::string_view piece) { putScriptSafe(piece, out_); });
+        });
   }
   void closeString() { out_.put("\""); }
   // Bytes that need no escaping inside a string (digits, signs and commas).
@@ -428,17 +456,11 @@ class ShownSource {
   // Runs of plain bytes (most of any source) are counted and written as
   // they are; the bytes between them go through the escaping below.
   void put(std::string_view bytes) {
-    while (!bytes.empty()) {
-      std::size_t n = 0;
-      while (n < bytes.size() && isPlain(bytes[n])) ++n;
-      if (n > 0) {
-        addPlain(bytes.substr(0, n));
-      } else {
-        while (n < bytes.size() && !isPlain(bytes[n])) ++n;
-        forEachValidUtf8Piece(bytes.substr(0, n), [this](std::string_view piece) { putValid(piece); });
-      }
-      bytes.remove_prefix(n);
-    }
+    forEachPlainRun(
+        bytes, [this](std::string_view run) { addPlain(run); },
+        [this](std::string_view run) {
+          forEachValidUtf8Piece(run, [this](std::string_view piece) { putValid(piece); });
+        });
   }
   void newline() {
     add("\n");
@@ -458,13 +480,6 @@ class ShownSource {
     };
     const auto add = [this](std::string_view shown) { this->add(shown); };
     putShown(piece, false, escape, add, add);
-  }
-  // A printable ASCII byte that neither the page's view nor a JSON string
-  // in a <script> element writes otherwise: one unit, one column. A run of
-  // them ends at any byte of a UTF-8 sequence, so it never cuts one.
-  static bool isPlain(char ch) {
-    return ch >= 0x20 && ch < 0x7F && ch != '<' && ch != '>' && ch != '&' && ch != '"' &&
-           ch != '\\';
   }
   void addPlain(std::string_view run) {
     units_ += run.size();
