@@ -47,13 +47,13 @@ const examples = Object.fromEntries(fs.readdirSync(path.join(root, 'examples')).
   .map((f) => [f, read(root, 'examples', f)]));
 
 // The generated modules the playground imports, and the module's bytes.
-const generated = (contents) => ({ plugins: [{
+const generated = (contents) => ({
   name: 'generated',
   setup(build) {
     build.onResolve({ filter: /\.gen\.|aliasclasses\.wasm$/ }, (args) => ({ path: args.path, namespace: 'generated' }));
     build.onLoad({ filter: /.*/, namespace: 'generated' }, (args) => contents[args.path.replace(/^\.\//, '')]);
   },
-}] });
+});
 // The editor's style library puts its rules in a <style> element of its
 // own, which the page's Content-Security-Policy refuses (it lets in no style
 // but the page's); given a shadow root it uses a constructed style sheet,
@@ -73,7 +73,7 @@ const bundle = async (entry, contents) => {
   const result = await esbuild.build({
     entryPoints: [path.join(here, entry)], bundle: true, format: 'iife', minify: true, write: false,
     target: 'es2022', legalComments: 'none', charset: 'utf8', absWorkingDir: root,
-    plugins: [...generated(contents).plugins, constructedStyles],
+    plugins: [generated(contents), constructedStyles],
   });
   return result.outputFiles[0].text;
 };

@@ -47,10 +47,12 @@ const placeMark = (i) => {
   return Decoration.mark({ attributes });
 };
 const lineBand = Decoration.line({ class: 'marked-line' });
-let drawnMarks = Decoration.none;
+// The places marked on screen, as [start, end, place] in the editor's text.
+let shownPlaces = [];
 // The decorations of the lines on screen in `view`.
 const decorate = (view) => {
   const back = editor.mapping().invertedDesc, ranges = [];
+  shownPlaces = [];
   for (const { from, to } of view.visibleRanges) {
     const first = analysed.lineAt(Math.min(analysed.length, back.mapPos(from, -1))).number;
     const last = Math.min(lineCount, analysed.lineAt(Math.min(analysed.length, back.mapPos(to, 1))).number);
@@ -58,7 +60,9 @@ const decorate = (view) => {
     for (let n = first, i = lowerBound(model.placeStart, lineStart[first - 1]); n <= last; ++n) {
       for (; i < model.placeCount && model.placeStart[i] < lineStart[n]; ++i) {
         const [start, end] = placeRange(i, n);
-        if (start < end) ranges.push(placeMark(i).range(start, end));
+        if (start >= end) continue;
+        ranges.push(placeMark(i).range(start, end));
+        shownPlaces.push([start, end, i]);
       }
     }
   }
@@ -66,18 +70,15 @@ const decorate = (view) => {
     const at = editor.mapping().mapPos(analysed.line(markedLine).from, -1);
     ranges.push(lineBand.range(view.state.doc.lineAt(at).from));
   }
-  return (drawnMarks = Decoration.set(ranges, true));
+  return Decoration.set(ranges, true);
 };
 const markDrawn = () => editor.redraw();
 
-// The place marked at `pos` of the editor's text, or -1.
+// The place marked at `pos` of the editor's text (the last of two that
+// meet there), or -1.
 const placeAt = (pos) => {
-  let found = -1;
-  drawnMarks.between(pos, pos, (from, to, mark) => {
-    const place = mark.spec.attributes?.['data-place'];
-    if (place !== undefined && from <= pos && pos <= to) found = Number(place);
-  });
-  return found;
+  const found = shownPlaces.findLast(([start, end]) => start <= pos && pos <= end);
+  return found ? found[2] : -1;
 };
 
 // Moves the cursor to place i, and the view to it.
@@ -94,9 +95,6 @@ const clearLine = () => {
   markedLine = -1;
   markDrawn();
 };
-// No place is an element of its own to Tab to: the editor's keys stay its own.
-const placeElement = () => null;
-
 followPointer(source);
 
 // The warnings of line n of the editor's text, for its mark in the margin.

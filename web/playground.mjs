@@ -99,17 +99,20 @@ const pinKeys = keymap.of([
   { key: 'Shift-Mod-Enter', run: (view) => drawing?.pinAt(view.state.selection.main.head, true) ?? false },
 ]);
 
-// A dropped file takes the editor's place; a shift-click on a place asks
-// why it aliases the pinned path and leaves the editor's selection as it is.
+// A file dropped on the editor or anywhere else on the page takes the
+// editor's place; true when the drop held one.
+const openDropped = (event) => {
+  const [dropped] = event.dataTransfer?.files ?? [];
+  if (!dropped) return false;
+  event.preventDefault();
+  dropped.text().then((text) => open(text, dropped.name));
+  return true;
+};
+// A shift-click on a place asks why it aliases the pinned path and leaves
+// the editor's selection as it is; a drop is the page's, not the editor's.
 const editorEvents = EditorView.domEventHandlers({
   mousedown: (event) => event.shiftKey && Boolean(event.target.closest?.('[data-path], [data-part-of]')),
-  drop: (event) => {
-    const [dropped] = event.dataTransfer?.files ?? [];
-    if (!dropped) return false;
-    event.preventDefault();
-    dropped.text().then((text) => open(text, dropped.name));
-    return true;
-  },
+  drop: openDropped,
 });
 
 const view = new EditorView({
@@ -223,12 +226,7 @@ picker.addEventListener('change', async () => {
   picker.value = '';
 });
 addEventListener('dragover', (e) => e.preventDefault());
-addEventListener('drop', (e) => {
-  if (e.defaultPrevented) return;
-  e.preventDefault();
-  const [dropped] = e.dataTransfer?.files ?? [];
-  if (dropped) dropped.text().then((text) => open(text, dropped.name));
-});
+addEventListener('drop', (e) => e.defaultPrevented || openDropped(e) || e.preventDefault());
 
 // ---- Links and downloads ----
 

@@ -37,19 +37,12 @@ struct Place {
 // The places, read from the seen assignments as the writer reaches them: a
 // left side's first token comes after the end of the assignment before, and
 // its right side's after its "=", so in input order they are in order of
-// position. The place after the current one is known too.
+// position.
 class Places {
  public:
-  explicit Places(const Result& r) : r_(r) {
-    for (int k = 0; k < 2; ++k)
-      ahead_[k] = following();
-  }
-  const std::optional<Place>& current() const { return ahead_[0]; }
-  const std::optional<Place>& next() const { return ahead_[1]; }
-  void advance() {
-    ahead_[0] = ahead_[1];
-    ahead_[1] = following();
-  }
+  explicit Places(const Result& r) : r_(r), current_(following()) {}
+  const std::optional<Place>& current() const { return current_; }
+  void advance() { current_ = following(); }
 
  private:
   std::optional<Place> following();
@@ -58,7 +51,7 @@ class Places {
   std::size_t seen_ = 0;
   bool right_ = false;  // whether the right side of seen_ comes next
   std::optional<Result::Assignment> assignment_;  // seen_, once read
-  std::optional<Place> ahead_[2];
+  std::optional<Place> current_;
 };
 
 // Each recorded assignment gives the places of its sides that are paths,
@@ -742,9 +735,8 @@ void writeTail(const PageData& page, std::string_view file, TextOut& out) {
 
 void writeHtmlData(const Result& result, std::string_view file, TextOut& out) {
   const PageData page = gather(result);
-  out.put("\"");
-  out.put(summary(page));
-  out.put("\"\n");
+  ScriptData(out).string(summary(page));
+  out.put("\n");
   writeViewData(page, file, out);
   out.put("\n");
   writeRelationData(page, out);

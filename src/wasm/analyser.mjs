@@ -2,7 +2,8 @@
 // what, file) gives the output the command gives for `--json` (what
 // "json"), the report ("report"), `--dot` ("dot") or `--html` ("html") of
 // the file named `file` ("-" for standard input) that holds `source`, or
-// ("html-data") the data of the `--html` page alone, as one JSON object.
+// ("html-data") the data of the `--html` page alone: a line of JSON for its
+// summary, then one for each of its three data blocks.
 //
 //   const analyser = await Analyser.load(bytesOfTheModule);
 //   const { output, error } = analyser.analyse('int x, *p; p = &x;', 'json', 'a.c');

@@ -63,6 +63,8 @@ const expectReportClasses = async (page, source) => {
   assert.deepEqual(marked, reportedClasses(source, new Set(marked.flat())));
   assert.ok(marked.length > 0);
 };
+// The title of the first place of `path`, which names its class.
+const titleOf = (page, path) => page.$eval(`#source [data-path="${path}"]`, (e) => e.title);
 const summaryOf = (source) => /<p id="summary">([^<]*)</.exec(String(run(['--html', '-'], undefined, source)))[1];
 
 const overview = fs.readFileSync(path.join(examples, 'overview.c'), 'utf8');
@@ -90,9 +92,8 @@ test('typed key by key, the overview shows the report\'s classes; an edited side
   const edited = overview.trimEnd().replace('q = p;', 'q = &y;');
   assert.equal(await editorText(page), edited);
   await expectReportClasses(page, edited);
-  const titleOf = (p) => page.$eval(`#source [data-path="${p}"]`, (e) => e.title);
-  assert.equal(await titleOf('q'), await titleOf('&y'));
-  assert.notEqual(await titleOf('q'), await titleOf('&x'));
+  assert.equal(await titleOf(page, 'q'), await titleOf(page, '&y'));
+  assert.notEqual(await titleOf(page, 'q'), await titleOf(page, '&x'));
   assert.deepEqual(problems, []);
   await page.close();
 });
@@ -114,8 +115,7 @@ test('in a large program the marks follow fast typing, analysed in the worker', 
   const typed = large.replace('*r;', '*r; p = &x; r = q;');
   assert.equal(await page.textContent('#summary'), summaryOf(typed));
   await expectReportClasses(page, typed.split('\n').slice(0, 40).join('\n'));
-  const titleOf = (p) => page.$eval(`#source [data-path="${p}"]`, (e) => e.title);
-  assert.equal(await titleOf('r'), await titleOf('&x'));
+  assert.equal(await titleOf(page, 'r'), await titleOf(page, '&x'));
   assert.deepEqual(problems, []);
   await page.close();
 });
