@@ -162,7 +162,6 @@ const analyse = () => {
   else ask('html-data', doc.toString(), file, answered);
 };
 
-const classBox = $('class'), hint = classBox.firstElementChild;
 let revealed = false;
 const show = (answer, { doc, since, edits, at }) => {
   const answered = performance.now();
@@ -174,11 +173,6 @@ const show = (answer, { doc, since, edits, at }) => {
   ending?.abort();
   ending = new AbortController();
   mapping = since;
-  // The panel as the page has it before its script runs.
-  classBox.replaceChildren(hint);
-  $('why').hidden = true;
-  $('chain').replaceChildren();
-  $('class-list').replaceChildren();
   drawing = render({
     block: (id) => answer.blocks[id],
     signal: ending.signal,

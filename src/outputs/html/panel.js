@@ -214,6 +214,14 @@ warningList.after(added(moreWarnings));
 
 // All classes, largest first, and the filter.
 const classList = document.getElementById('class-list');
+// When this drawing ends, the panel is left as the page's markup has it,
+// for the next drawing to fill (the selection stays with the host).
+host.signal?.addEventListener('abort', () => {
+  classBox.replaceChildren(hint);
+  whyBox.hidden = true;
+  chainBox.replaceChildren();
+  classList.replaceChildren();
+});
 const filter = document.getElementById('filter');
 const bySize = classes.map((_, k) => k).sort((p, q) => classes[q].length - classes[p].length || p - q);
 const showAll = () => {
