@@ -28,14 +28,14 @@
 #include <thread>
 #include <vector>
 
-#include "analysis.h"
+#include "core/analysis.h"
 #include "bare_scanner.h"
 #include "generator.h"
 #include "measure.h"
 #include "option_runs.h"
 #include "options.h"
-#include "read_all.h"
-#include "scanner.h"
+#include "text/read_all.h"
+#include "core/scanner.h"
 #include "text.h"
 
 namespace aliasclasses::bench {

@@ -23,8 +23,8 @@
 
 #include "aliasclasses/analysis.h"
 #include "option_checks.h"
-#include "report.h"
-#include "text_out.h"
+#include "outputs/report.h"
+#include "text/text_out.h"
 
 namespace {
 

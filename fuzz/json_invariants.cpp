@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "warning_text.h"
+#include "outputs/warning_text.h"
 
 namespace aliasclasses::checks {
 

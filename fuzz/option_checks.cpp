@@ -25,15 +25,15 @@
 #include <sstream>
 
 #include "aliasclasses/analysis.h"
-#include "dot_report.h"
-#include "explain.h"
+#include "outputs/dot_report.h"
+#include "outputs/explain.h"
 #include "json_invariants.h"
-#include "json_report.h"
-#include "report.h"
-#include "text_escape.h"
-#include "text_out.h"
-#include "trace.h"
-#include "warning_text.h"
+#include "outputs/json_report.h"
+#include "outputs/report.h"
+#include "text/text_escape.h"
+#include "text/text_out.h"
+#include "outputs/trace.h"
+#include "outputs/warning_text.h"
 
 namespace aliasclasses::fuzzing {
 

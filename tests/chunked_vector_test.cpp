@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "chunked_vector.h"
+#include "text/chunked_vector.h"
 
 namespace aliasclasses {
 namespace {

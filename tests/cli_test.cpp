@@ -7,7 +7,7 @@
 
 #include <filesystem>
 
-#include "options.h"
+#include "cli/options.h"
 #include "run_command.h"
 
 namespace {

@@ -8,13 +8,13 @@
 #include <utility>
 
 #include "aliasclasses/analysis.h"
-#include "analysis.h"
-#include "diagnostics.h"
-#include "dot_report.h"
+#include "core/analysis.h"
+#include "record/diagnostics.h"
+#include "outputs/dot_report.h"
 #include "helpers.h"
-#include "html_report.h"
-#include "text_out.h"
-#include "trace.h"
+#include "outputs/html_report.h"
+#include "text/text_out.h"
+#include "outputs/trace.h"
 
 namespace aliasclasses::testing {
 

@@ -1,7 +1,7 @@
 // The --dot picture, read back: one node per class, in report order, labelled
 // with exactly its members; one edge per pair of classes and label that some
 // relation joins; the texts quoted as Graphviz reads them.
-#include "dot_report.h"
+#include "outputs/dot_report.h"
 
 #include <gtest/gtest.h>
 

@@ -5,11 +5,11 @@
 #include <utility>
 #include <vector>
 
-#include "analysis.h"
-#include "line_index.h"
-#include "observer.h"
-#include "scanner.h"
-#include "token_stream.h"
+#include "core/analysis.h"
+#include "text/line_index.h"
+#include "core/observer.h"
+#include "core/scanner.h"
+#include "core/token_stream.h"
 
 namespace aliasclasses::testing {
 

@@ -3,7 +3,7 @@
 // blocks hold the paths, the classes and the relations; and no text from
 // the input or the file name becomes markup. (The marks the classes take,
 // drawn by the page's script, are checked in the browser.)
-#include "html_report.h"
+#include "outputs/html_report.h"
 
 #include <gtest/gtest.h>
 

@@ -9,7 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "json_stream.h"
+#include "outputs/json_stream.h"
 
 namespace aliasclasses {
 namespace {

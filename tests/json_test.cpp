@@ -10,7 +10,7 @@
 
 #include "diagnostics_helpers.h"
 #include "json_invariants.h"
-#include "json_report.h"
+#include "outputs/json_report.h"
 #include "random_program.h"
 
 namespace aliasclasses {

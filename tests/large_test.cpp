@@ -8,7 +8,7 @@
 #include <fstream>
 
 #include "run_command.h"
-#include "scanner.h"
+#include "core/scanner.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <cstdio>
 
 #include "helpers.h"
-#include "read_all.h"
+#include "text/read_all.h"
 
 namespace aliasclasses {
 namespace {

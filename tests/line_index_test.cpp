@@ -1,7 +1,7 @@
 // Lines and columns of offsets: both from 1, a column counting the bytes
 // before the offset on its line (a tab, a carriage return or a byte of a
 // longer character counts as one), whatever order the questions come in.
-#include "line_index.h"
+#include "text/line_index.h"
 
 #include <gtest/gtest.h>
 

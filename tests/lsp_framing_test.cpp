@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "framing.h"
-#include "text_positions.h"
+#include "lsp/framing.h"
+#include "lsp/text_positions.h"
 
 namespace aliasclasses::lsp {
 namespace {

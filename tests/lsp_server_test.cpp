@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "server.h"
-#include "text_join.h"
+#include "lsp/server.h"
+#include "text/text_join.h"
 
 namespace aliasclasses::lsp {
 namespace {

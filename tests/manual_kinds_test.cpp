@@ -9,8 +9,8 @@
 #include <sstream>
 #include <string>
 
-#include "warning_text.h"
-#include "warnings.h"
+#include "outputs/warning_text.h"
+#include "record/warnings.h"
 
 namespace aliasclasses {
 namespace {

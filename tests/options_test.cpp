@@ -1,5 +1,5 @@
 // The command line, as getopt_long reads it with this program's options.
-#include "options.h"
+#include "cli/options.h"
 
 #include <gtest/gtest.h>
 

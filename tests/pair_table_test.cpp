@@ -1,7 +1,7 @@
 // The table of two-word paths: a key is its two words and its separator, so
 // `a.b`, `a->b` and `b.a` are three keys; an element set for a key is found
 // again, before and after the table grows.
-#include "pair_table.h"
+#include "core/pair_table.h"
 
 #include <gtest/gtest.h>
 

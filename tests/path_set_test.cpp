@@ -2,7 +2,7 @@
 // appearance. A text is found whichever way it was made: the regular shapes
 // by their words, every other text by its text; after the lookup tables
 // are released they are made again on the next question.
-#include "path_set.h"
+#include "core/path_set.h"
 
 #include <gtest/gtest.h>
 

@@ -5,9 +5,9 @@
 #include <set>
 
 #include "diagnostics_helpers.h"
-#include "explain.h"
+#include "outputs/explain.h"
 #include "random_program.h"
-#include "wording.h"
+#include "outputs/wording.h"
 
 namespace aliasclasses {
 namespace {

@@ -8,7 +8,7 @@
 #include <thread>
 #include <vector>
 
-#include "lock.h"
+#include "core/lock.h"
 
 namespace aliasclasses {
 namespace {

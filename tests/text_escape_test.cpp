@@ -1,7 +1,7 @@
 // The escapers of untrusted text: bytes that do not form UTF-8 become \xHH
 // and nothing else changes, for JSON; Graphviz's quoting on top of that;
 // and every escaper writes runs of the text as views of it.
-#include "text_escape.h"
+#include "text/text_escape.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include <sstream>
 
 #include "diagnostics_helpers.h"
-#include "wording.h"
+#include "outputs/wording.h"
 
 namespace aliasclasses {
 namespace {

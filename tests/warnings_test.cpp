@@ -6,9 +6,9 @@
 #include <algorithm>
 
 #include "diagnostics_helpers.h"
-#include "warning_text.h"
-#include "warnings.h"
-#include "wording.h"
+#include "outputs/warning_text.h"
+#include "record/warnings.h"
+#include "outputs/wording.h"
 
 namespace aliasclasses {
 namespace {

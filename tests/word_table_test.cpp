@@ -2,7 +2,7 @@
 // whether the word is a view of the source (read a few bytes past its end
 // and masked) or a copy, short (kept whole in its slot) or long (kept by
 // its hash and text), before and after the table grows.
-#include "word_table.h"
+#include "core/word_table.h"
 
 #include <gtest/gtest.h>
 

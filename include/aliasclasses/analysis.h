@@ -22,12 +22,12 @@
 #include <string_view>
 #include <vector>
 
-#include "chain_step.h"
-#include "input_limit.h"
-#include "none.h"
-#include "position.h"
-#include "scan_error.h"
-#include "warnings.h"
+#include "record/chain_step.h"
+#include "text/input_limit.h"
+#include "text/none.h"
+#include "text/position.h"
+#include "core/scan_error.h"
+#include "record/warnings.h"
 
 namespace aliasclasses {
 

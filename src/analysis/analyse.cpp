@@ -8,7 +8,7 @@
 #include <thread>
 #endif
 
-#include "result_state.h"
+#include "analysis/result_state.h"
 
 namespace aliasclasses {
 

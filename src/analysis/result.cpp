@@ -2,7 +2,7 @@
 // what it asks for.
 #include <cassert>
 
-#include "result_state.h"
+#include "analysis/result_state.h"
 
 namespace aliasclasses {
 

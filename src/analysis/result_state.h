@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "aliasclasses/analysis.h"
-#include "analysis.h"
-#include "diagnostics.h"
+#include "core/analysis.h"
+#include "record/diagnostics.h"
 
 namespace aliasclasses {
 

@@ -1,5 +1,5 @@
 // The command layer.
-#include "command.h"
+#include "cli/command.h"
 
 #include <unistd.h>
 
@@ -11,18 +11,18 @@
 #include <vector>
 
 #include "aliasclasses/analysis.h"
-#include "dot_report.h"
-#include "explain.h"
-#include "html_report.h"
-#include "json_report.h"
-#include "out_of_memory.h"
-#include "out_of_memory_answer.h"
-#include "read_all.h"
-#include "report.h"
-#include "serve.h"
-#include "text_join.h"
-#include "trace.h"
-#include "warning_lines.h"
+#include "outputs/dot_report.h"
+#include "outputs/explain.h"
+#include "outputs/html_report.h"
+#include "outputs/json_report.h"
+#include "text/out_of_memory.h"
+#include "cli/out_of_memory_answer.h"
+#include "text/read_all.h"
+#include "outputs/report.h"
+#include "lsp/serve.h"
+#include "text/text_join.h"
+#include "outputs/trace.h"
+#include "outputs/warning_lines.h"
 
 namespace aliasclasses {
 

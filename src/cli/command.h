@@ -4,7 +4,7 @@
 
 #include <cstdio>
 
-#include "options.h"
+#include "cli/options.h"
 
 namespace aliasclasses {
 

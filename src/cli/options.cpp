@@ -1,12 +1,12 @@
 // The command line, read with getopt_long.
-#include "options.h"
+#include "cli/options.h"
 
 #include <getopt.h>
 
 #include <charconv>
 #include <string_view>
 
-#include "wording.h"
+#include "outputs/wording.h"
 
 #ifndef ALIASCLASSES_VERSION
 #define ALIASCLASSES_VERSION "unknown"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "explain.h"
+#include "outputs/explain.h"
 
 namespace aliasclasses {
 

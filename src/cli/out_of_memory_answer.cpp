@@ -1,6 +1,6 @@
 // The out-of-memory answer: plain write(2) calls and _exit, since nothing
 // else can be relied on once memory has run out.
-#include "out_of_memory_answer.h"
+#include "cli/out_of_memory_answer.h"
 
 #include <unistd.h>
 

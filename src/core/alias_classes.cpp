@@ -1,5 +1,5 @@
 // The merge loop.
-#include "alias_classes.h"
+#include "core/alias_classes.h"
 
 #include <algorithm>
 

@@ -6,11 +6,11 @@
 #include <utility>
 #include <vector>
 
-#include "class_table.h"
-#include "observer.h"
-#include "path_set.h"
-#include "prefix_relations.h"
-#include "statements.h"
+#include "core/class_table.h"
+#include "core/observer.h"
+#include "core/path_set.h"
+#include "core/prefix_relations.h"
+#include "core/statements.h"
 
 namespace aliasclasses {
 

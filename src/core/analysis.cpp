@@ -1,13 +1,13 @@
 // The analysis.
-#include "analysis.h"
+#include "core/analysis.h"
 
 #include <cassert>
 #include <stdexcept>
 #include <utility>
 
-#include "failure.h"
-#include "scanner.h"
-#include "token_stream.h"
+#include "text/failure.h"
+#include "core/scanner.h"
+#include "core/token_stream.h"
 
 namespace aliasclasses {
 

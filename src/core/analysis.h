@@ -5,14 +5,14 @@
 #include <string>
 #include <string_view>
 
-#include "alias_classes.h"
-#include "class_numbers.h"
-#include "declarations.h"
-#include "input_limit.h"
-#include "line_index.h"
-#include "observer.h"
-#include "path_set.h"
-#include "statements.h"
+#include "core/alias_classes.h"
+#include "core/class_numbers.h"
+#include "core/declarations.h"
+#include "text/input_limit.h"
+#include "text/line_index.h"
+#include "core/observer.h"
+#include "core/path_set.h"
+#include "core/statements.h"
 
 namespace aliasclasses {
 

@@ -1,5 +1,5 @@
 // Numbering the classes.
-#include "class_numbers.h"
+#include "core/class_numbers.h"
 
 namespace aliasclasses {
 

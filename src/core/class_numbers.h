@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "class_table.h"
-#include "path_set.h"
+#include "core/class_table.h"
+#include "core/path_set.h"
 
 namespace aliasclasses {
 

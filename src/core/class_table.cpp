@@ -1,9 +1,9 @@
 // The class table.
-#include "class_table.h"
+#include "core/class_table.h"
 
 #include <utility>
 
-#include "out_of_memory.h"
+#include "text/out_of_memory.h"
 
 namespace aliasclasses {
 

@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <string_view>
 
-#include "none.h"
-#include "text_store.h"
+#include "text/none.h"
+#include "text/text_store.h"
 
 namespace aliasclasses {
 

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "none.h"
+#include "text/none.h"
 
 namespace aliasclasses {
 

@@ -12,7 +12,7 @@
 // definitions, so a definition started inside another refills that record.
 // That record is always the last one, and its fields the last ones of the
 // field table, so refilling it cuts the field table back.
-#include "declarations.h"
+#include "core/declarations.h"
 
 #include <algorithm>
 #include <cstring>

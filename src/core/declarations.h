@@ -13,12 +13,12 @@
 #include <string_view>
 #include <vector>
 
-#include "declaration_captures.h"
-#include "declaration_records.h"
-#include "observer.h"
-#include "text_hash.h"
-#include "text_store.h"
-#include "tokens.h"
+#include "core/declaration_captures.h"
+#include "core/declaration_records.h"
+#include "core/observer.h"
+#include "text/text_hash.h"
+#include "text/text_store.h"
+#include "core/tokens.h"
 
 namespace aliasclasses {
 

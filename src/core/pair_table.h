@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "none.h"
+#include "text/none.h"
 
 namespace aliasclasses {
 

@@ -1,9 +1,9 @@
 // The access-path set.
-#include "path_set.h"
+#include "core/path_set.h"
 
 #include <new>
 
-#include "out_of_memory.h"
+#include "text/out_of_memory.h"
 
 namespace aliasclasses {
 

@@ -15,13 +15,13 @@
 #include <utility>
 #include <vector>
 
-#include "lock.h"
-#include "none.h"
-#include "pair_table.h"
-#include "text_hash.h"
-#include "text_store.h"
-#include "tokens.h"
-#include "word_table.h"
+#include "core/lock.h"
+#include "text/none.h"
+#include "core/pair_table.h"
+#include "text/text_hash.h"
+#include "text/text_store.h"
+#include "core/tokens.h"
+#include "core/word_table.h"
 
 namespace aliasclasses {
 

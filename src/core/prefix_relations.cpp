@@ -1,5 +1,5 @@
 // The prefix relations.
-#include "prefix_relations.h"
+#include "core/prefix_relations.h"
 
 #include <algorithm>
 #include <cassert>

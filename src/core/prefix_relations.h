@@ -9,9 +9,9 @@
 #include <string_view>
 #include <vector>
 
-#include "observer.h"
-#include "path_set.h"
-#include "text_hash.h"
+#include "core/observer.h"
+#include "core/path_set.h"
+#include "text/text_hash.h"
 
 namespace aliasclasses {
 

@@ -10,9 +10,9 @@
 #include <memory>
 #include <string>
 
-#include "scan_error.h"
-#include "tokens.h"
-#include "word_numbering.h"
+#include "core/scan_error.h"
+#include "core/tokens.h"
+#include "core/word_numbering.h"
 
 namespace aliasclasses {
 

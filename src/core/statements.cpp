@@ -5,7 +5,7 @@
 // texts joined, and it adds its paths. The right side is then taken up to its
 // ";" and, unless it holds a number, the assignment is recorded and the
 // window, now its last three tokens, adds its paths.
-#include "statements.h"
+#include "core/statements.h"
 
 namespace aliasclasses {
 

@@ -9,10 +9,10 @@
 #include <string_view>
 #include <vector>
 
-#include "declarations.h"
-#include "observer.h"
-#include "path_set.h"
-#include "tokens.h"
+#include "core/declarations.h"
+#include "core/observer.h"
+#include "core/path_set.h"
+#include "core/tokens.h"
 
 namespace aliasclasses {
 

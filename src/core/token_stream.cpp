@@ -1,5 +1,5 @@
 // The token stream.
-#include "token_stream.h"
+#include "core/token_stream.h"
 
 #include <array>
 #include <cstring>

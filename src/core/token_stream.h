@@ -16,12 +16,12 @@
 #include <cstdint>
 #include <vector>
 
-#include "declarations.h"
-#include "function_ref.h"
-#include "observer.h"
-#include "path_set.h"
-#include "scanner.h"
-#include "word_numbering.h"
+#include "core/declarations.h"
+#include "text/function_ref.h"
+#include "core/observer.h"
+#include "core/path_set.h"
+#include "core/scanner.h"
+#include "core/word_numbering.h"
 
 namespace aliasclasses {
 

@@ -5,7 +5,7 @@
 
 #include <cstddef>
 
-#include "tokens.h"
+#include "core/tokens.h"
 
 namespace aliasclasses {
 

@@ -1,12 +1,12 @@
 // The word table: open addressing with linear probing over a power-of-two
 // array of slots, grown to twice its size once it is seven eighths full.
 // Growing reads only the slots, since every key is in its slot.
-#include "word_table.h"
+#include "core/word_table.h"
 
 #include <algorithm>
 #include <new>
 
-#include "out_of_memory.h"
+#include "text/out_of_memory.h"
 
 namespace aliasclasses {
 

@@ -11,9 +11,9 @@
 #include <string_view>
 #include <vector>
 
-#include "hash_tables.h"
-#include "none.h"
-#include "text_store.h"
+#include "text/hash_tables.h"
+#include "text/none.h"
+#include "text/text_store.h"
 
 namespace aliasclasses {
 

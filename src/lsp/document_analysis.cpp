@@ -1,14 +1,14 @@
 // The answers of one analysed document.
-#include "document_analysis.h"
+#include "lsp/document_analysis.h"
 
 #include <algorithm>
 
-#include "explain.h"
-#include "extent.h"
-#include "json_stream.h"
-#include "text_join.h"
-#include "warning_text.h"
-#include "wording.h"
+#include "outputs/explain.h"
+#include "outputs/extent.h"
+#include "outputs/json_stream.h"
+#include "text/text_join.h"
+#include "outputs/warning_text.h"
+#include "outputs/wording.h"
 
 namespace aliasclasses::lsp {
 

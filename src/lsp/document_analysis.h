@@ -13,7 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include "aliasclasses/analysis.h"
-#include "text_positions.h"
+#include "lsp/text_positions.h"
 
 namespace aliasclasses::lsp {
 

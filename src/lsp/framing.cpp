@@ -1,5 +1,5 @@
 // The base layer's framing.
-#include "framing.h"
+#include "lsp/framing.h"
 
 #include <charconv>
 

@@ -1,7 +1,7 @@
 // The server's loop: read what has come, hand each frame to the server,
 // analyse what is due once nothing more is waiting, and wait for input no
 // longer than until the next change is due.
-#include "serve.h"
+#include "lsp/serve.h"
 
 #include <poll.h>
 #include <unistd.h>
@@ -9,8 +9,8 @@
 #include <cerrno>
 #include <string>
 
-#include "framing.h"
-#include "server.h"
+#include "lsp/framing.h"
+#include "lsp/server.h"
 
 namespace aliasclasses::lsp {
 

@@ -1,10 +1,10 @@
 // The protocol: the life cycle, the documents, and each method's answer.
-#include "server.h"
+#include "lsp/server.h"
 
 #include <exception>
 #include <utility>
 
-#include "text_join.h"
+#include "text/text_join.h"
 
 namespace aliasclasses::lsp {
 

@@ -20,8 +20,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "document_analysis.h"
-#include "text_positions.h"
+#include "lsp/document_analysis.h"
+#include "lsp/text_positions.h"
 
 namespace aliasclasses::lsp {
 

@@ -1,5 +1,5 @@
 // Positions in the protocol's units.
-#include "text_positions.h"
+#include "lsp/text_positions.h"
 
 #include <algorithm>
 

@@ -1,11 +1,11 @@
 // The Graphviz picture.
-#include "dot_report.h"
+#include "outputs/dot_report.h"
 
 #include <tuple>
 
-#include "hash_tables.h"
-#include "text_escape.h"
-#include "wording.h"
+#include "text/hash_tables.h"
+#include "text/text_escape.h"
+#include "outputs/wording.h"
 
 namespace aliasclasses {
 

@@ -1,11 +1,11 @@
 // The explanations.
-#include "explain.h"
+#include "outputs/explain.h"
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
-#include "wording.h"
+#include "outputs/wording.h"
 
 namespace aliasclasses {
 

@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "aliasclasses/analysis.h"
-#include "text_out.h"
+#include "text/text_out.h"
 
 namespace aliasclasses {
 

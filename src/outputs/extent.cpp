@@ -1,9 +1,9 @@
 // The extents of places and warnings.
-#include "extent.h"
+#include "outputs/extent.h"
 
 #include <algorithm>
 
-#include "tokens.h"
+#include "core/tokens.h"
 
 namespace aliasclasses {
 

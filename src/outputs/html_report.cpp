@@ -4,7 +4,7 @@
 // data holds the source once, as the page shows it, with each place where
 // an assignment side names a path as offsets into it, and the script draws
 // only the lines on screen.
-#include "html_report.h"
+#include "outputs/html_report.h"
 
 #include <algorithm>
 #include <array>
@@ -14,13 +14,13 @@
 #include <string>
 #include <vector>
 
-#include "extent.h"
-#include "json_stream.h"
+#include "outputs/extent.h"
+#include "outputs/json_stream.h"
 #include "page_assets.h"
-#include "text_escape.h"
-#include "text_join.h"
-#include "tokens.h"
-#include "warning_text.h"
+#include "text/text_escape.h"
+#include "text/text_join.h"
+#include "core/tokens.h"
+#include "outputs/warning_text.h"
 
 namespace aliasclasses {
 

@@ -1,11 +1,11 @@
 // The JSON document, written section by section and element by element as
 // it is made. Each element is written key by key, its scalars at once, so
 // that no value of the library is made for the millions of small ones.
-#include "json_report.h"
+#include "outputs/json_report.h"
 
-#include "json_stream.h"
-#include "text_escape.h"
-#include "warning_text.h"
+#include "outputs/json_stream.h"
+#include "text/text_escape.h"
+#include "outputs/warning_text.h"
 
 namespace aliasclasses {
 

@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "aliasclasses/analysis.h"
-#include "text_out.h"
+#include "text/text_out.h"
 
 namespace aliasclasses {
 

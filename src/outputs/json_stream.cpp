@@ -1,7 +1,7 @@
 // The streamed JSON layout, as dump(2) lays out a document: every entry of a
 // non-empty container on a line of its own, indented two spaces a level, the
 // closing bracket back at the container's depth, ": " after a key.
-#include "json_stream.h"
+#include "outputs/json_stream.h"
 
 #include <algorithm>
 #include <cassert>

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "text_out.h"
+#include "text/text_out.h"
 
 namespace aliasclasses {
 

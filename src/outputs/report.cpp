@@ -1,7 +1,7 @@
 // The report.
-#include "report.h"
+#include "outputs/report.h"
 
-#include "wording.h"
+#include "outputs/wording.h"
 
 namespace aliasclasses {
 

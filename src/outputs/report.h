@@ -3,7 +3,7 @@
 #pragma once
 
 #include "aliasclasses/analysis.h"
-#include "text_out.h"
+#include "text/text_out.h"
 
 namespace aliasclasses {
 

@@ -1,10 +1,10 @@
 // The trace of the merge loop.
-#include "trace.h"
+#include "outputs/trace.h"
 
 #include <algorithm>
 #include <string>
 
-#include "wording.h"
+#include "outputs/wording.h"
 
 namespace aliasclasses {
 

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "aliasclasses/analysis.h"
-#include "text_out.h"
-#include "wording.h"
+#include "text/text_out.h"
+#include "outputs/wording.h"
 
 namespace aliasclasses {
 

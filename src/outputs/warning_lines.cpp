@@ -1,8 +1,8 @@
 // The -W output, written as it is made.
-#include "warning_lines.h"
+#include "outputs/warning_lines.h"
 
-#include "warning_text.h"
-#include "wording.h"
+#include "outputs/warning_text.h"
+#include "outputs/wording.h"
 
 namespace aliasclasses {
 

@@ -1,9 +1,9 @@
 // The wording of the warnings.
-#include "warning_text.h"
+#include "outputs/warning_text.h"
 
 #include <functional>
 
-#include "wording.h"
+#include "outputs/wording.h"
 
 namespace aliasclasses {
 

@@ -12,9 +12,9 @@
 #include <utility>
 
 #include "aliasclasses/analysis.h"
-#include "text_escape.h"
-#include "text_join.h"
-#include "text_out.h"
+#include "text/text_escape.h"
+#include "text/text_join.h"
+#include "text/text_out.h"
 
 namespace aliasclasses {
 

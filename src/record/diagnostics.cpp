@@ -9,13 +9,13 @@
 // separated by white space, a comment or a brace. Names run together by a
 // skipped character ('my_var', 'a[5]') are one side. Whatever comes before
 // that start and still counts in the side's text was taken from before it.
-#include "diagnostics.h"
+#include "record/diagnostics.h"
 
 #include <algorithm>
 #include <array>
 #include <span>
 
-#include "text_escape.h"
+#include "text/text_escape.h"
 
 namespace aliasclasses {
 

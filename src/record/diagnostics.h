@@ -15,14 +15,14 @@
 #include <string_view>
 #include <vector>
 
-#include "analysis.h"
-#include "chunked_vector.h"
-#include "hash_tables.h"
-#include "observer.h"
-#include "provenance.h"
-#include "seen_assignment.h"
-#include "text_store.h"
-#include "warnings.h"
+#include "core/analysis.h"
+#include "text/chunked_vector.h"
+#include "text/hash_tables.h"
+#include "core/observer.h"
+#include "record/provenance.h"
+#include "record/seen_assignment.h"
+#include "text/text_store.h"
+#include "record/warnings.h"
 
 namespace aliasclasses {
 

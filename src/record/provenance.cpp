@@ -1,9 +1,9 @@
 // Provenance of the classes.
-#include "provenance.h"
+#include "record/provenance.h"
 
 #include <algorithm>
 
-#include "hash_tables.h"
+#include "text/hash_tables.h"
 
 namespace aliasclasses {
 

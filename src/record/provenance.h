@@ -14,11 +14,11 @@
 #include <span>
 #include <vector>
 
-#include "alias_classes.h"
-#include "chain_step.h"
-#include "chunked_vector.h"
-#include "path_set.h"
-#include "statements.h"
+#include "core/alias_classes.h"
+#include "record/chain_step.h"
+#include "text/chunked_vector.h"
+#include "core/path_set.h"
+#include "core/statements.h"
 
 namespace aliasclasses {
 

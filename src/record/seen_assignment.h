@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "text_store.h"
+#include "text/text_store.h"
 
 namespace aliasclasses {
 

@@ -1,5 +1,5 @@
 // Recording the warnings.
-#include "warnings.h"
+#include "record/warnings.h"
 
 #include <algorithm>
 

@@ -10,8 +10,8 @@
 #include <string_view>
 #include <vector>
 
-#include "chunked_vector.h"
-#include "text_store.h"
+#include "text/chunked_vector.h"
+#include "text/text_store.h"
 
 namespace aliasclasses {
 

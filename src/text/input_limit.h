@@ -5,7 +5,7 @@
 
 #include <cstddef>
 
-#include "none.h"
+#include "text/none.h"
 
 namespace aliasclasses {
 

@@ -1,5 +1,5 @@
 // Lines and columns of byte offsets.
-#include "line_index.h"
+#include "text/line_index.h"
 
 #include <algorithm>
 #include <cstddef>

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "position.h"
+#include "text/position.h"
 
 namespace aliasclasses {
 

@@ -6,7 +6,7 @@
 
 #include <new>
 
-#include "failure.h"
+#include "text/failure.h"
 
 namespace aliasclasses {
 

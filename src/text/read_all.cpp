@@ -1,5 +1,5 @@
 // Reading a stream whole, with room made at once for a regular file.
-#include "read_all.h"
+#include "text/read_all.h"
 
 #include <sys/stat.h>
 

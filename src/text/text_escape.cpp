@@ -1,7 +1,7 @@
 // Escaping of untrusted text.
-#include "text_escape.h"
+#include "text/text_escape.h"
 
-#include "text_join.h"
+#include "text/text_join.h"
 
 namespace aliasclasses {
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "text_out.h"
+#include "text/text_out.h"
 
 namespace aliasclasses {
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "hash_tables.h"
+#include "text/hash_tables.h"
 
 namespace aliasclasses {
 

@@ -1,7 +1,7 @@
 // Texts kept as offsets.
-#include "text_store.h"
+#include "text/text_store.h"
 
-#include "out_of_memory.h"
+#include "text/out_of_memory.h"
 
 namespace aliasclasses {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "none.h"
+#include "text/none.h"
 
 namespace aliasclasses {
 

@@ -18,12 +18,12 @@
 #include <utility>
 
 #include "aliasclasses/analysis.h"
-#include "dot_report.h"
-#include "failure.h"
-#include "html_report.h"
-#include "json_report.h"
-#include "report.h"
-#include "text_out.h"
+#include "outputs/dot_report.h"
+#include "text/failure.h"
+#include "outputs/html_report.h"
+#include "outputs/json_report.h"
+#include "outputs/report.h"
+#include "text/text_out.h"
 
 namespace aliasclasses {
 
