@@ -285,21 +285,29 @@ std::vector<std::string> messagesOf(const std::string& input) {
 }
 
 // Every message is one line: a text of the input that it quotes has its
-// control bytes written as \xHH.
+// control bytes written as \xHH, C1 ones too, and its bidirectional
+// controls as \uHHHH.
 TEST(Warnings, MessagesStayOnOneLine) {
   const std::pair<std::string, std::string> cases[] = {
       {"int p, q, t;\np = q\nt;\n", "side 'q\\x0At' makes the path 'qt'"},
       {"int p, q, t;\np = q\r\tt;\n", "side 'q\\x0D\\x09t' makes the path 'qt'"},
       {std::string("int p, q, t;\np = q\0t;\n", 22), "side 'q\\x00t' makes the path 'qt'"},
       {"int c;\nc = 'a\x01';", "the literal ''a\\x01'' is read"},
+      // NEXT LINE, a line break for many readers, and an override that
+      // shows what follows it reversed.
+      {"int p, q, t;\np = q\xC2\x85t;\n", "in 'q\\x85t': those bytes"},
+      {"int p, q, t;\np = q\xE2\x80\xAEt;\n", "in 'q\\u202Et': those bytes"},
   };
   for (const auto& [input, part] : cases) {
     const std::vector<std::string> messages = messagesOf(input);
     ASSERT_FALSE(messages.empty()) << input;
     EXPECT_NE(messages.front().find(part), std::string::npos) << messages.front();
-    for (const std::string& m : messages)
+    for (const std::string& m : messages) {
       for (char c : m)
         EXPECT_FALSE(static_cast<unsigned char>(c) < 0x20 || c == 0x7F) << m;
+      EXPECT_EQ(m.find("\xC2\x85"), std::string::npos) << m;
+      EXPECT_EQ(m.find("\xE2\x80\xAE"), std::string::npos) << m;
+    }
   }
 }
 
