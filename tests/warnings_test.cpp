@@ -228,12 +228,45 @@ INSTANTIATE_TEST_SUITE_P(
                     "int *x;\nx = &s;\nstruct S { int a; };\nstruct S s;",
                     {"2:6 named-before-declaration"}},
         WarningCase{"PlainVariableBeforeDeclarationIsFine", "x = y;\nint x, y;", {}},
+        // Or as the base of a field, whose relation then cannot be recorded;
+        // named alone after its declaration, it has that field path.
+        WarningCase{"FieldBeforeDeclaration",
+                    "int *r;\nr = s.f;\nstruct S { int *f; };\nstruct S s;",
+                    {"2:5 named-before-declaration"}},
+        WarningCase{"ArrowBeforeDeclaration",
+                    "int *r;\nr = s->f;\nstruct S { int *f; };\nstruct S *s;",
+                    {"2:5 named-before-declaration"}},
+        WarningCase{"FieldBeforeDeclarationThenAloneIsFine",
+                    "int *r;\nr = s.f;\nstruct S { int *f; };\nstruct S s;\nr = s;",
+                    {}},
+        WarningCase{"FieldOfNoStructureIsNoSuchUse",
+                    "int *r, s;\nr = s.f;",
+                    {"2:5 relation-not-recorded"}},
+        // A field of a structure's own type with no "{" later, a token
+        // after "*" that is no name, and a union's body.
+        WarningCase{"FieldOfItsOwnType",
+                    "struct node { int val; struct node *next; };\nstruct node n;\nn = n;",
+                    {"1:31 structure-name-as-field"}},
+        WarningCase{"NestedDefinitionIsNoOwnTypeField",
+                    "struct A { struct B { int x; } b; };",
+                    {}},
+        WarningCase{"PointerToPointerField",
+                    "struct S { int **pp; };\nstruct S s;\ns = s;",
+                    {"1:17 pointer-field-not-a-name"}},
+        WarningCase{"PointerFieldsAreFine", "struct S { int *a, *b; char *c; };", {}},
+        WarningCase{"UnionBody",
+                    "struct S { int *f; };\nunion U { struct S s; int *k; };",
+                    {"2:1 union-declares-variables"}},
+        WarningCase{"UnionWithoutBraces", "union U u;", {"1:1 statement-skipped"}},
         // Compound assignments and comparisons read as "=".
         WarningCase{"CompoundAssignment", "int *p, *q;\np += q;", {"2:3 operator-read-as-assign"}},
         WarningCase{"OtherOperators",
                     "int p, q;\np -= q; p |= q; p <<= q; p != q;",
                     {"2:3 operator-read-as-assign", "2:11 operator-read-as-assign",
                      "2:19 operator-read-as-assign", "2:28 operator-read-as-assign"}},
+        WarningCase{"Equality",
+                    "int p, q;\np == q;\np = q = p;",
+                    {"2:3 operator-read-as-assign", "3:7 second-assign-in-right-side"}},
         WarningCase{"ArrowBeforeAssignIsNoOperator",
                     "struct S { int f; }; struct S *r, *t; int x;\nr = t;\nr->f = x;",
                     {}},
@@ -324,6 +357,34 @@ TEST(Warnings, MessagesNameWhatTheyPointAt) {
   EXPECT_EQ(messagesOf("/* a /* b */ c").back(),
             "'/*' inside a comment opens a nested one: comments nest here, so the comment begun "
             "at 1:1 runs on to the end of input, past every '*/' after this one");
+}
+
+// The habits of structures and comparisons say what was read in their place.
+TEST(Warnings, HabitMessagesSayWhatWasRead) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"int p, q;\np == q;",
+       "'==' is no comparison here: it reads as two '=', the second in the right side, and the "
+       "assignment is 'p = =q'"},
+      {"struct node { int val; struct node *next; };",
+       "'node' after 'struct' in the definition of 'node' is taken as a field: no '{' comes "
+       "later, so this 'struct' begins nothing, and every name in a definition's body is a "
+       "field"},
+      {"struct S { int **pp; };",
+       "the definition of 'S' takes '*' after a '*' as a pointer field's name: the token after a "
+       "'*' names the field, whatever it is, so only the first '*' counts and the name after "
+       "this one is a plain field"},
+      {"union U { int *k; };",
+       "'union' begins no definition here: the declarations in its braces declare variables, "
+       "and its fields are no fields of anything"},
+      {"int *r;\nr = s.f;\nstruct S { int *f; };\nstruct S s;",
+       "structure variable 's' is named before its declaration at 4:10: the field path made "
+       "here is a path of its own, and no relation joins it to 's', which is no access path"},
+  };
+  for (const auto& [input, message] : cases) {
+    const std::vector<std::string> messages = messagesOf(input);
+    EXPECT_NE(std::find(messages.begin(), messages.end(), message), messages.end())
+        << input << "\n" << ::testing::PrintToString(messages);
+  }
 }
 
 // Warnings come in order of position, whichever stage noticed them.
