@@ -97,12 +97,113 @@ TEST(ServerLife, ErrorsAreAnsweredAndTheServerGoesOn) {
   s.open(kTypical);
   const json bad =
       s.request("textDocument/hover", {{"textDocument", {{"uri", kUri}}}, {"position", "here"}});
-  EXPECT_EQ(errorCode(bad), kInternalError);
+  EXPECT_EQ(errorCode(bad), kInvalidParams);
   EXPECT_EQ(
       errorCode(s.request("textDocument/hover", {{"textDocument", {{"uri", "file:///none"}}},
                                                  {"position", {{"line", 0}, {"character", 0}}}})),
       kInvalidParams);
   EXPECT_FALSE(s.at("textDocument/hover", 4, 0).is_null()) << "still serving";
+}
+
+// Parameters of the wrong shape, for every method: invalid params, with a
+// message that names the member and what it should be, and the server goes
+// on. Positions are whole numbers in the protocol's range, never wrapped.
+TEST(ServerLife, WrongParametersAreInvalidParamsToldInWords) {
+  Session s;
+  s.start();
+  s.open(kTypical);
+  const json doc = {{"uri", kUri}};
+  const json at = {{"line", 4}, {"character", 0}};
+  const auto with = [&](json position) {
+    return json{{"textDocument", doc}, {"position", std::move(position)}};
+  };
+  const json lens = s.request("textDocument/codeLens", {{"textDocument", doc}})["result"][0];
+  const json args = lens["command"]["arguments"];
+  const auto argsWith = [&](std::size_t k, json value) {
+    json a = args;
+    a[k] = std::move(value);
+    return json{{"command", "aliasclasses.why"}, {"arguments", a}};
+  };
+  const struct {
+    const char* method;
+    json params;
+    const char* message;
+  } cases[] = {
+      {"textDocument/hover", with({{"line", "4"}, {"character", 0}}),
+       "params.position.line: a whole number from 0 to 2147483647 is wanted, not string"},
+      {"textDocument/hover", {{"textDocument", doc}},
+       "params: the member 'position' is missing"},
+      {"textDocument/hover", with({{"line", 4294967297}, {"character", 0}}),
+       "params.position.line: a whole number from 0 to 2147483647 is wanted, not 4294967297"},
+      {"textDocument/hover", with({{"line", 4}, {"character", 4294967296}}),
+       "params.position.character: a whole number from 0 to 2147483647 is wanted, not 4294967296"},
+      {"textDocument/hover", with({{"line", -4294967295}, {"character", 0}}),
+       "params.position.line: a whole number from 0 to 2147483647 is wanted, not -4294967295"},
+      {"textDocument/hover", with({{"line", 1.9}, {"character", 0}}),
+       "params.position.line: a whole number from 0 to 2147483647 is wanted, not 1.9"},
+      {"textDocument/hover", with({{"line", 4}, {"character", -1}}),
+       "params.position.character: a whole number from 0 to 2147483647 is wanted, not -1"},
+      {"textDocument/documentHighlight", {{"textDocument", {{"uri", 7}}}, {"position", at}},
+       "params.textDocument.uri: a string is wanted, not number"},
+      {"textDocument/references", json::array({1, 2}), "params: an object is wanted, not array"},
+      {"textDocument/definition", {{"textDocument", "t.c"}, {"position", at}},
+       "params.textDocument: an object is wanted, not string"},
+      {"textDocument/documentSymbol", json::object(),
+       "params: the member 'textDocument' is missing"},
+      {"textDocument/codeLens", {{"textDocument", json::object()}},
+       "params.textDocument: the member 'uri' is missing"},
+      {"aliasclasses/why", {{"textDocument", doc}}, "params: the member 'a' is missing"},
+      {"aliasclasses/why", {{"textDocument", doc}, {"a", at}, {"b", "x"}},
+       "params.b: an object is wanted, not string"},
+      {"aliasclasses/why", {{"textDocument", doc}, {"a", {{"line", 4}}}},
+       "params.a: the member 'character' is missing"},
+      {"workspace/executeCommand", {{"arguments", args}}, "params: the member 'command' is missing"},
+      {"workspace/executeCommand", {{"command", 3}, {"arguments", args}},
+       "params.command: a string is wanted, not number"},
+      {"workspace/executeCommand", {{"command", "aliasclasses.why"}},
+       "params: the member 'arguments' is missing"},
+      {"workspace/executeCommand", {{"command", "aliasclasses.why"}, {"arguments", {kUri}}},
+       "params.arguments: [uri, version, path, path] is wanted, as the lens gives"},
+      {"workspace/executeCommand", argsWith(0, 5),
+       "params.arguments[0]: a string is wanted, not number"},
+      {"workspace/executeCommand", argsWith(1, "1"),
+       "params.arguments[1]: a whole number from -9223372036854775808 to 9223372036854775807 is "
+       "wanted, not string"},
+      {"workspace/executeCommand", argsWith(3, 1000),
+       "params.arguments[3]: a whole number from 0 to 11 is wanted, not 1000"},
+      {"workspace/executeCommand", argsWith(2, -1),
+       "params.arguments[2]: a whole number from 0 to 11 is wanted, not -1"},
+  };
+  for (const auto& c : cases) {
+    const json r = s.request(c.method, c.params);
+    ASSERT_TRUE(r.contains("error")) << c.method << " " << c.params;
+    EXPECT_EQ(errorCode(r), kInvalidParams) << c.method << " " << c.params;
+    EXPECT_EQ(r["error"]["message"], c.message) << c.method << " " << c.params;
+  }
+  // Past a line's end and past the last line: clamped, not refused.
+  EXPECT_FALSE(s.request("textDocument/hover", with({{"line", 4}, {"character", 999}})).contains("error"));
+  EXPECT_FALSE(s.request("textDocument/hover", with({{"line", 999}, {"character", 0}})).contains("error"));
+  EXPECT_EQ(s.at("textDocument/hover", 4, 0)["contents"]["value"].get<std::string>().substr(0, 7),
+            "**`q`**") << "still serving";
+}
+
+// A lone surrogate, in either order, is read as U+FFFD, as an editor
+// reads it; a pair stays the character it escapes.
+TEST(ServerLife, ALoneSurrogateIsTheReplacementCharacter) {
+  Session s;
+  s.start();
+  s.sent_.clear();
+  const std::string open =
+      R"({"jsonrpc":"2.0","method":"textDocument/didOpen","params":{"textDocument":)"
+      R"({"uri":"file:///t.c","version":1,"text":"/* \udc80\ud800 \ud83d\ude00 \\ud800 */ p = q;\n"}}})";
+  s.server_.receive(open, s.now_);
+  ASSERT_TRUE(s.sent_.empty()) << s.sent_.front();
+  // In UTF-16 units: "/* ", two U+FFFD, " ", the pair of U+1F600, " ",
+  // the six characters of "\ud800" and " */ ": p is at 19.
+  const json h = s.at("textDocument/hover", 0, 19);
+  ASSERT_FALSE(h.is_null()) << "the document was opened as written";
+  EXPECT_NE(h["contents"]["value"].get<std::string>().find("**`p`**"), std::string::npos);
+  EXPECT_EQ(h["range"]["start"], json({{"line", 0}, {"character", 19}}));
 }
 
 TEST(ServerLife, ExitStatusTellsWhetherShutdownCameFirst) {

@@ -48,9 +48,6 @@ json capabilities(Encoding encoding) {
 
 std::string dumped(const json& j) { return j.dump(-1, ' ', false, json::error_handler_t::replace); }
 
-LineCharacter lineCharacter(const json& position) {
-  return {position.at("line").get<std::uint32_t>(), position.at("character").get<std::uint32_t>()};
-}
 
 }  // namespace
 
@@ -77,7 +74,7 @@ void Server::malformed(std::string_view reason) {
 }
 
 void Server::receive(std::string_view body, Clock::time_point now) {
-  json message = json::parse(body, nullptr, false);
+  json message = parseMessage(body);
   if (message.is_discarded()) return malformed("the body is not JSON");
   const bool isObject = message.is_object();
   const bool hasMethod = isObject && message.contains("method") && message["method"].is_string();
@@ -119,6 +116,10 @@ void Server::request(const json& message) {
   if (!handler) return replyError(id, kMethodNotFound, cat("no method ", method));
   static const json kNoParams = json::object();
   const json& params = message.contains("params") ? message["params"] : kNoParams;
+  // Only initialize and shutdown may come without parameters; where they
+  // are given, they are an object.
+  if (message.contains("params") && !params.is_null() && !params.is_object())
+    return replyError(id, kInvalidParams, cat("params: an object is wanted, not ", params.type_name()));
   try {
     reply(id, (this->*handler)(params));
   } catch (const RequestError& e) {
@@ -137,23 +138,35 @@ void Server::notification(json& message, Clock::time_point now) {
   if (!initialized_ || shutDown_) return;
   json& params = message["params"];
   // The text of a document is moved out of the message, not copied.
-  const auto text = [](json& j) { return std::move(j.at("text").get_ref<std::string&>()); };
+  const auto text = [](json& j, std::string_view where) -> std::string {
+    string(member(j, where, "text"), cat(where, ".text"));
+    return std::move(j["text"].get_ref<std::string&>());
+  };
+  const auto version = [](const json& d) {
+    return d.contains("version") && !d["version"].is_null()
+               ? integer(d["version"], "params.textDocument.version", INT64_MIN, INT64_MAX)
+               : std::int64_t{0};
+  };
   try {
     if (method == "textDocument/didOpen") {
-      json& d = params.at("textDocument");
-      change(d.at("uri"), text(d), d.value("version", std::int64_t{0}), now);
+      json& d = params["textDocument"];
+      const std::string uri = documentParams(params).uri;
+      change(uri, text(d, "params.textDocument"), version(d), now);
     } else if (method == "textDocument/didChange") {
-      json& changes = params.at("contentChanges");
+      const std::string uri = documentParams(params).uri;
+      json& changes = params["contentChanges"];
+      if (!changes.is_array()) throw RequestError{kInvalidParams, "params.contentChanges: an array is wanted"};
       if (changes.empty()) return;
-      const json& d = params.at("textDocument");
-      change(d.at("uri"), text(changes.back()), d.value("version", std::int64_t{0}), now);
+      change(uri, text(changes.back(), "params.contentChanges[]"), version(params["textDocument"]), now);
     } else if (method == "textDocument/didClose") {
-      const std::string uri = params.at("textDocument").at("uri");
+      const std::string uri = documentParams(params).uri;
       documents_.erase(uri);
       sendMessage({{"jsonrpc", "2.0"},
                    {"method", "textDocument/publishDiagnostics"},
                    {"params", {{"uri", uri}, {"diagnostics", json::array()}}}});
     }
+  } catch (const RequestError& e) {
+    log(cat(method, ": ", e.message));
   } catch (const std::exception& e) {
     log(cat(method, " failed: ", e.what()));
   }
@@ -199,22 +212,26 @@ std::optional<Clock::time_point> Server::nextDue() const {
 
 // The analysis of the newest text of the document a request names: a
 // change still waiting is analysed first.
-const DocumentAnalysis& Server::analysisOf(const json& params) {
-  const std::string uri = params.at("textDocument").at("uri");
+const DocumentAnalysis& Server::analysisOf(const std::string& uri) {
   const auto found = documents_.find(uri);
   if (found == documents_.end()) throw RequestError{kInvalidParams, cat("no open document ", uri)};
   if (found->second.waiting) analyseNow(uri, found->second);
   return *found->second.analysis;
 }
 
+// The server is initialized only by an initialize it answers: one whose
+// parameters cannot be read leaves it waiting for another.
 json Server::initialize(const json& params) {
   if (initialized_) throw RequestError{kInvalidRequest, "initialize came twice"};
+  static const json kNothing = json::object();
+  const json& offered = params.is_object() && params.contains("capabilities")
+                            ? object(params["capabilities"], "params.capabilities")
+                            : kNothing;
+  encoding_ = negotiated(offered);
   initialized_ = true;
-  encoding_ = negotiated(params.value("capabilities", json::object()));
   json result = {{"capabilities", capabilities(encoding_)},
                  {"serverInfo", {{"name", "aliasclasses"}, {"version", ALIASCLASSES_VERSION}}}};
-  if (encoding_ == Encoding::Utf8 && params.contains("capabilities") &&
-      params["capabilities"].contains("offsetEncoding"))
+  if (encoding_ == Encoding::Utf8 && offered.contains("offsetEncoding"))
     result["offsetEncoding"] = "utf-8";
   return result;
 }
@@ -225,55 +242,64 @@ json Server::shutdown(const json&) {
 }
 
 json Server::hover(const json& params) {
-  const DocumentAnalysis& a = analysisOf(params);
-  const auto place = a.placeAt(lineCharacter(params.at("position")));
+  const PositionParams p = positionParams(params);
+  const DocumentAnalysis& a = analysisOf(p.uri);
+  const auto place = a.placeAt(p.position);
   return place ? a.hover(*place) : json(nullptr);
 }
 
 json Server::highlight(const json& params) {
-  const DocumentAnalysis& a = analysisOf(params);
-  const auto place = a.placeAt(lineCharacter(params.at("position")));
+  const PositionParams p = positionParams(params);
+  const DocumentAnalysis& a = analysisOf(p.uri);
+  const auto place = a.placeAt(p.position);
   return place ? a.highlights(*place) : json(nullptr);
 }
 
 json Server::references(const json& params) {
-  const DocumentAnalysis& a = analysisOf(params);
-  const auto place = a.placeAt(lineCharacter(params.at("position")));
-  return place ? a.references(params["textDocument"]["uri"], *place) : json(nullptr);
+  const PositionParams p = positionParams(params);
+  const DocumentAnalysis& a = analysisOf(p.uri);
+  const auto place = a.placeAt(p.position);
+  return place ? a.references(p.uri, *place) : json(nullptr);
 }
 
 json Server::definition(const json& params) {
-  const DocumentAnalysis& a = analysisOf(params);
-  const auto place = a.placeAt(lineCharacter(params.at("position")));
-  return place ? a.definition(params["textDocument"]["uri"], *place) : json(nullptr);
+  const PositionParams p = positionParams(params);
+  const DocumentAnalysis& a = analysisOf(p.uri);
+  const auto place = a.placeAt(p.position);
+  return place ? a.definition(p.uri, *place) : json(nullptr);
 }
 
-json Server::symbols(const json& params) { return analysisOf(params).symbols(); }
+json Server::symbols(const json& params) { return analysisOf(documentParams(params).uri).symbols(); }
 
 json Server::codeLens(const json& params) {
-  return analysisOf(params).codeLenses(params["textDocument"]["uri"]);
+  const DocumentParams p = documentParams(params);
+  return analysisOf(p.uri).codeLenses(p.uri);
 }
 
-DocumentAnalysis::Place Server::placeAt(const DocumentAnalysis& a, const json& position) {
-  const auto place = a.placeAt(lineCharacter(position));
-  if (!place)
-    throw RequestError{kInvalidParams, cat("no access path at line ",
-                                           position.at("line").get<std::uint32_t>() + 1)};
+DocumentAnalysis::Place Server::placeAt(const DocumentAnalysis& a, const json& value,
+                                        std::string_view where) {
+  const LineCharacter at = position(value, where);
+  const auto place = a.placeAt(at);
+  if (!place) throw RequestError{kInvalidParams, cat("no access path at line ", at.line + 1)};
   return *place;
 }
 
 // The chain between the two sides of an assignment, from a code lens:
-// shown to the user, and given back.
+// shown to the user, and given back. Its arguments are those the lens
+// gave: the document, its version and the two paths.
 json Server::executeCommand(const json& params) {
-  if (params.at("command") != kWhyCommand)
-    throw RequestError{kInvalidParams, cat("no command ", params["command"].dump())};
-  const json& arguments = params.at("arguments");
-  const DocumentAnalysis& a = analysisOf({{"textDocument", {{"uri", arguments.at(0)}}}});
-  if (a.version() != arguments.at(1).get<std::int64_t>())
+  const std::string& command = string(member(params, "params", "command"), "params.command");
+  if (command != kWhyCommand) throw RequestError{kInvalidParams, cat("no command ", command)};
+  const json& arguments = member(params, "params", "arguments");
+  if (!arguments.is_array() || arguments.size() != 4)
+    throw RequestError{kInvalidParams,
+                       "params.arguments: [uri, version, path, path] is wanted, as the lens gives"};
+  const DocumentAnalysis& a = analysisOf(string(arguments[0], "params.arguments[0]"));
+  if (a.version() != integer(arguments[1], "params.arguments[1]", INT64_MIN, INT64_MAX))
     throw RequestError{kInvalidParams, "the document has changed since: ask again"};
-  const auto x = arguments.at(2).get<std::uint32_t>(), y = arguments.at(3).get<std::uint32_t>();
-  if (x >= a.result().pathCount() || y >= a.result().pathCount())
-    throw RequestError{kInvalidParams, "no such path"};
+  const auto paths = static_cast<std::int64_t>(a.result().pathCount());
+  const auto x = static_cast<std::uint32_t>(integer(arguments[2], "params.arguments[2]", 0, paths - 1));
+  const auto y = static_cast<std::uint32_t>(integer(arguments[3], "params.arguments[3]", 0, paths - 1));
   std::string text = a.explanation(x, y);
   sendMessage({{"jsonrpc", "2.0"},
                {"method", "window/showMessage"},
@@ -284,12 +310,12 @@ json Server::executeCommand(const json& params) {
 // aliasclasses/why {textDocument, a, b?}: the paths at the positions and
 // what --explain A,B (or --explain A) says of them.
 json Server::why(const json& params) {
-  const DocumentAnalysis& a = analysisOf(params);
-  const DocumentAnalysis::Place x = placeAt(a, params.at("a"));
+  const DocumentAnalysis& a = analysisOf(documentParams(params).uri);
+  const DocumentAnalysis::Place x = placeAt(a, member(params, "params", "a"), "params.a");
   json answer = {{"a", a.result().path(x.path)}};
   std::uint32_t y = kNone;
   if (params.contains("b") && !params["b"].is_null()) {
-    y = placeAt(a, params["b"]).path;
+    y = placeAt(a, params["b"], "params.b").path;
     answer["b"] = a.result().path(y);
   }
   answer["explanation"] = a.explanation(x.path, y);

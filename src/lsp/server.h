@@ -21,6 +21,7 @@
 #include <nlohmann/json.hpp>
 
 #include "lsp/document_analysis.h"
+#include "lsp/protocol.h"
 #include "lsp/text_positions.h"
 
 namespace aliasclasses::lsp {
@@ -69,8 +70,9 @@ class Server {
   void change(const std::string& uri, std::string text, std::int64_t version,
               Clock::time_point now);
   void analyseNow(const std::string& uri, Document& d);
-  const DocumentAnalysis& analysisOf(const nlohmann::json& params);
-  DocumentAnalysis::Place placeAt(const DocumentAnalysis& a, const nlohmann::json& position);
+  const DocumentAnalysis& analysisOf(const std::string& uri);
+  DocumentAnalysis::Place placeAt(const DocumentAnalysis& a, const nlohmann::json& position,
+                                  std::string_view where);
 
   nlohmann::json initialize(const nlohmann::json& params);
   nlohmann::json shutdown(const nlohmann::json& params);
@@ -90,16 +92,5 @@ class Server {
   bool initialized_ = false, shutDown_ = false, finished_ = false;
   std::map<std::string, Document, std::less<>> documents_;
 };
-
-// A failure a request is answered with: its error code and message.
-struct RequestError {
-  int code;
-  std::string message;
-};
-
-// The error codes of JSON-RPC and the protocol.
-inline constexpr int kParseError = -32700, kInvalidRequest = -32600, kMethodNotFound = -32601,
-                     kInvalidParams = -32602, kInternalError = -32603,
-                     kServerNotInitialized = -32002;
 
 }  // namespace aliasclasses::lsp
