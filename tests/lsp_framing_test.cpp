@@ -117,6 +117,10 @@ TEST(Positions, Utf16CountsUnitsAndEachInvalidByteAsOne) {
   // "\r" alone ends a line, "\r\n" is one end.
   EXPECT_EQ(utf16.at(text.find('q')).line, 2u);
   EXPECT_EQ(utf16.at(text.size()).line, 3u);
+  // Between the "\r" and the "\n" of a line's end: the end of its text.
+  EXPECT_EQ(utf16.at(2).line, 0u);
+  EXPECT_EQ(utf16.at(2).character, 1u);
+  EXPECT_EQ(utf8.at(2).character, 1u);
 }
 
 TEST(Positions, MalformedSequencesAreBytesOfTheirOwn) {

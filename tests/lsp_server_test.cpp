@@ -180,6 +180,11 @@ TEST(ServerLife, WrongParametersAreInvalidParamsToldInWords) {
     EXPECT_EQ(errorCode(r), kInvalidParams) << c.method << " " << c.params;
     EXPECT_EQ(r["error"]["message"], c.message) << c.method << " " << c.params;
   }
+  s.notify("textDocument/didOpen",
+           {{"textDocument", {{"uri", "file:///none.c"}, {"version", 1}, {"text", "int x;\n"}}}});
+  const json none = s.request("workspace/executeCommand",
+                              {{"command", "aliasclasses.why"}, {"arguments", {"file:///none.c", 1, 0, 0}}});
+  EXPECT_EQ(none["error"]["message"], "the document has no access paths");
   // Past a line's end and past the last line: clamped, not refused.
   EXPECT_FALSE(s.request("textDocument/hover", with({{"line", 4}, {"character", 999}})).contains("error"));
   EXPECT_FALSE(s.request("textDocument/hover", with({{"line", 999}, {"character", 0}})).contains("error"));

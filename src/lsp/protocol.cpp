@@ -85,7 +85,7 @@ std::int64_t integer(const json& value, std::string_view where, std::int64_t low
   const auto range = [&] { return cat("a whole number from ", low, " to ", high); };
   if (value.is_number_unsigned()) {
     const auto u = value.get<std::uint64_t>();
-    if (u > static_cast<std::uint64_t>(high)) invalid(cat(where, ": ", range(), " is wanted, not ", u));
+    if (high < 0 || u > static_cast<std::uint64_t>(high)) invalid(cat(where, ": ", range(), " is wanted, not ", u));
     return static_cast<std::int64_t>(u);
   }
   if (value.is_number_integer()) {

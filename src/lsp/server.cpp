@@ -298,6 +298,7 @@ json Server::executeCommand(const json& params) {
   if (a.version() != integer(arguments[1], "params.arguments[1]", INT64_MIN, INT64_MAX))
     throw RequestError{kInvalidParams, "the document has changed since: ask again"};
   const auto paths = static_cast<std::int64_t>(a.result().pathCount());
+  if (paths == 0) throw RequestError{kInvalidParams, "the document has no access paths"};
   const auto x = static_cast<std::uint32_t>(integer(arguments[2], "params.arguments[2]", 0, paths - 1));
   const auto y = static_cast<std::uint32_t>(integer(arguments[3], "params.arguments[3]", 0, paths - 1));
   std::string text = a.explanation(x, y);

@@ -67,6 +67,9 @@ LineCharacter TextPositions::at(std::size_t offset) const {
   const auto after = std::upper_bound(starts_.begin(), starts_.end(), offset);
   const auto line = static_cast<std::uint32_t>(after - starts_.begin() - 1);
   const std::size_t start = starts_[line];
+  // An offset inside a line's end ("\r|\n") is no place of the protocol:
+  // it stands for the end of the line's text.
+  offset = std::min(offset, start + lineText(line).size());
   if (encoding_ == Encoding::Utf8) return {line, static_cast<std::uint32_t>(offset - start)};
   std::size_t i = start;
   std::uint32_t units = 0;

@@ -22,7 +22,8 @@ class TextPositions {
  public:
   TextPositions(std::string_view text, Encoding encoding);
 
-  // The position of a byte offset (the end of the text for one beyond it).
+  // The position of a byte offset (the end of the text for one beyond it,
+  // the end of a line's text for one between its "\r" and "\n").
   LineCharacter at(std::size_t offset) const;
   // The byte offset of a position: a character beyond its line's end is
   // the line's end, a line beyond the last is the end of the text, and a
