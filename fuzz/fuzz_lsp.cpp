@@ -73,7 +73,8 @@ class Bytes {
 const char* const kUris[] = {"file:///a.c", "file:///b.c", "untitled:c"};
 const char* const kPositioned[] = {"textDocument/hover", "textDocument/documentHighlight",
                                    "textDocument/references", "textDocument/definition"};
-const char* const kWholeDocument[] = {"textDocument/documentSymbol", "textDocument/codeLens"};
+const char* const kWholeDocument[] = {"textDocument/documentSymbol", "textDocument/codeLens",
+                                     "textDocument/diagnostic"};
 
 // A position anywhere, or something that is no position.
 json position(Bytes& in) {
@@ -141,8 +142,11 @@ void Script::step() {
     }
     case 4: notify("textDocument/didClose", {{"textDocument", document()}}); break;
     case 5: {
-      const json whole = kWholeDocument[in_.choice(2)];
-      request(whole, {{"textDocument", document()}});
+      const json whole = kWholeDocument[in_.choice(3)];
+      json params = {{"textDocument", document()}};
+      if (in_.choice(2)) params["range"] = {{"start", position(in_)}, {"end", position(in_)}};
+      if (in_.choice(2)) params["context"] = {{"includeDeclaration", in_.choice(2) == 1}};
+      request(whole, params);
       break;
     }
     case 6: {
@@ -153,9 +157,14 @@ void Script::step() {
     }
     case 7: {
       const std::string u = uri();
-      request("workspace/executeCommand",
-              {{"command", "aliasclasses.why"},
-               {"arguments", {u, versions_[u], in_.choice(8), in_.choice(8)}}});
+      if (in_.choice(2))
+        request("workspace/executeCommand",
+                {{"command", "aliasclasses.why"},
+                 {"arguments", {u, versions_[u], in_.choice(8), in_.choice(8)}}});
+      else
+        request("codeLens/resolve",
+                {{"range", {{"start", position(in_)}, {"end", position(in_)}}},
+                 {"data", {{"uri", u}, {"version", versions_[u]}, {"lens", in_.choice(16)}}}});
       break;
     }
     case 8: stream_ += in_.text(); break;  // stray bytes
@@ -169,9 +178,11 @@ void Script::step() {
         default: request("no/such", json::object());
       }
       break;
-    default:
-      request(kPositioned[in_.choice(4)],
-              {{"textDocument", document()}, {"position", position(in_)}});
+    default: {
+      json params = {{"textDocument", document()}, {"position", position(in_)}};
+      if (in_.choice(2)) params["context"] = {{"includeDeclaration", in_.choice(2) == 1}};
+      request(kPositioned[in_.choice(4)], params);
+    }
   }
 }
 
@@ -304,8 +315,8 @@ void Model::sent(const std::string& body) {
   withinText(m["result"], t->second, "answer");
   if (m["result"].is_array())
     for (const json& lens : m["result"])
-      if (lens.contains("command") && lens["command"].contains("arguments"))
-        check(lens["command"]["arguments"][1] == t->second.version, "a lens of a stale text", body);
+      if (lens.is_object() && lens.contains("data"))
+        check(lens["data"]["version"] == t->second.version, "a lens of a stale text", body);
 }
 
 }  // namespace

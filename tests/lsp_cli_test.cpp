@@ -83,6 +83,7 @@ TEST(LspCommand, ExitStatusesAndEndOfInput) {
   } cases[] = {
       {"shutdown then exit", kInitialize + kShutdownExit, 0},
       {"exit alone", kInitialize + framed(notification("exit")), 1},
+      {"shutdown, then the end of input", kInitialize + framed(request(99, "shutdown")), 1},
       {"end of input", kInitialize, 1},
       {"nothing at all", "", 1},
       {"end of input inside a frame", kInitialize + "Content-Length: 50\r\n\r\n{", 1},

@@ -129,10 +129,15 @@ void FrameParser::compact() {
   }
 }
 
-std::string frame(std::string_view body) {
+std::string frameHeader(std::size_t length) {
   std::string out = "Content-Length: ";
-  out += std::to_string(body.size());
+  out += std::to_string(length);
   out += "\r\n\r\n";
+  return out;
+}
+
+std::string frame(std::string_view body) {
+  std::string out = frameHeader(body.size());
   out += body;
   return out;
 }

@@ -52,7 +52,8 @@ class FrameParser {
   bool skipping_ = false;  // after a malformed frame, until a Content-Length
 };
 
-// The frame of one message body.
+// The frame of one message body, and its header alone.
 std::string frame(std::string_view body);
+std::string frameHeader(std::size_t length);
 
 }  // namespace aliasclasses::lsp

@@ -1,6 +1,10 @@
 // Reading the protocol's messages.
 #include "lsp/protocol.h"
 
+#include <algorithm>
+#include <initializer_list>
+#include <vector>
+
 #include "text/text_join.h"
 
 namespace aliasclasses::lsp {
@@ -54,7 +58,66 @@ std::string wanted(std::string_view where, std::string_view what, const json& va
   return cat(where, ": ", what, " is wanted, not ", value.is_null() ? "null" : value.type_name());
 }
 
+// The member at `names` under `value`, through objects, or null.
+json at(const json& value, std::initializer_list<std::string_view> names) {
+  const json* j = &value;
+  for (std::string_view name : names) {
+    if (!j->is_object()) return nullptr;
+    const auto found = j->find(name);
+    if (found == j->end()) return nullptr;
+    j = &*found;
+  }
+  return *j;
+}
+
+// The encoding the server takes among those the client offers: UTF-8
+// where it is offered, as it costs nothing to count, then UTF-32, else
+// UTF-16, which every client speaks. Both the protocol's field and the
+// older offsetEncoding extension are read.
+Encoding negotiated(const json& capabilities) {
+  std::vector<std::string> offered;
+  for (const json& offer :
+       {at(capabilities, {"general", "positionEncodings"}), at(capabilities, {"offsetEncoding"})})
+    if (offer.is_array())
+      for (const json& e : offer)
+        if (e.is_string()) offered.push_back(e);
+  const auto has = [&](std::string_view name) {
+    return std::find(offered.begin(), offered.end(), name) != offered.end();
+  };
+  if (has("utf-8")) return Encoding::Utf8;
+  if (has("utf-32")) return Encoding::Utf32;
+  return Encoding::Utf16;
+}
+
+
 }  // namespace
+
+std::string_view encodingName(Encoding e) {
+  return e == Encoding::Utf8 ? "utf-8" : e == Encoding::Utf32 ? "utf-32" : "utf-16";
+}
+
+ClientCapabilities clientCapabilities(const json& params) {
+  ClientCapabilities c;
+  const json offered = at(params, {"capabilities"});
+  if (!offered.is_null()) object(offered, "params.capabilities");
+  c.encoding = negotiated(offered);
+  c.offsetEncoding = at(offered, {"offsetEncoding"}).is_array();
+  // The first format the client names that the server writes.
+  const json formats = at(offered, {"textDocument", "hover", "contentFormat"});
+  if (formats.is_array())
+    for (const json& f : formats)
+      if (f == "markdown" || f == "plaintext") {
+        c.markdownHover = f == "markdown";
+        break;
+      }
+  c.hierarchicalSymbols =
+      at(offered, {"textDocument", "documentSymbol", "hierarchicalDocumentSymbolSupport"}) == true;
+  const json most = at(params, {"initializationOptions", "maxDiagnostics"});
+  if (!most.is_null())
+    c.maxDiagnostics = static_cast<std::size_t>(
+        integer(most, "params.initializationOptions.maxDiagnostics", 0, kLargestPosition));
+  return c;
+}
 
 json parseMessage(std::string_view body) {
   json message = json::parse(body, nullptr, false);
@@ -78,6 +141,11 @@ const json& object(const json& value, std::string_view where) {
 const std::string& string(const json& value, std::string_view where) {
   if (!value.is_string()) invalid(wanted(where, "a string", value));
   return value.get_ref<const std::string&>();
+}
+
+bool boolean(const json& value, std::string_view where) {
+  if (!value.is_boolean()) invalid(wanted(where, "true or false", value));
+  return value.get<bool>();
 }
 
 std::int64_t integer(const json& value, std::string_view where, std::int64_t low,

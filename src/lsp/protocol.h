@@ -20,7 +20,7 @@ using nlohmann::json;
 // The error codes of JSON-RPC and the protocol.
 inline constexpr int kParseError = -32700, kInvalidRequest = -32600, kMethodNotFound = -32601,
                      kInvalidParams = -32602, kInternalError = -32603,
-                     kServerNotInitialized = -32002;
+                     kServerNotInitialized = -32002, kContentModified = -32801;
 
 // A failure a request is answered with: its error code and message.
 struct RequestError {
@@ -43,10 +43,25 @@ const json& member(const json& object, std::string_view where, std::string_view 
 // [low, high]; else an invalid-params error.
 const json& object(const json& value, std::string_view where);
 const std::string& string(const json& value, std::string_view where);
+bool boolean(const json& value, std::string_view where);
 std::int64_t integer(const json& value, std::string_view where, std::int64_t low,
                      std::int64_t high);
 // A Position {line, character}.
 LineCharacter position(const json& value, std::string_view where);
+
+// What the client said in initialize that changes the answers.
+struct ClientCapabilities {
+  Encoding encoding = Encoding::Utf16;
+  bool offsetEncoding = false;      // it asked by the older extension too
+  bool markdownHover = true;        // else plain text
+  bool hierarchicalSymbols = false; // DocumentSymbol[], else SymbolInformation[]
+  // The most diagnostics published for a document (initializationOptions).
+  std::size_t maxDiagnostics = 1000;
+};
+// Fails with invalid params where the capabilities or the options are of
+// the wrong type.
+ClientCapabilities clientCapabilities(const json& params);
+std::string_view encodingName(Encoding e);
 
 // The parameters of the requests about one document.
 struct DocumentParams {

@@ -1,7 +1,9 @@
 // The protocol: the life cycle, the documents, and each method's answer.
 #include "lsp/server.h"
 
+#include <algorithm>
 #include <exception>
+#include <vector>
 #include <utility>
 
 #include "text/text_join.h"
@@ -15,32 +17,17 @@ namespace {
 constexpr int kInfoMessage = 3, kLogMessage = 4;
 constexpr std::string_view kWhyCommand = "aliasclasses.why";
 
-// The encoding the client offers first among those the server speaks:
-// UTF-8 where it is offered, else UTF-16, which every client speaks. Both
-// the protocol's field and the older offsetEncoding extension are read.
-Encoding negotiated(const json& capabilities) {
-  const json* offers[] = {nullptr, nullptr};
-  if (capabilities.contains("general") && capabilities["general"].contains("positionEncodings"))
-    offers[0] = &capabilities["general"]["positionEncodings"];
-  if (capabilities.contains("offsetEncoding")) offers[1] = &capabilities["offsetEncoding"];
-  for (const json* offer : offers) {
-    if (!offer || !offer->is_array()) continue;
-    for (const json& e : *offer)
-      if (e == "utf-8") return Encoding::Utf8;
-  }
-  return Encoding::Utf16;
-}
-
 json capabilities(Encoding encoding) {
   return {
-      {"positionEncoding", encoding == Encoding::Utf8 ? "utf-8" : "utf-16"},
+      {"positionEncoding", encodingName(encoding)},
       {"textDocumentSync", {{"openClose", true}, {"change", 1}}},
       {"hoverProvider", true},
       {"documentHighlightProvider", true},
       {"referencesProvider", true},
       {"definitionProvider", true},
       {"documentSymbolProvider", true},
-      {"codeLensProvider", {{"resolveProvider", false}}},
+      {"codeLensProvider", {{"resolveProvider", true}}},
+      {"diagnosticProvider", {{"interFileDependencies", false}, {"workspaceDiagnostics", false}}},
       {"executeCommandProvider", {{"commands", {kWhyCommand}}}},
       {"experimental", {{"aliasclassesWhy", true}}},
   };
@@ -55,8 +42,12 @@ Server::Server(Send send, Clock::duration delay) : send_(std::move(send)), delay
 
 void Server::sendMessage(const json& message) { send_(dumped(message)); }
 
-void Server::reply(const json& id, json result) {
-  sendMessage({{"jsonrpc", "2.0"}, {"id", id}, {"result", std::move(result)}});
+// The answer is written around the result's text, which the handler
+// wrote as it made it; the text goes once it is sent.
+void Server::reply(const json& id, std::string result) {
+  result.insert(0, cat(R"({"jsonrpc":"2.0","id":)", dumped(id), R"(,"result":)"));
+  result += '}';
+  send_(result);
 }
 
 void Server::replyError(const json& id, int code, std::string_view message) {
@@ -98,6 +89,8 @@ Server::Handler Server::handlerOf(std::string_view method) {
       {"textDocument/definition", &Server::definition},
       {"textDocument/documentSymbol", &Server::symbols},
       {"textDocument/codeLens", &Server::codeLens},
+      {"codeLens/resolve", &Server::resolveCodeLens},
+      {"textDocument/diagnostic", &Server::pullDiagnostics},
       {"workspace/executeCommand", &Server::executeCommand},
       {"aliasclasses/why", &Server::why},
   };
@@ -132,7 +125,7 @@ void Server::request(const json& message) {
 void Server::notification(json& message, Clock::time_point now) {
   const std::string method = message["method"];
   if (method == "exit") {
-    finished_ = true;
+    finished_ = exited_ = true;
     return;
   }
   if (!initialized_ || shutDown_) return;
@@ -184,11 +177,11 @@ void Server::change(const std::string& uri, std::string text, std::int64_t versi
 void Server::analyseNow(const std::string& uri, Document& d) {
   d.waiting = false;
   d.analysis.reset();  // the old result goes before the new one is made
-  d.analysis.emplace(std::exchange(d.pending, std::string()), d.version, encoding_);
+  d.analysis.emplace(std::exchange(d.pending, std::string()), d.version, client_.encoding);
   std::string body =
       cat(R"({"jsonrpc":"2.0","method":"textDocument/publishDiagnostics","params":{"uri":)",
           dumped(uri), R"(,"version":)", d.version, R"(,"diagnostics":)");
-  d.analysis->writeDiagnostics(body);
+  d.analysis->writeDiagnostics(body, client_.maxDiagnostics);
   body += "}}";
   send_(body);
 }
@@ -221,59 +214,107 @@ const DocumentAnalysis& Server::analysisOf(const std::string& uri) {
 
 // The server is initialized only by an initialize it answers: one whose
 // parameters cannot be read leaves it waiting for another.
-json Server::initialize(const json& params) {
+std::string Server::initialize(const json& params) {
   if (initialized_) throw RequestError{kInvalidRequest, "initialize came twice"};
-  static const json kNothing = json::object();
-  const json& offered = params.is_object() && params.contains("capabilities")
-                            ? object(params["capabilities"], "params.capabilities")
-                            : kNothing;
-  encoding_ = negotiated(offered);
+  client_ = clientCapabilities(params);
   initialized_ = true;
-  json result = {{"capabilities", capabilities(encoding_)},
+  json result = {{"capabilities", capabilities(client_.encoding)},
                  {"serverInfo", {{"name", "aliasclasses"}, {"version", ALIASCLASSES_VERSION}}}};
-  if (encoding_ == Encoding::Utf8 && offered.contains("offsetEncoding"))
-    result["offsetEncoding"] = "utf-8";
-  return result;
+  if (client_.encoding != Encoding::Utf16 && client_.offsetEncoding)
+    result["offsetEncoding"] = encodingName(client_.encoding);
+  return dumped(result);
 }
 
-json Server::shutdown(const json&) {
+std::string Server::shutdown(const json&) {
   shutDown_ = true;
-  return nullptr;
+  return "null";
 }
 
-json Server::hover(const json& params) {
+std::string Server::hover(const json& params) {
   const PositionParams p = positionParams(params);
   const DocumentAnalysis& a = analysisOf(p.uri);
   const auto place = a.placeAt(p.position);
-  return place ? a.hover(*place) : json(nullptr);
+  return place ? dumped(a.hover(*place, client_.markdownHover)) : "null";
 }
 
-json Server::highlight(const json& params) {
+std::string Server::highlight(const json& params) {
   const PositionParams p = positionParams(params);
   const DocumentAnalysis& a = analysisOf(p.uri);
   const auto place = a.placeAt(p.position);
-  return place ? a.highlights(*place) : json(nullptr);
+  if (!place) return "null";
+  std::string out;
+  a.writeHighlights(*place, out);
+  return out;
 }
 
-json Server::references(const json& params) {
+// The places of the class, and first the declaration of the path asked
+// about when the client wants it.
+std::string Server::references(const json& params) {
+  const PositionParams p = positionParams(params);
+  const json context = params.value("context", json::object());
+  const bool declaration =
+      context.is_object() && context.contains("includeDeclaration") &&
+      boolean(context["includeDeclaration"], "params.context.includeDeclaration");
+  const DocumentAnalysis& a = analysisOf(p.uri);
+  const auto place = a.placeAt(p.position);
+  if (!place) return "null";
+  std::string out;
+  a.writeReferences(p.uri, *place, declaration, out);
+  return out;
+}
+
+std::string Server::definition(const json& params) {
   const PositionParams p = positionParams(params);
   const DocumentAnalysis& a = analysisOf(p.uri);
   const auto place = a.placeAt(p.position);
-  return place ? a.references(p.uri, *place) : json(nullptr);
+  return place ? dumped(a.definition(p.uri, *place)) : "null";
 }
 
-json Server::definition(const json& params) {
-  const PositionParams p = positionParams(params);
-  const DocumentAnalysis& a = analysisOf(p.uri);
-  const auto place = a.placeAt(p.position);
-  return place ? a.definition(p.uri, *place) : json(nullptr);
-}
-
-json Server::symbols(const json& params) { return analysisOf(documentParams(params).uri).symbols(); }
-
-json Server::codeLens(const json& params) {
+std::string Server::symbols(const json& params) {
   const DocumentParams p = documentParams(params);
-  return analysisOf(p.uri).codeLenses(p.uri);
+  return dumped(analysisOf(p.uri).symbols(p.uri, client_.hierarchicalSymbols));
+}
+
+// The lenses of the range asked for (all of the document without one),
+// each with its title and no command: codeLens/resolve gives the command,
+// so that a document of a million assignments makes no million commands.
+std::string Server::codeLens(const json& params) {
+  const DocumentParams p = documentParams(params);
+  std::optional<std::pair<LineCharacter, LineCharacter>> range;
+  if (params.contains("range") && !params["range"].is_null()) {
+    const json& r = params["range"];
+    range.emplace(position(member(r, "params.range", "start"), "params.range.start"),
+                  position(member(r, "params.range", "end"), "params.range.end"));
+  }
+  std::string out;
+  analysisOf(p.uri).writeCodeLenses(p.uri, range, out);
+  return out;
+}
+
+// A lens with its command, from the data its codeLens answer gave it.
+std::string Server::resolveCodeLens(const json& params) {
+  const json& data = member(params, "params", "data");
+  const std::string& uri = string(member(data, "params.data", "uri"), "params.data.uri");
+  const DocumentAnalysis& a = analysisOf(uri);
+  if (a.version() != integer(member(data, "params.data", "version"), "params.data.version",
+                             INT64_MIN, INT64_MAX))
+    throw RequestError{kContentModified, "the document has changed since: ask again"};
+  const auto lens = integer(member(data, "params.data", "lens"), "params.data.lens", 0,
+                            static_cast<std::int64_t>(a.result().assignmentCount()) - 1);
+  std::optional<json> resolved = a.resolvedLens(uri, static_cast<std::size_t>(lens));
+  if (!resolved) throw RequestError{kInvalidParams, "params.data.lens: no lens of the document"};
+  (*resolved)["data"] = data;
+  return dumped(*resolved);
+}
+
+// The diagnostics of a document when the client pulls them, as they are
+// published.
+std::string Server::pullDiagnostics(const json& params) {
+  const DocumentParams p = documentParams(params);
+  std::string out = R"({"kind":"full","items":)";
+  analysisOf(p.uri).writeDiagnostics(out, client_.maxDiagnostics);
+  out += '}';
+  return out;
 }
 
 DocumentAnalysis::Place Server::placeAt(const DocumentAnalysis& a, const json& value,
@@ -287,7 +328,7 @@ DocumentAnalysis::Place Server::placeAt(const DocumentAnalysis& a, const json& v
 // The chain between the two sides of an assignment, from a code lens:
 // shown to the user, and given back. Its arguments are those the lens
 // gave: the document, its version and the two paths.
-json Server::executeCommand(const json& params) {
+std::string Server::executeCommand(const json& params) {
   const std::string& command = string(member(params, "params", "command"), "params.command");
   if (command != kWhyCommand) throw RequestError{kInvalidParams, cat("no command ", command)};
   const json& arguments = member(params, "params", "arguments");
@@ -305,12 +346,12 @@ json Server::executeCommand(const json& params) {
   sendMessage({{"jsonrpc", "2.0"},
                {"method", "window/showMessage"},
                {"params", {{"type", kInfoMessage}, {"message", text}}}});
-  return text;
+  return dumped(text);
 }
 
 // aliasclasses/why {textDocument, a, b?}: the paths at the positions and
 // what --explain A,B (or --explain A) says of them.
-json Server::why(const json& params) {
+std::string Server::why(const json& params) {
   const DocumentAnalysis& a = analysisOf(documentParams(params).uri);
   const DocumentAnalysis::Place x = placeAt(a, member(params, "params", "a"), "params.a");
   json answer = {{"a", a.result().path(x.path)}};
@@ -320,7 +361,7 @@ json Server::why(const json& params) {
     answer["b"] = a.result().path(y);
   }
   answer["explanation"] = a.explanation(x.path, y);
-  return answer;
+  return dumped(answer);
 }
 
 }  // namespace aliasclasses::lsp
