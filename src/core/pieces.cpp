@@ -43,7 +43,7 @@ namespace aliasclasses {
 namespace {
 
 constexpr std::size_t kLeastPieceBytes = std::size_t{64} << 10;
-constexpr std::size_t kMostPieceBytes = std::size_t{4} << 20;
+constexpr std::size_t kMostPieceBytes = std::size_t{256} << 10;
 // Pieces for each worker, so that a worker done early finds another.
 constexpr std::size_t kPiecesPerWorker = 8;
 
