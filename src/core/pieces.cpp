@@ -53,18 +53,26 @@ std::size_t chosenPieceBytes(std::size_t size, unsigned workers) {
 }
 
 // Where the piece that starts at `from` ends: at the first line end at
-// least `pieceBytes` on; on a line longer than that, at the first place on
-// from there between two bytes that no match holds both of; at the end of
-// the input when neither comes.
+// least `pieceBytes` on; on a line longer than that, at the first place in
+// the next `pieceBytes` between two bytes that no match holds both of; when
+// neither comes, at the next line end, or the end of the input. Each byte
+// is looked at once or twice, and by memchr() but for `pieceBytes` of them.
 std::size_t pieceEnd(std::string_view input, std::size_t from, std::size_t pieceBytes) {
-  const std::size_t look = from + std::max<std::size_t>(pieceBytes, 1) - 1;
+  const std::size_t least = std::max<std::size_t>(pieceBytes, 1);
+  const std::size_t look = from + least - 1;
   if (look >= input.size()) return input.size();
-  const std::size_t span = std::min(input.size() - look, std::max<std::size_t>(pieceBytes, 1));
-  if (const void* nl = std::memchr(input.data() + look, '\n', span))
-    return static_cast<std::size_t>(static_cast<const char*>(nl) - input.data()) + 1;
-  for (std::size_t c = look + 1; c < input.size(); ++c)
-    if (!oneMatchMayHold(input[c - 1], input[c])) return c;
-  return input.size();
+  const char* const data = input.data();
+  auto lineEndFrom = [&](std::size_t at, std::size_t most) -> std::size_t {
+    const void* nl = std::memchr(data + at, '\n', std::min(input.size() - at, most));
+    return nl ? static_cast<std::size_t>(static_cast<const char*>(nl) - data) + 1 : 0;
+  };
+  if (const std::size_t end = lineEndFrom(look, least)) return end;
+  const std::size_t stop = std::min(input.size(), look + 1 + least);
+  for (std::size_t c = look + 1; c < stop; ++c)
+    if (!oneMatchMayHold(data[c - 1], data[c])) return c;
+  if (stop == input.size()) return stop;
+  const std::size_t end = lineEndFrom(stop, input.size() - stop);
+  return end ? end : input.size();
 }
 
 std::vector<std::uint32_t> pieceEnds(std::string_view input, std::size_t pieceBytes) {
@@ -115,8 +123,12 @@ void Scanner::scanAhead(unsigned workers, std::size_t pieceBytes) {
   const std::string_view input = source();
   const std::vector<std::uint32_t> ends =
       pieceEnds(input, pieceBytes ? pieceBytes : chosenPieceBytes(input.size(), workers));
-  // One piece is scanned as well on the calling thread, without a copy.
-  if (ends.size() < 2) {
+  // One piece, or one that holds most of the input (a line with no place
+  // to cut it), is scanned as well on the calling thread, without a copy.
+  std::size_t longest = ends[0];
+  for (std::size_t i = 1; i < ends.size(); ++i)
+    longest = std::max<std::size_t>(longest, ends[i] - ends[i - 1]);
+  if (ends.size() < 2 || longest > input.size() / 2) {
     state_.cutPiece(state_.start);
     return;
   }
@@ -160,8 +172,9 @@ void Scanner::work() {
     try {
       // A copy of its own, so that the scanner library may end the piece
       // with its two NUL bytes while the next piece is scanned.
-      copy.assign(start_ + p.from, p.to - p.from);
-      copy.append(2, '\0');
+      copy.clear();
+      copy.reserve(p.to - p.from + 2);
+      copy.append(start_ + p.from, p.to - p.from).append(2, '\0');
       const char* brace = !state_.lastBrace || state_.lastBrace < start_ + p.from ? nullptr
                           : state_.lastBrace >= start_ + p.to ? copy.data() + (p.to - p.from)
                                                               : copy.data() + (state_.lastBrace -
