@@ -77,7 +77,7 @@ struct CodePoint {
 class Wording {
  public:
   Wording(const Result& r, const Result::WarningAt& w, const PutPiece& put)
-      : r_(r), w_(w), say_(std::cref(put)) {}
+      : r_(r), w_(w), put_(put), say_(std::cref(put)) {}
   void message();
 
  private:
@@ -104,6 +104,7 @@ class Wording {
 
   const Result& r_;
   const Result::WarningAt& w_;
+  const PutPiece& put_;
   Say<std::reference_wrapper<const PutPiece>> say_;
 };
 
@@ -138,8 +139,7 @@ void Wording::sideWarning() {
     case Warning::SideNotAPath:
       say("assignment '", assignment(), "' merges nothing: its ", w_.left ? "left" : "right",
           " side ");
-      if (side().empty()) return say("is empty");
-      return say(Quoted{side()}, " is not an access path");
+      return saySideIsNoPath(side(), put_);
     case Warning::PathLeavesOutTokens:
       return say("left side of ", w_.count, " tokens merges the path of its last three only, ",
                  Quoted{left()});
@@ -351,6 +351,12 @@ void Wording::message() {
 }
 
 }  // namespace
+
+void saySideIsNoPath(std::string_view text, const PutPiece& put) {
+  Say<std::reference_wrapper<const PutPiece>> say(std::cref(put));
+  if (text.empty()) return say("is empty");
+  say(Quoted{text}, " is not an access path");
+}
 
 void sayWarningMessage(const Result& result, const Result::WarningAt& w, const PutPiece& put) {
   Wording(result, w, put).message();
