@@ -85,6 +85,7 @@ TEST(LspCommand, ExitStatusesAndEndOfInput) {
   } cases[] = {
       {"shutdown then exit", kInitialize + kShutdownExit, 0},
       {"exit alone", kInitialize + framed(notification("exit")), 1},
+      {"shutdown, then the end of input", kInitialize + framed(request(99, "shutdown")), 1},
       {"end of input", kInitialize, 1},
       {"nothing at all", "", 1},
       {"end of input inside a frame", kInitialize + "Content-Length: 50\r\n\r\n{", 1},
@@ -125,6 +126,30 @@ TEST(LspCommand, AMalformedFrameIsAnsweredAndTheSessionGoesOn) {
   EXPECT_NE((*h)["result"]["contents"]["value"].get<std::string>().find("{ p  , &x }"),
             std::string::npos);
   EXPECT_NE(r.err.find("a Content-Length that is not a number"), std::string::npos) << r.err;
+}
+
+// A bad frame with a body after it costs one parse error: the session goes
+// on at the next header, up to shutdown and exit.
+TEST(LspCommand, ABadFrameWithABodyLosesNothingAfterIt) {
+  const std::string bad[] = {
+      "Content-Lenght: 2\r\n\r\n{}",
+      "Content-Length: -2\r\n\r\n{}",
+      "Content-Length: 18446744073709551615\r\n\r\n" + std::string(1 << 20, '{'),
+  };
+  for (const std::string& b : bad) {
+    const CommandResult r = serve(kInitialize + opened("p = &x;\n") + b + hover(2, 0, 0) + kShutdownExit);
+    EXPECT_EQ(r.status, 0) << b.substr(0, 40) << ": " << r.err;
+    const std::vector<json> out = messages(r.out);
+    int parseErrors = 0;
+    for (const json& m : out)
+      parseErrors += m.contains("error") && m["error"]["code"] == -32700;
+    EXPECT_EQ(parseErrors, 1) << b.substr(0, 40);
+    const json* h = answerTo(out, 2);
+    ASSERT_TRUE(h) << b.substr(0, 40);
+    EXPECT_NE((*h)["result"]["contents"]["value"].get<std::string>().find("{ p  , &x }"),
+              std::string::npos);
+    EXPECT_TRUE(answerTo(out, 99)) << "shutdown answered";
+  }
 }
 
 TEST(LspCommand, UsageErrors) {
