@@ -97,6 +97,20 @@ TEST(LspCommand, ExitStatusesAndEndOfInput) {
   }
 }
 
+// The editor gone before the first answer: the server stops with status 1,
+// says why on standard error, and does not end by SIGPIPE.
+TEST(LspCommand, AnEditorThatHasGoneEndsTheSession) {
+  const TempFile in("in", kInitialize + opened("p = &x;\n") + hover(2, 0, 0) + kShutdownExit);
+  Invocation run;
+  run.argv = {kBinary, "--lsp"};
+  run.stdinFrom = in.path().string();
+  run.stdoutClosed = true;
+  const CommandResult r = runCommand(run);
+  EXPECT_EQ(r.signal, 0);
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, "aliasclasses: cannot write standard output: Broken pipe\n");
+}
+
 TEST(LspCommand, AMalformedFrameIsAnsweredAndTheSessionGoesOn) {
   const CommandResult r =
       serve(kInitialize + "Content-Length: many\r\n\r\n" + "Content-Length: 3\r\n\r\n{x}" +

@@ -61,6 +61,8 @@ std::string_view subjectText(const Result& r, const Result::WarningAt& w) {
     case Warning::QuotesSkipped:
     case Warning::UndeclaredName:
     case Warning::StatementSkipped:
+    case Warning::StructureNameAsField:
+    case Warning::PointerFieldNotAName:
       return w.a;
     default:
       return {};

@@ -63,6 +63,12 @@ std::string_view kindName(Warning::Kind kind) {
       return "statement-skipped";
     case Warning::BidiControl:
       return "bidi-control";
+    case Warning::StructureNameAsField:
+      return "structure-name-as-field";
+    case Warning::PointerFieldNotAName:
+      return "pointer-field-not-a-name";
+    case Warning::UnionDeclaresVariables:
+      return "union-declares-variables";
   }
   return "unknown";
 }
@@ -156,6 +162,7 @@ class Wording {
   void cHabitWarning();
   void commentWarning();
   void namesWarning();
+  void structureWarning();
 
   const Result& r_;
   const Result::WarningAt& w_;
@@ -276,6 +283,9 @@ void Wording::cHabitWarning() {
       return;
     case Warning::OperatorReadAsAssign: {
       const std::string_view op = w_.a;
+      if (op == "==")
+        return say(a(), " is no comparison here: it reads as two '=', the second in the right "
+                   "side, and the assignment is '", assignment(), "'");
       const bool comparison = op == "!=" || op == "<=" || op == ">=";
       return say(a(), comparison ? " is no comparison here" : " is no compound assignment here",
                  ": it reads as '=', and the assignment is '", assignment(), "'");
@@ -285,6 +295,28 @@ void Wording::cHabitWarning() {
                  " is read as the tokens it holds, a name in it as a variable");
     default:
       return commentWarning();
+  }
+}
+
+// The fields and declarations that C reads as a structure's.
+void Wording::structureWarning() {
+  switch (w_.kind) {
+    case Warning::StructureNameAsField:
+      return say(a(), " after 'struct' in the definition of ", b(),
+                 " is taken as a field: no '{' comes later, so this 'struct' begins nothing, and "
+                 "every name in a definition's body is a field");
+    case Warning::PointerFieldNotAName:
+      say("the definition of ", b(), " takes ", a(),
+          " after a '*' as a pointer field's name: the token after a '*' names the field, "
+          "whatever it is");
+      if (w_.a == "*") say(", so only the first '*' counts and the name after this one is a plain field");
+      return;
+    case Warning::UnionDeclaresVariables:
+      return say(
+          "'union' begins no definition here: the declarations in its braces declare variables, "
+          "and its fields are no fields of anything");
+    default:
+      return;
   }
 }
 
@@ -310,6 +342,9 @@ void Wording::namesWarning() {
     case Warning::NamedBeforeDeclaration:
       say("structure variable ", a(), " is named before its declaration ");
       place(w_.place);
+      if (w_.left)
+        return say(": the field path made here is a path of its own, and no relation joins it "
+                   "to ", a(), ", which is no access path");
       return say(": the path ", a(),
                  " made here has no field paths, and naming it alone later adds none");
     case Warning::UndeclaredName:
@@ -358,6 +393,10 @@ void Wording::message() {
     case Warning::UndeclaredName:
     case Warning::StatementSkipped:
       return namesWarning();
+    case Warning::StructureNameAsField:
+    case Warning::PointerFieldNotAName:
+    case Warning::UnionDeclaresVariables:
+      return structureWarning();
     default:
       return declarationWarning();
   }
