@@ -283,6 +283,35 @@ TEST(ServerDebounce, ARequestIsAnsweredFromTheNewestText) {
   EXPECT_FALSE(s.server_.nextDue());
 }
 
+// Changes with a range edit the text before them, in order and in the
+// encoding's units; one without a range replaces the text.
+TEST(ServerDebounce, IncrementalChangesEditTheNewestText) {
+  const auto at = [](int line, int character) { return json{{"line", line}, {"character", character}}; };
+  const auto edit = [&](json start, json end, std::string text) {
+    return json{{"range", {{"start", start}, {"end", end}}}, {"text", text}};
+  };
+  Session s;
+  s.start();
+  s.open("/* \xf0\x9f\x98\x80 */ p = q;\n");
+  s.server_.flush();
+  s.notify("textDocument/didChange",
+           {{"textDocument", {{"uri", kUri}, {"version", 2}}},
+            {"contentChanges",
+             {edit(at(0, 9), at(0, 10), "z"),            // p, after the pair of U+1F600
+              edit(at(1, 0), at(1, 0), "t = z;\nw"),     // at the end of the text
+              edit(at(2, 1), at(2, 99), " = q;\n")}}});  // past the line's end: clamped
+  const json h = s.at("textDocument/documentHighlight", 1, 4);
+  std::vector<std::pair<int, int>> places;
+  for (const json& e : h)
+    places.emplace_back(e["range"]["start"]["line"], e["range"]["start"]["character"]);
+  // "/* U+1F600 */ z = q;\nt = z;\nw = q;\n": z, q, t, w in one class.
+  EXPECT_EQ(places, (std::vector<std::pair<int, int>>{{0, 9}, {0, 13}, {1, 0}, {1, 4}, {2, 0}, {2, 4}}));
+  s.notify("textDocument/didChange", {{"textDocument", {{"uri", kUri}, {"version", 3}}},
+                                      {"contentChanges", {edit(at(0, 5), at(0, 2), "x")}}});
+  EXPECT_EQ(s.sent_.back()["method"], "window/logMessage") << "an end before its start";
+  EXPECT_EQ(s.at("textDocument/documentHighlight", 1, 4).size(), 6u) << "the text is as it was";
+}
+
 TEST(ServerAnswers, HoverNamesTheClassAndWhyItJoined) {
   Session s;
   s.start();

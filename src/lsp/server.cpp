@@ -15,12 +15,13 @@ using nlohmann::json;
 namespace {
 
 constexpr int kInfoMessage = 3, kLogMessage = 4;
+constexpr int kIncrementalSync = 2;
 constexpr std::string_view kWhyCommand = "aliasclasses.why";
 
 json capabilities(Encoding encoding) {
   return {
       {"positionEncoding", encodingName(encoding)},
-      {"textDocumentSync", {{"openClose", true}, {"change", 1}}},
+      {"textDocumentSync", {{"openClose", true}, {"change", kIncrementalSync}}},
       {"hoverProvider", true},
       {"documentHighlightProvider", true},
       {"referencesProvider", true},
@@ -150,7 +151,8 @@ void Server::notification(json& message, Clock::time_point now) {
       json& changes = params["contentChanges"];
       if (!changes.is_array()) throw RequestError{kInvalidParams, "params.contentChanges: an array is wanted"};
       if (changes.empty()) return;
-      change(uri, text(changes.back(), "params.contentChanges[]"), version(params["textDocument"]), now);
+      std::string newest = edited(uri, changes);
+      change(uri, std::move(newest), version(params["textDocument"]), now);
     } else if (method == "textDocument/didClose") {
       const std::string uri = documentParams(params).uri;
       documents_.erase(uri);
@@ -163,6 +165,41 @@ void Server::notification(json& message, Clock::time_point now) {
   } catch (const std::exception& e) {
     log(cat(method, " failed: ", e.what()));
   }
+}
+
+// The text after the changes, in order: a change with a range replaces
+// those characters of the text before it, one without replaces it all (the
+// text of such a change is moved out of the message, not copied).
+std::string Server::edited(const std::string& uri, nlohmann::json& changes) {
+  std::string text;
+  bool known = false;
+  if (const auto found = documents_.find(uri); found != documents_.end()) {
+    const Document& d = found->second;
+    known = d.waiting || d.analysis;
+    if (d.waiting)
+      text = d.pending;
+    else if (d.analysis)
+      text = d.analysis->result().input();
+  }
+  for (json& c : changes) {
+    const std::string& replacement = string(member(c, "params.contentChanges[]", "text"),
+                                            "params.contentChanges[].text");
+    if (!c.contains("range")) {
+      text = std::move(c["text"].get_ref<std::string&>());
+      known = true;
+      continue;
+    }
+    if (!known) throw RequestError{kInvalidParams, cat("no open document ", uri)};
+    const json& r = c["range"];
+    const TextPositions positions(text, client_.encoding);
+    const std::size_t start = positions.offset(position(member(r, "params.contentChanges[].range", "start"),
+                                                        "params.contentChanges[].range.start"));
+    const std::size_t end = positions.offset(position(member(r, "params.contentChanges[].range", "end"),
+                                                      "params.contentChanges[].range.end"));
+    if (end < start) throw RequestError{kInvalidParams, "params.contentChanges[].range: its end is before its start"};
+    text.replace(start, end - start, replacement);
+  }
+  return text;
 }
 
 void Server::change(const std::string& uri, std::string text, std::int64_t version,

@@ -68,6 +68,7 @@ class Server {
   void replyError(const nlohmann::json& id, int code, std::string_view message);
   void log(std::string_view text);
 
+  std::string edited(const std::string& uri, nlohmann::json& changes);
   void change(const std::string& uri, std::string text, std::int64_t version,
               Clock::time_point now);
   void analyseNow(const std::string& uri, Document& d);
