@@ -8,69 +8,7 @@
 namespace aliasclasses {
 
 std::string_view kindName(Warning::Kind kind) {
-  switch (kind) {
-    case Warning::NumberDropsAssignment:
-      return "number-drops-assignment";
-    case Warning::SideNotAPath:
-      return "side-not-a-path";
-    case Warning::RelationNotRecorded:
-      return "relation-not-recorded";
-    case Warning::UnterminatedComment:
-      return "unterminated-comment";
-    case Warning::UnterminatedDefinition:
-      return "unterminated-definition";
-    case Warning::UnterminatedDeclaration:
-      return "unterminated-declaration";
-    case Warning::UnterminatedAssignment:
-      return "unterminated-assignment";
-    case Warning::StrayCommentEnd:
-      return "stray-comment-end";
-    case Warning::LeftSideTakesTokens:
-      return "left-side-takes-tokens";
-    case Warning::SecondAssignInRightSide:
-      return "second-assign-in-right-side";
-    case Warning::StructureNotDefinedYet:
-      return "structure-not-defined-yet";
-    case Warning::DefinitionTakesDeclaration:
-      return "definition-takes-declaration";
-    case Warning::PathLeavesOutTokens:
-      return "path-leaves-out-tokens";
-    case Warning::PathJoinsTokensApart:
-      return "path-joins-tokens-apart";
-    case Warning::SkippedBytes:
-      return "skipped-bytes";
-    case Warning::LineComment:
-      return "line-comment";
-    case Warning::NestedComment:
-      return "nested-comment";
-    case Warning::InitializerIgnored:
-      return "initializer-ignored";
-    case Warning::DeclarationRunsOn:
-      return "declaration-runs-on";
-    case Warning::SecondDeclaration:
-      return "second-declaration";
-    case Warning::NamesAfterDefinition:
-      return "names-after-definition";
-    case Warning::NamedBeforeDeclaration:
-      return "named-before-declaration";
-    case Warning::OperatorReadAsAssign:
-      return "operator-read-as-assign";
-    case Warning::QuotesSkipped:
-      return "quotes-skipped";
-    case Warning::UndeclaredName:
-      return "undeclared-name";
-    case Warning::StatementSkipped:
-      return "statement-skipped";
-    case Warning::BidiControl:
-      return "bidi-control";
-    case Warning::StructureNameAsField:
-      return "structure-name-as-field";
-    case Warning::PointerFieldNotAName:
-      return "pointer-field-not-a-name";
-    case Warning::UnionDeclaresVariables:
-      return "union-declares-variables";
-  }
-  return "unknown";
+  return kind < Warning::KindCount ? kindOf(kind).name : "unknown";
 }
 
 std::string assignmentText(std::string_view lhs, std::string_view rhs) {
@@ -366,7 +304,8 @@ void Wording::namesWarning() {
 
 // The warnings about an assignment as read, about one of its sides, about a
 // relation, about the captures around the statements, and about the habits
-// of C.
+// of C. Every kind has its case, and no default: a kind added without its
+// wording is a compiler warning.
 void Wording::message() {
   switch (w_.kind) {
     case Warning::NumberDropsAssignment:
@@ -397,8 +336,17 @@ void Wording::message() {
     case Warning::PointerFieldNotAName:
     case Warning::UnionDeclaresVariables:
       return structureWarning();
-    default:
+    case Warning::UnterminatedComment:
+    case Warning::UnterminatedDefinition:
+    case Warning::UnterminatedDeclaration:
+    case Warning::StrayCommentEnd:
+    case Warning::StructureNotDefinedYet:
+    case Warning::DefinitionTakesDeclaration:
+    case Warning::SkippedBytes:
+    case Warning::BidiControl:
       return declarationWarning();
+    case Warning::KindCount:  // no kind: the table's size
+      return;
   }
 }
 
