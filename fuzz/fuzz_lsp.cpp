@@ -77,18 +77,24 @@ const char* const kUris[] = {"file:///a.c", "file:///b.c", "untitled:c"};
 const char* const kPositioned[] = {"textDocument/hover", "textDocument/documentHighlight",
                                    "textDocument/references", "textDocument/definition"};
 const char* const kWholeDocument[] = {"textDocument/documentSymbol", "textDocument/codeLens",
-                                     "textDocument/diagnostic"};
+                                      "textDocument/diagnostic"};
 
 // A position anywhere, or something that is no position.
 json position(Bytes& in) {
   const auto small = [&] { return json(in.choice(64)); };
   switch (in.choice(8)) {
-    case 0: return {{"line", 2147483647}, {"character", 4294967296}};
-    case 1: return {{"line", -in.choice(1u << 31) - 1}, {"character", 0}};
-    case 2: return {{"line", in.choice(8) + 0.5}, {"character", small()}};
-    case 3: return {{"line", "1"}, {"character", small()}};
-    case 4: return {{"line", small()}};
-    default: return {{"line", in.choice(16)}, {"character", small()}};
+    case 0:
+      return {{"line", 2147483647}, {"character", 4294967296}};
+    case 1:
+      return {{"line", -in.choice(1u << 31) - 1}, {"character", 0}};
+    case 2:
+      return {{"line", in.choice(8) + 0.5}, {"character", small()}};
+    case 3:
+      return {{"line", "1"}, {"character", small()}};
+    case 4:
+      return {{"line", small()}};
+    default:
+      return {{"line", in.choice(16)}, {"character", small()}};
   }
 }
 
@@ -100,7 +106,8 @@ class Script {
   // A text that is not UTF-8 goes with U+FFFD for its bad bytes, as a
   // client's JSON can only carry it.
   void add(const json& message) {
-    stream_ += aliasclasses::lsp::frame(message.dump(-1, ' ', false, json::error_handler_t::replace));
+    stream_ +=
+        aliasclasses::lsp::frame(message.dump(-1, ' ', false, json::error_handler_t::replace));
   }
   void request(const std::string& method, json params) {
     add({{"jsonrpc", "2.0"}, {"id", ++id_}, {"method", method}, {"params", std::move(params)}});
@@ -147,13 +154,15 @@ void Script::step() {
       const std::string u = uri();
       json changes = json::array();
       for (std::uint32_t k = 0, n = 1 + in_.choice(3); k < n; ++k)
-        changes.push_back({{"range", {{"start", position(in_)}, {"end", position(in_)}}},
-                           {"text", in_.text()}});
+        changes.push_back(
+            {{"range", {{"start", position(in_)}, {"end", position(in_)}}}, {"text", in_.text()}});
       notify("textDocument/didChange", {{"textDocument", {{"uri", u}, {"version", ++versions_[u]}}},
                                         {"contentChanges", changes}});
       break;
     }
-    case 4: notify("textDocument/didClose", {{"textDocument", document()}}); break;
+    case 4:
+      notify("textDocument/didClose", {{"textDocument", document()}});
+      break;
     case 5: {
       const json whole = kWholeDocument[in_.choice(3)];
       json params = {{"textDocument", document()}};
@@ -180,15 +189,28 @@ void Script::step() {
                  {"data", {{"uri", u}, {"version", versions_[u]}, {"lens", in_.choice(16)}}}});
       break;
     }
-    case 8: stream_ += in_.text(); break;  // stray bytes
-    case 9: stream_ += "Content-Length: " + std::to_string(in_.choice(1u << 31)) + "\r\n\r\n"; break;
-    case 10: add(json::array({in_.choice(4)})); break;
+    case 8:
+      stream_ += in_.text();
+      break;  // stray bytes
+    case 9:
+      stream_ += "Content-Length: " + std::to_string(in_.choice(1u << 31)) + "\r\n\r\n";
+      break;
+    case 10:
+      add(json::array({in_.choice(4)}));
+      break;
     case 11:
       switch (in_.choice(8)) {
-        case 0: request("shutdown", nullptr); break;
-        case 1: notify("exit", nullptr); break;
-        case 2: initialize(); break;
-        default: request("no/such", json::object());
+        case 0:
+          request("shutdown", nullptr);
+          break;
+        case 1:
+          notify("exit", nullptr);
+          break;
+        case 2:
+          initialize();
+          break;
+        default:
+          request("no/such", json::object());
       }
       break;
     default: {
@@ -245,8 +267,9 @@ void Model::received(const std::string& body) {
   if (!initialized_ || shutDown_ || !uri.is_string()) return;
   // A version the server cannot read makes it refuse the change.
   const json version = document.value("version", json());
-  if (!version.is_null() && (!version.is_number_integer() ||
-                             (version.is_number_unsigned() && version.get<std::uint64_t>() > INT64_MAX)))
+  if (!version.is_null() &&
+      (!version.is_number_integer() ||
+       (version.is_number_unsigned() && version.get<std::uint64_t>() > INT64_MAX)))
     return;
   const std::int64_t v = version.is_null() ? 0 : version.get<std::int64_t>();
   const json changes = params.value("contentChanges", json());

@@ -6,9 +6,9 @@
 #include "outputs/explain.h"
 #include "outputs/extent.h"
 #include "outputs/json_stream.h"
-#include "text/text_join.h"
 #include "outputs/warning_text.h"
 #include "outputs/wording.h"
+#include "text/text_join.h"
 
 namespace aliasclasses::lsp {
 
@@ -190,11 +190,11 @@ json DocumentAnalysis::hover(const Place& place, bool markdown) const {
   Say say([&line](std::string_view s) { line += s; });
   say(ClassLine{result_, c, result_.classSize(c) <= kHoverMembers ? kNone : kHoverMembers});
   const std::string_view code = markdown ? "`" : "'", fence = markdown ? "```\n" : "";
-  std::string text = cat(markdown ? "**`" : "'", result_.path(place.path), markdown ? "`**" : "'",
-                         ": class ", c + 1, " of ", result_.classSize(c),
-                         result_.classSize(c) == 1 ? " path" : " paths", ", representative ", code,
-                         result_.path(result_.representative(c)), code, "\n\n", fence, line, "\n",
-                         fence);
+  std::string text =
+      cat(markdown ? "**`" : "'", result_.path(place.path), markdown ? "`**" : "'", ": class ",
+          c + 1, " of ", result_.classSize(c), result_.classSize(c) == 1 ? " path" : " paths",
+          ", representative ", code, result_.path(result_.representative(c)), code, "\n\n", fence,
+          line, "\n", fence);
   // One line more than is shown tells whether there are more.
   std::string why = explanation(place.path, kNone, kHoverLines + 1);
   std::size_t end = 0;
@@ -323,7 +323,7 @@ std::pair<std::uint32_t, std::uint32_t> DocumentAnalysis::structureExtent(std::s
 }
 
 void DocumentAnalysis::writeSymbols(std::string_view uri, bool hierarchical,
-                                     std::string& out) const {
+                                    std::string& out) const {
   const std::string_view input = result_.input();
   const auto named = [](std::string_view name, int kind, std::uint32_t at, std::string_view in) {
     return Symbol{name, kind, at, at + static_cast<std::uint32_t>(name.size()), at, in};
@@ -339,8 +339,12 @@ void DocumentAnalysis::writeSymbols(std::string_view uri, bool hierarchical,
     const auto [start, end] = structureExtent(i);
     const std::size_t name = s.name.empty() ? std::string_view::npos : input.find(s.name, s.at);
     next();
-    openSymbol({s.name, kStructSymbol, start, end,
-                name == std::string_view::npos ? s.at : static_cast<std::uint32_t>(name), {}},
+    openSymbol({s.name,
+                kStructSymbol,
+                start,
+                end,
+                name == std::string_view::npos ? s.at : static_cast<std::uint32_t>(name),
+                {}},
                uri, hierarchical, out);
     if (hierarchical) out += ",\"children\":[";
     for (std::size_t k = 0; k < s.fields; ++k) {

@@ -7,8 +7,8 @@
 
 #include <cstdint>
 #include <optional>
-#include <utility>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -78,9 +78,9 @@ class DocumentAnalysis {
   struct Symbol {
     std::string_view name;
     int kind;
-    std::uint32_t start, end;   // what it covers
-    std::uint32_t nameAt;       // where its name is
-    std::string_view container; // the structure of a field, in a flat list
+    std::uint32_t start, end;    // what it covers
+    std::uint32_t nameAt;        // where its name is
+    std::string_view container;  // the structure of a field, in a flat list
   };
   void openSymbol(const Symbol& sym, std::string_view uri, bool hierarchical,
                   std::string& out) const;

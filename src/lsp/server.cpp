@@ -1,9 +1,7 @@
 // The protocol: the life cycle, the documents, and each method's answer.
 #include "lsp/server.h"
 
-#include <algorithm>
 #include <exception>
-#include <vector>
 #include <utility>
 
 #include "text/text_join.h"
@@ -35,7 +33,6 @@ json capabilities(Encoding encoding) {
 }
 
 std::string dumped(const json& j) { return j.dump(-1, ' ', false, json::error_handler_t::replace); }
-
 
 }  // namespace
 
@@ -113,7 +110,8 @@ void Server::request(const json& message) {
   // Only initialize and shutdown may come without parameters; where they
   // are given, they are an object.
   if (message.contains("params") && !params.is_null() && !params.is_object())
-    return replyError(id, kInvalidParams, cat("params: an object is wanted, not ", params.type_name()));
+    return replyError(id, kInvalidParams,
+                      cat("params: an object is wanted, not ", params.type_name()));
   try {
     std::string body = cat(R"({"jsonrpc":"2.0","id":)", dumped(id), R"(,"result":)");
     (this->*handler)(params, body);
@@ -151,7 +149,8 @@ void Server::notification(json& message, Clock::time_point now) {
     } else if (method == "textDocument/didChange") {
       const std::string uri = documentParams(params).uri;
       json& changes = params["contentChanges"];
-      if (!changes.is_array()) throw RequestError{kInvalidParams, "params.contentChanges: an array is wanted"};
+      if (!changes.is_array())
+        throw RequestError{kInvalidParams, "params.contentChanges: an array is wanted"};
       if (changes.empty()) return;
       std::string newest = edited(uri, changes);
       change(uri, std::move(newest), version(params["textDocument"]), now);
@@ -184,8 +183,8 @@ std::string Server::edited(const std::string& uri, nlohmann::json& changes) {
       text = d.analysis->result().input();
   }
   for (json& c : changes) {
-    const std::string& replacement = string(member(c, "params.contentChanges[]", "text"),
-                                            "params.contentChanges[].text");
+    const std::string& replacement =
+        string(member(c, "params.contentChanges[]", "text"), "params.contentChanges[].text");
     if (!c.contains("range")) {
       text = std::move(c["text"].get_ref<std::string&>());
       known = true;
@@ -194,11 +193,14 @@ std::string Server::edited(const std::string& uri, nlohmann::json& changes) {
     if (!known) throw RequestError{kInvalidParams, cat("no open document ", uri)};
     const json& r = c["range"];
     const TextPositions positions(text, client_.encoding);
-    const std::size_t start = positions.offset(position(member(r, "params.contentChanges[].range", "start"),
-                                                        "params.contentChanges[].range.start"));
-    const std::size_t end = positions.offset(position(member(r, "params.contentChanges[].range", "end"),
-                                                      "params.contentChanges[].range.end"));
-    if (end < start) throw RequestError{kInvalidParams, "params.contentChanges[].range: its end is before its start"};
+    const std::size_t start =
+        positions.offset(position(member(r, "params.contentChanges[].range", "start"),
+                                  "params.contentChanges[].range.start"));
+    const std::size_t end = positions.offset(position(
+        member(r, "params.contentChanges[].range", "end"), "params.contentChanges[].range.end"));
+    if (end < start)
+      throw RequestError{kInvalidParams,
+                         "params.contentChanges[].range: its end is before its start"};
     text.replace(start, end - start, replacement);
   }
   return text;
@@ -335,8 +337,8 @@ void Server::resolveCodeLens(const json& params, std::string& out) {
   const json& data = member(params, "params", "data");
   const std::string& uri = string(member(data, "params.data", "uri"), "params.data.uri");
   const DocumentAnalysis& a = analysisOf(uri);
-  if (a.version() != integer(member(data, "params.data", "version"), "params.data.version",
-                             INT64_MIN, INT64_MAX))
+  if (a.version() !=
+      integer(member(data, "params.data", "version"), "params.data.version", INT64_MIN, INT64_MAX))
     throw RequestError{kContentModified, "the document has changed since: ask again"};
   const auto lens = integer(member(data, "params.data", "lens"), "params.data.lens", 0,
                             static_cast<std::int64_t>(a.result().assignmentCount()) - 1);
@@ -378,8 +380,10 @@ void Server::executeCommand(const json& params, std::string& out) {
     throw RequestError{kInvalidParams, "the document has changed since: ask again"};
   const auto paths = static_cast<std::int64_t>(a.result().pathCount());
   if (paths == 0) throw RequestError{kInvalidParams, "the document has no access paths"};
-  const auto x = static_cast<std::uint32_t>(integer(arguments[2], "params.arguments[2]", 0, paths - 1));
-  const auto y = static_cast<std::uint32_t>(integer(arguments[3], "params.arguments[3]", 0, paths - 1));
+  const auto x =
+      static_cast<std::uint32_t>(integer(arguments[2], "params.arguments[2]", 0, paths - 1));
+  const auto y =
+      static_cast<std::uint32_t>(integer(arguments[3], "params.arguments[3]", 0, paths - 1));
   std::string text = a.explanation(x, y);
   sendMessage({{"jsonrpc", "2.0"},
                {"method", "window/showMessage"},
