@@ -322,6 +322,28 @@ TEST_P(CutOutput, StandardError) {
   }
 }
 
+// A stream whose reader has gone, as in `aliasclasses --json big.c | head
+// -c 10` once head has ended: a failed write like the others, told on the
+// other stream with status 1, and no end by SIGPIPE.
+TEST_P(CutOutput, IntoAPipeWithNoReader) {
+  const Invocation base = runOf(GetParam());
+  const CommandResult normal = runCommand(base);
+  ASSERT_EQ(normal.status, 0);
+  Invocation noOut = base;
+  noOut.stdoutClosed = true;
+  const CommandResult r = runCommand(noOut);
+  EXPECT_EQ(r.signal, 0);
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, normal.err + "aliasclasses: cannot write standard output: Broken pipe\n");
+  if (normal.err.empty()) return;
+  Invocation noErr = base;
+  noErr.stderrClosed = true;
+  const CommandResult e = runCommand(noErr);
+  EXPECT_EQ(e.signal, 0);
+  EXPECT_EQ(e.status, 1);
+  EXPECT_EQ(e.out, normal.out + "aliasclasses: cannot write standard error: Broken pipe\n");
+}
+
 INSTANTIATE_TEST_SUITE_P(Examples, CutOutput, ::testing::ValuesIn(cases()),
                          [](const auto& info) { return info.param.name; });
 
