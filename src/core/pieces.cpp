@@ -135,6 +135,8 @@ void Scanner::scanAhead(unsigned workers, std::size_t pieceBytes) {
     state_.cutPiece(state_.start);
     return;
   }
+  // A worker more than there are pieces would find none.
+  workers = static_cast<unsigned>(std::min<std::size_t>(workers, ends.size()));
   ahead_.reset(new Ahead);
   Ahead& a = *ahead_;
   a.count = ends.size();
