@@ -36,7 +36,7 @@ on(document, 'keydown', (e) => {
     const next = tabStop(placeNumber(e.target), e.shiftKey ? -1 : 1);
     if (next < 0) return;
     e.preventDefault();
-    placeElement(next).focus();
+    focusPlace(next, false);
   } else if ((e.key === 'n' || e.key === 'p') && !typing(e) && !e.ctrlKey && !e.metaKey && !e.altKey) {
     nextPlace(e.key === 'n' ? 1 : -1);
   } else if (e.key === 'f' && (e.ctrlKey || e.metaKey) && !e.altKey) {

@@ -6,6 +6,14 @@
 // and data-place, its number; hover and the pinned class mark the places
 // drawn. Each line has an anchor, #L and its number, its number in the
 // gutter a link to it.
+//
+// A browser stops an element's height near 2^24 px, some 800,000 lines. A
+// source taller than kMostHeight is scrolled over a box of that height, as
+// editors for large files do: the window's scroll through the box stands
+// for a scroll through the source `factor` times as far, and the blocks
+// drawn are moved up by the difference (`shift`), so that the top of the
+// box shows the first line, its bottom the last, and every line between is
+// reached. Within a screen the lines keep their own height.
 const source = document.getElementById('source');
 const drawnPlaces = () => source.querySelectorAll('[data-place]');
 const markPlace = (node) => {
@@ -37,6 +45,17 @@ const kBlockLines = 100, kWideLine = 100;
 const lineHeight = parseFloat(getComputedStyle(source).lineHeight);
 const sourceTop = parseFloat(getComputedStyle(source).paddingTop);
 const blockCount = Math.ceil(lineCount / kBlockLines);
+const kMostHeight = 1 << 23;
+const fullHeight = lineCount * lineHeight, boxHeight = Math.min(fullHeight, kMostHeight);
+let shift = 0;
+// How much farther the source goes than the window's scroll through its box.
+const factor = () => {
+  const view = Math.min(innerHeight, boxHeight / 2);
+  return fullHeight > boxHeight ? (fullHeight - view) / (boxHeight - view) : 1;
+};
+// Where the box's content starts, in the window's coordinates.
+const boxTop = () => source.getBoundingClientRect().top + sourceTop;
+const lineTop = (n) => sourceTop + (n - 1) * lineHeight - shift;
 
 // Block b: a gutter of line numbers beside the code, each line with the
 // marks of its warnings and its places.
@@ -61,11 +80,12 @@ const drawBlock = (b) => {
   gutter.append(numbers);
   code.append(lines);
   const block = el('div', { className: wide ? 'chunk wide' : 'chunk', 'data-first': first }, gutter, code);
-  block.style.top = `${sourceTop + (first - 1) * lineHeight}px`;
+  block.style.top = `${lineTop(first)}px`;
   return block;
 };
 
 const drawn = new Map(); // block number -> its element
+const lineMark = el('div', { className: 'line-mark' });
 let printing = false;
 const draw = (b) => {
   if (drawn.has(b)) return;
@@ -86,10 +106,32 @@ const drawRange = (from, to) => {
   for (let b = Math.max(0, from - 1); b <= Math.min(blockCount - 1, to + 1); ++b) draw(b);
 };
 const blockOfLine = (n) => Math.floor((n - 1) / kBlockLines);
+// The shift for the window's scroll: none until the box's top has gone
+// past the window's, the whole difference at the box's end.
+const shiftNow = () => {
+  if (printing || fullHeight <= boxHeight) return 0;
+  const scrolled = Math.min(Math.max(0, -boxTop()), boxHeight - Math.min(innerHeight, boxHeight / 2));
+  return scrolled * (factor() - 1);
+};
 const drawVisible = () => {
-  const top = source.getBoundingClientRect().top + sourceTop;
+  shift = shiftNow();
+  const top = boxTop() - shift;
   const lineAtY = (y) => Math.min(lineCount, Math.max(1, Math.floor((y - top) / lineHeight) + 1));
   drawRange(blockOfLine(lineAtY(0)), blockOfLine(lineAtY(innerHeight)));
+  for (const [b, block] of drawn) block.style.top = `${lineTop(b * kBlockLines + 1)}px`;
+  if (lineMark.isConnected) lineMark.style.top = `${lineTop(Number(lineMark.dataset.line))}px`;
+};
+// Scrolls the window so that line n stands `at` px below the window's top
+// (by default in its middle), and draws what is then on screen.
+const scrollToLine = (n, at = (innerHeight - lineHeight) / 2) => {
+  const x = (n - 1) * lineHeight - at, f = factor();
+  scrollTo(scrollX, scrollY + boxTop() + (x > 0 ? x / f : x));
+  drawVisible();
+};
+// Scrolls line n onto the screen only when it is not on it.
+const bringLine = (n) => {
+  const top = boxTop() - shift + (n - 1) * lineHeight;
+  if (top < 0 || top + lineHeight > innerHeight) scrollToLine(n, Math.min(Math.max(0, top), innerHeight - lineHeight));
 };
 let pending = false;
 const schedule = () => {
@@ -111,7 +153,7 @@ on(window, 'beforeprint', () => printAll(true));
 on(window, 'afterprint', () => printAll(false));
 on(matchMedia('print'), 'change', (e) => printAll(e.matches));
 
-source.style.height = `${2 * sourceTop + lineCount * lineHeight}px`;
+source.style.height = `${2 * sourceTop + boxHeight}px`;
 source.style.setProperty('--columns', model.columns);
 drawVisible();
 
@@ -120,23 +162,26 @@ const placeElement = (i) => {
   drawRange(blockOfLine(lineOfPlace(i)), blockOfLine(lineOfPlace(i)));
   return source.querySelector(`[data-place="${i}"]`);
 };
-const lineMark = el('div', { className: 'line-mark' });
 // Marks line n with a band behind it, and scrolls to it.
 const showLine = (n) => {
   if (n < 1 || n > lineCount) return;
-  lineMark.style.top = `${sourceTop + (n - 1) * lineHeight}px`;
   lineMark.dataset.line = n;
   source.append(lineMark);
-  lineMark.scrollIntoView({ block: 'center' });
-  drawVisible();
+  scrollToLine(n);
 };
 const clearLine = () => lineMark.remove();
-const showPlace = (i) => {
+// Focuses place i, with the line in the middle of the screen (`center`)
+// or, if it is off the screen, at its nearer edge; and across to it.
+const focusPlace = (i, center) => {
+  const n = lineOfPlace(i);
+  if (center) scrollToLine(n);
+  else bringLine(n);
   const node = placeElement(i);
-  node.scrollIntoView({ block: 'center' });
   node.focus({ preventScroll: true });
-  drawVisible();
+  node.scrollIntoView({ block: 'nearest', inline: 'nearest' });
+  return node;
 };
+const showPlace = (i) => focusPlace(i, true);
 
 followPointer(source);
 on(source, 'focusin', (e) => {
