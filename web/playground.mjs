@@ -63,7 +63,8 @@ const marks = ViewPlugin.fromClass(class {
   }
   update(update) {
     const asked = update.transactions.some((tr) => tr.effects.some((e) => e.is(redraw) || e.is(newDrawing)));
-    if (drawing && (asked || update.docChanged || update.viewportChanged)) this.decorations = drawing.decorate(update.view);
+    if (!drawing) this.decorations = Decoration.none;
+    else if (asked || update.docChanged || update.viewportChanged) this.decorations = drawing.decorate(update.view);
   }
 }, { decorations: (plugin) => plugin.decorations });
 
@@ -142,8 +143,9 @@ const edited = (update) => {
   dirty = true;
   if (!busy) analyse();
 };
-// The editor's box says whether its marks are of its text ("drawn") or an
-// analysis is on its way ("analysing").
+// The editor's box says whether its marks are of its text ("drawn"), an
+// analysis is on its way ("analysing"), or the last one gave no answer
+// ("failed").
 const analyse = () => {
   busy = true;
   dirty = false;
@@ -153,12 +155,12 @@ const analyse = () => {
   editTimes = [];
   const answered = (answer) => {
     busy = false;
-    show(answer, sent);
+    const shown = show(answer, sent);
     if (dirty) analyse();
-    else $('source').dataset.state = 'drawn';
+    else $('source').dataset.state = shown ? 'drawn' : 'failed';
   };
   // After the edit's own work, before the frame is drawn.
-  if (here && doc.length <= kHere) queueMicrotask(() => answered(pageAnswer(here.analyse(doc.toString(), 'html-data', file))));
+  if (here && doc.length <= kHere) queueMicrotask(() => answered(pageAnswer(here.analyseBytes(doc.toString(), 'html-data', file))));
   else ask('html-data', doc.toString(), file, answered);
 };
 
@@ -166,14 +168,38 @@ let revealed = false;
 const show = (answer, { doc, since, edits, at }) => {
   const answered = performance.now();
   performance.measure('aliasclasses-analysis', { start: at, end: answered });
-  if (answer.error !== undefined) {
-    say(`aliasclasses: ${answer.error}`, true);
-    return;
-  }
+  if (answer.error !== undefined) return fail(answer.error);
   ending?.abort();
   ending = new AbortController();
   mapping = since;
-  drawing = render({
+  try {
+    drawing = draw(answer, doc);
+  } catch (e) {
+    return fail(e.message);
+  }
+  revealed = true;
+  view.dispatch({ effects: newDrawing.of(null) });
+  $('summary').textContent = answer.summary;
+  say('');
+  // From the answer, and from the first edit it covers, to its colours on screen.
+  performance.measure('aliasclasses-drawing', { start: answered, end: performance.now() });
+  if (edits.length) performance.measure('aliasclasses-keystroke', { start: edits[0], end: performance.now() });
+  return true;
+};
+// An analysis that gave no answer: what was drawn of the program before
+// goes (its marks, its summary and its panel), and the state says so.
+const fail = (message) => {
+  ending?.abort();
+  ending = null;
+  drawing = null;
+  view.dispatch({ effects: newDrawing.of(null) });
+  $('summary').textContent = '';
+  $('source').dataset.state = 'failed';
+  say(`aliasclasses: ${message}`, true);
+  return false;
+};
+const draw = (answer, doc) =>
+  render({
     block: (id) => answer.blocks[id],
     signal: ending.signal,
     address: () => selection,
@@ -190,14 +216,6 @@ const show = (answer, { doc, since, edits, at }) => {
       },
     },
   });
-  revealed = true;
-  view.dispatch({ effects: newDrawing.of(null) });
-  $('summary').textContent = answer.summary;
-  say('');
-  // From the answer, and from the first edit it covers, to its colours on screen.
-  performance.measure('aliasclasses-drawing', { start: answered, end: performance.now() });
-  if (edits.length) performance.measure('aliasclasses-keystroke', { start: edits[0], end: performance.now() });
-};
 
 // ---- Opening a program ----
 

@@ -50,6 +50,8 @@ test('the address keeps the class and the chain, a reload restores them, and a l
   assert.deepEqual(await steps(page), []);
   // A line's anchor: its number in the gutter links to it, and the address marks it.
   await page.click('#source .gutter a[href="#L6"]');
+  // The address changes at once, the page follows it on the hashchange after.
+  await page.waitForSelector('#source .line-mark', { state: 'attached' });
   assert.equal(await page.$eval('#source .line-mark', (e) => e.dataset.line), '6');
   const shared = url.replace(/#.*/, '') + `#path=${encodeURIComponent('*q')}&with=y`;
   await page.goto(shared);
