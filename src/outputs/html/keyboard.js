@@ -38,6 +38,9 @@ on(document, 'keydown', (e) => {
     e.preventDefault();
     focusPlace(next, false);
   } else if ((e.key === 'n' || e.key === 'p') && !typing(e) && !e.ctrlKey && !e.metaKey && !e.altKey) {
+    // The key is the page's: where the focus goes to (the playground's
+    // editor) it types nothing.
+    e.preventDefault();
     nextPlace(e.key === 'n' ? 1 : -1);
   } else if (e.key === 'f' && (e.ctrlKey || e.metaKey) && !e.altKey) {
     e.preventDefault();
