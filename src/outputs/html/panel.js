@@ -303,6 +303,20 @@ on(filter, 'keydown', (e) => {
   pin(classOf[firstFound], firstFound, true);
 });
 
+// In print, the panel's list of classes stands after the source, every
+// class whole, as the report lists them; made when printing starts.
+let printed = null;
+const printClasses = (on) => {
+  if (on === (printed !== null)) return;
+  if (!on) return void (printed.remove(), (printed = null));
+  printed = el('section', { id: 'printed-classes' }, el('h2', {}, `Classes (${classes.length})`),
+               el('ol', {}, ...bySize.map((k) => el('li', {}, swatch(k), el('span', { className: 'class-text' }, classText(k, true))))));
+  document.querySelector('main').append(added(printed));
+};
+on(window, 'beforeprint', () => printClasses(true));
+on(window, 'afterprint', () => printClasses(false));
+on(printMedia, 'change', (e) => printClasses(e.matches));
+
 // The page's data, to copy, and on a narrow screen the drawer's button.
 document.querySelector('header').prepend(added(copyButton("Copy the page's data as JSON", model.json)));
 const panel = document.getElementById('panel');

@@ -1,7 +1,9 @@
 // The page's view of the source. The source is drawn from the data in
 // blocks of kBlockLines lines, only the blocks on screen and one on either
 // side, as code editors draw it, so that what the page holds follows the
-// screen and not the input; printing draws every block. Each place is an
+// screen and not the input; printing draws every block (without the
+// links of the line numbers: a printed page makes each link an annotation,
+// at a cost that grows faster than their number). Each place is an
 // element with data-path (a part of a place on a later line, data-part-of)
 // and data-place, its number; hover and the pinned class mark the places
 // drawn. Each line has an anchor, #L and its number, its number in the
@@ -66,7 +68,7 @@ const drawBlock = (b) => {
   const numbers = document.createDocumentFragment(), lines = document.createDocumentFragment();
   let wide = false, i = lowerBound(model.placeStart, lineStart[first - 1]);
   for (let n = first; n <= last; ++n) {
-    numbers.append(el('a', { href: `#L${n}`, tabindex: '-1' }, String(n)), '\n');
+    numbers.append(printing ? String(n) : el('a', { href: `#L${n}`, tabindex: '-1' }, String(n)), '\n');
     const [start, end] = [lineStart[n - 1], lineStart[n] - 1];
     wide ||= end - start > kWideLine;
     if (warningsAt.has(n)) lines.append(el('span', { className: 'warn', 'data-line': n, title: warningsAt.get(n).join('\n') }));
@@ -141,17 +143,25 @@ const schedule = () => {
 };
 on(window, 'scroll', schedule, { passive: true });
 on(window, 'resize', schedule);
-// Printing draws every block, one after the other in the flow.
+// Printing draws every block anew, in order, one after the other in the
+// flow; after it the screen's are drawn again.
 const printAll = (on) => {
   if (on === printing) return;
   printing = on;
   source.classList.toggle('printing', on);
-  if (on) for (let b = 0; b < blockCount; ++b) draw(b);
-  else drawVisible();
+  for (const block of drawn.values()) block.remove();
+  drawn.clear();
+  if (!on) return drawVisible();
+  const all = document.createDocumentFragment();
+  for (let b = 0; b < blockCount; ++b) {
+    drawn.set(b, drawBlock(b));
+    all.append(drawn.get(b));
+  }
+  source.append(all);
 };
 on(window, 'beforeprint', () => printAll(true));
 on(window, 'afterprint', () => printAll(false));
-on(matchMedia('print'), 'change', (e) => printAll(e.matches));
+on(printMedia, 'change', (e) => printAll(e.matches));
 
 source.style.height = `${2 * sourceTop + boxHeight}px`;
 source.style.setProperty('--columns', model.columns);
