@@ -669,9 +669,14 @@ std::string summary(const PageData& page) {
              count(r.warningCount(), "warning", "warnings"));
 }
 
-// What the marks of the page mean, folded under the header.
+// What the marks of the page mean, under the header: open until the reader
+// folds it, which the page remembers (panel.js).
 constexpr std::string_view kLegend =
-    "<details id=\"legend\"><summary>Legend</summary><ul>\n"
+    "<details id=\"legend\" open><summary>Legend</summary><ul>\n"
+    "<li>A <b>class</b> is a set of access paths that may name the same storage, for the "
+    "assignments join them. <b>Pin</b> a class (click one of its places) to list its members and "
+    "the steps from it; <b>why</b> (shift-click a second place) shows the chain of joins that put "
+    "the two in one class.</li>\n"
     "<li><span class=\"sample c0\" data-path=\"\">p</span> <span class=\"sample c8\" "
     "data-path=\"\">q</span> A hue with an underline style marks the places of one class: the "
     "paths that may name the same storage. Forty classes have a pair of their own; hover a place "

@@ -32,6 +32,12 @@ on(document, 'keydown', (e) => {
   } else if (e.key === 'Enter' && onPlace) {
     e.preventDefault();
     act(e.target, e.shiftKey);
+  } else if (e.key === 'Tab' && !e.shiftKey && e.target.matches?.('#legend summary') && typeof focusPlace === 'function') {
+    // From the header's last stop to the source's first place, drawn or not.
+    const first = tabStop(-1, 1);
+    if (first < 0) return;
+    e.preventDefault();
+    focusPlace(first, false);
   } else if (e.key === 'Tab' && onPlace && !e.altKey && !e.ctrlKey) {
     const next = tabStop(placeNumber(e.target), e.shiftKey ? -1 : 1);
     if (next < 0) return;

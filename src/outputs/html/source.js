@@ -18,10 +18,15 @@
 // reached. Within a screen the lines keep their own height.
 const source = document.getElementById('source');
 const drawnPlaces = () => source.querySelectorAll('[data-place]');
+// A place that is a tab stop is a button, named by its path and its class,
+// and pressed while its class is pinned.
 const markPlace = (node) => {
   const { hovered, selected, step } = placeState(placeNumber(node));
   node.classList.toggle('hover', hovered);
-  node.toggleAttribute('data-selected', selected);
+  if (node.hasAttribute('data-selected') !== selected || (node.tabIndex === 0 && !node.hasAttribute('aria-pressed'))) {
+    node.toggleAttribute('data-selected', selected);
+    if (node.tabIndex === 0) node.setAttribute('aria-pressed', String(selected));
+  }
   if (step) node.dataset.step = step;
   else delete node.dataset.step;
 };
@@ -32,8 +37,12 @@ const placeNode = (i) => {
   const node = el('span', { 'data-place': i }, text.slice(model.placeStart[i], model.placeEnd[i]));
   if (placeClass(i)) node.className = placeClass(i);
   node.setAttribute(model.isPart(i) ? 'data-part-of' : 'data-path', paths[model.placePath(i)]);
-  if (!model.isPart(i)) node.tabIndex = 0;
   node.title = placeTitle(i);
+  if (!model.isPart(i)) {
+    node.tabIndex = 0;
+    node.setAttribute('role', 'button');
+    node.setAttribute('aria-label', `${paths[model.placePath(i)]}, ${node.title}`);
+  }
   markPlace(node);
   return node;
 };
@@ -123,9 +132,14 @@ const drawVisible = () => {
   for (const [b, block] of drawn) block.style.top = `${lineTop(b * kBlockLines + 1)}px`;
   if (lineMark.isConnected) lineMark.style.top = `${lineTop(Number(lineMark.dataset.line))}px`;
 };
+// The bottom of what the source shows: on a narrow screen the panel is a
+// drawer over the window's bottom.
+const panelBox = document.getElementById('panel');
+const viewBottom = () => (getComputedStyle(panelBox).position === 'fixed' ? panelBox.getBoundingClientRect().top : innerHeight);
 // Scrolls the window so that line n stands `at` px below the window's top
-// (by default in its middle), and draws what is then on screen.
-const scrollToLine = (n, at = (innerHeight - lineHeight) / 2) => {
+// (by default in the middle of what the source shows), and draws what is
+// then on screen.
+const scrollToLine = (n, at = (viewBottom() - lineHeight) / 2) => {
   const x = (n - 1) * lineHeight - at, f = factor();
   scrollTo(scrollX, scrollY + boxTop() + (x > 0 ? x / f : x));
   drawVisible();
@@ -133,7 +147,8 @@ const scrollToLine = (n, at = (innerHeight - lineHeight) / 2) => {
 // Scrolls line n onto the screen only when it is not on it.
 const bringLine = (n) => {
   const top = boxTop() - shift + (n - 1) * lineHeight;
-  if (top < 0 || top + lineHeight > innerHeight) scrollToLine(n, Math.min(Math.max(0, top), innerHeight - lineHeight));
+  const bottom = viewBottom();
+  if (top < 0 || top + lineHeight > bottom) scrollToLine(n, Math.min(Math.max(0, top), bottom - lineHeight));
 };
 let pending = false;
 const schedule = () => {
