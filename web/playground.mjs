@@ -348,6 +348,10 @@ $('download-html').addEventListener('click', download('html', '.html', 'text/htm
 
 // ---- The start: a shared link's program, or the first example ----
 
+// On a narrow screen the panel, a drawer over the window's bottom, starts
+// folded, so that the editor has the screen; its button opens it.
+if (matchMedia('(max-width: 50rem)').matches) $('panel').classList.add('folded');
+
 readLink(location.hash).then(
   (linked) => (linked ? open(linked.source, linked.file, linked.selection)
                       : open(examples['overview.c'] ?? '', 'overview.c', '', { example: true })),

@@ -313,3 +313,22 @@ test('a program too large for a link is offered as a download, and no link is ma
   assert.deepEqual(problems, []);
   await page.close();
 });
+
+test('at 400 px the drawer starts folded and the editor shows most of the window', async () => {
+  const { page, problems } = await open(served);
+  await page.setViewportSize({ width: 400, height: 720 });
+  await page.reload();
+  await drawn(page);
+  const { editor, drawer } = await page.evaluate(() => ({
+    editor: document.querySelector('#source .cm-editor').getBoundingClientRect().height,
+    drawer: document.getElementById('panel').getBoundingClientRect().top,
+  }));
+  // 21 px a line: at least 15 lines of the editor, the drawer a bar at the bottom.
+  assert.ok(editor >= 15 * 21, `${editor} px`);
+  assert.ok(drawer >= 720 - 50, `the drawer at ${drawer} px`);
+  assert.equal(await page.textContent('#panel .drawer-toggle'), 'Open the panel');
+  await page.click('#panel .drawer-toggle');
+  assert.ok(await page.evaluate(() => document.getElementById('panel').getBoundingClientRect().top) < 720 / 2 + 50);
+  assert.deepEqual(problems, []);
+  await page.close();
+});
