@@ -204,6 +204,7 @@ const show = (answer, { doc, since, edits, at }) => {
     return fail(e.message);
   }
   revealed = true;
+  fileName.textContent = drawing.file;
   view.dispatch({ effects: newDrawing.of(null) });
   $('summary').textContent = answer.summary;
   say(notice);
@@ -247,13 +248,15 @@ const draw = (answer, doc) =>
 
 // ---- Opening a program ----
 
+// The name is shown as the analysis writes it, a control in it written
+// out, once the answer comes.
 const fileName = $('file');
 const menu = $('examples');
 // Opens `text` as the file `name`; the menu names it only when it is the
 // example of that name, and `said` is what the status keeps saying of it.
 function open(text, name, address = '', { example = false, said = '' } = {}) {
   file = name;
-  fileName.textContent = name;
+  fileName.textContent = '';
   menu.value = example ? name : '';
   selection = address;
   revealed = false;

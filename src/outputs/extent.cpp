@@ -38,49 +38,38 @@ std::size_t wordLength(std::string_view input, std::size_t at) {
 // What a warning quotes of the input, where it points: the text it is
 // about, or none for the kinds whose subject is a fixed token or a word.
 std::string_view subjectText(const Result& r, const Result::WarningAt& w) {
-  switch (w.kind) {
-    case Warning::NumberDropsAssignment:
+  switch (kindOf(w.kind).extent) {
+    case Extent::Number:
       return r.assignmentNumber(w.assignment);
-    case Warning::SideNotAPath:
+    case Extent::Side:
       return r.assignmentText(w.assignment, !w.left);
-    case Warning::RelationNotRecorded:
+    case Extent::Path:
       return r.path(w.path);
-    case Warning::LeftSideTakesTokens:
+    case Extent::FirstText:
+      return w.a;
+    case Extent::SecondText:
       return w.b;
-    case Warning::PathLeavesOutTokens: {
+    case Extent::LeftPath: {
       const std::uint32_t path = r.assignment(w.assignment).left.path;
       return path == kNone ? r.assignmentText(w.assignment, false) : r.path(path);
     }
-    case Warning::PathJoinsTokensApart:
-    case Warning::StructureNotDefinedYet:
-    case Warning::SkippedBytes:
-    case Warning::SecondDeclaration:
-    case Warning::NamesAfterDefinition:
-    case Warning::NamedBeforeDeclaration:
-    case Warning::OperatorReadAsAssign:
-    case Warning::QuotesSkipped:
-    case Warning::UndeclaredName:
-    case Warning::StatementSkipped:
-      return w.a;
-    default:
+    case Extent::OneByte:
+    case Extent::TwoBytes:
+    case Extent::Character:
+    case Extent::Word:
       return {};
   }
+  return {};
 }
 
 // The length of the fixed token a warning of the other kinds points at.
 std::size_t tokenLength(const Result::WarningAt& w, std::string_view input) {
-  switch (w.kind) {
-    case Warning::UnterminatedComment:
-    case Warning::StrayCommentEnd:
-    case Warning::LineComment:
-    case Warning::NestedComment:
+  switch (kindOf(w.kind).extent) {
+    case Extent::TwoBytes:
       return 2;
-    case Warning::UnterminatedAssignment:
-    case Warning::SecondAssignInRightSide:
-    case Warning::InitializerIgnored:
-    case Warning::DeclarationRunsOn:
+    case Extent::OneByte:
       return 1;
-    case Warning::BidiControl:  // its UTF-8 bytes
+    case Extent::Character:  // its UTF-8 bytes
       return w.count < 0x800 ? 2 : 3;
     default:
       return wordLength(input, w.at);

@@ -8,63 +8,7 @@
 namespace aliasclasses {
 
 std::string_view kindName(Warning::Kind kind) {
-  switch (kind) {
-    case Warning::NumberDropsAssignment:
-      return "number-drops-assignment";
-    case Warning::SideNotAPath:
-      return "side-not-a-path";
-    case Warning::RelationNotRecorded:
-      return "relation-not-recorded";
-    case Warning::UnterminatedComment:
-      return "unterminated-comment";
-    case Warning::UnterminatedDefinition:
-      return "unterminated-definition";
-    case Warning::UnterminatedDeclaration:
-      return "unterminated-declaration";
-    case Warning::UnterminatedAssignment:
-      return "unterminated-assignment";
-    case Warning::StrayCommentEnd:
-      return "stray-comment-end";
-    case Warning::LeftSideTakesTokens:
-      return "left-side-takes-tokens";
-    case Warning::SecondAssignInRightSide:
-      return "second-assign-in-right-side";
-    case Warning::StructureNotDefinedYet:
-      return "structure-not-defined-yet";
-    case Warning::DefinitionTakesDeclaration:
-      return "definition-takes-declaration";
-    case Warning::PathLeavesOutTokens:
-      return "path-leaves-out-tokens";
-    case Warning::PathJoinsTokensApart:
-      return "path-joins-tokens-apart";
-    case Warning::SkippedBytes:
-      return "skipped-bytes";
-    case Warning::LineComment:
-      return "line-comment";
-    case Warning::NestedComment:
-      return "nested-comment";
-    case Warning::InitializerIgnored:
-      return "initializer-ignored";
-    case Warning::DeclarationRunsOn:
-      return "declaration-runs-on";
-    case Warning::SecondDeclaration:
-      return "second-declaration";
-    case Warning::NamesAfterDefinition:
-      return "names-after-definition";
-    case Warning::NamedBeforeDeclaration:
-      return "named-before-declaration";
-    case Warning::OperatorReadAsAssign:
-      return "operator-read-as-assign";
-    case Warning::QuotesSkipped:
-      return "quotes-skipped";
-    case Warning::UndeclaredName:
-      return "undeclared-name";
-    case Warning::StatementSkipped:
-      return "statement-skipped";
-    case Warning::BidiControl:
-      return "bidi-control";
-  }
-  return "unknown";
+  return kind < Warning::KindCount ? kindOf(kind).name : "unknown";
 }
 
 std::string assignmentText(std::string_view lhs, std::string_view rhs) {
@@ -133,7 +77,7 @@ struct CodePoint {
 class Wording {
  public:
   Wording(const Result& r, const Result::WarningAt& w, const PutPiece& put)
-      : r_(r), w_(w), say_(std::cref(put)) {}
+      : r_(r), w_(w), put_(put), say_(std::cref(put)) {}
   void message();
 
  private:
@@ -156,9 +100,11 @@ class Wording {
   void cHabitWarning();
   void commentWarning();
   void namesWarning();
+  void structureWarning();
 
   const Result& r_;
   const Result::WarningAt& w_;
+  const PutPiece& put_;
   Say<std::reference_wrapper<const PutPiece>> say_;
 };
 
@@ -193,8 +139,7 @@ void Wording::sideWarning() {
     case Warning::SideNotAPath:
       say("assignment '", assignment(), "' merges nothing: its ", w_.left ? "left" : "right",
           " side ");
-      if (side().empty()) return say("is empty");
-      return say(Quoted{side()}, " is not an access path");
+      return saySideIsNoPath(side(), put_);
     case Warning::PathLeavesOutTokens:
       return say("left side of ", w_.count, " tokens merges the path of its last three only, ",
                  Quoted{left()});
@@ -276,6 +221,9 @@ void Wording::cHabitWarning() {
       return;
     case Warning::OperatorReadAsAssign: {
       const std::string_view op = w_.a;
+      if (op == "==")
+        return say(a(), " is no comparison here: it reads as two '=', the second in the right "
+                   "side, and the assignment is '", assignment(), "'");
       const bool comparison = op == "!=" || op == "<=" || op == ">=";
       return say(a(), comparison ? " is no comparison here" : " is no compound assignment here",
                  ": it reads as '=', and the assignment is '", assignment(), "'");
@@ -285,6 +233,28 @@ void Wording::cHabitWarning() {
                  " is read as the tokens it holds, a name in it as a variable");
     default:
       return commentWarning();
+  }
+}
+
+// The fields and declarations that C reads as a structure's.
+void Wording::structureWarning() {
+  switch (w_.kind) {
+    case Warning::StructureNameAsField:
+      return say(a(), " after 'struct' in the definition of ", b(),
+                 " is taken as a field: no '{' comes later, so this 'struct' begins nothing, and "
+                 "every name in a definition's body is a field");
+    case Warning::PointerFieldNotAName:
+      say("the definition of ", b(), " takes ", a(),
+          " after a '*' as a pointer field's name: the token after a '*' names the field, "
+          "whatever it is");
+      if (w_.a == "*") say(", so only the first '*' counts and the name after this one is a plain field");
+      return;
+    case Warning::UnionDeclaresVariables:
+      return say(
+          "'union' begins no definition here: the declarations in its braces declare variables, "
+          "and its fields are no fields of anything");
+    default:
+      return;
   }
 }
 
@@ -310,6 +280,9 @@ void Wording::namesWarning() {
     case Warning::NamedBeforeDeclaration:
       say("structure variable ", a(), " is named before its declaration ");
       place(w_.place);
+      if (w_.left)
+        return say(": the field path made here is a path of its own, and no relation joins it "
+                   "to ", a(), ", which is no access path");
       return say(": the path ", a(),
                  " made here has no field paths, and naming it alone later adds none");
     case Warning::UndeclaredName:
@@ -331,7 +304,8 @@ void Wording::namesWarning() {
 
 // The warnings about an assignment as read, about one of its sides, about a
 // relation, about the captures around the statements, and about the habits
-// of C.
+// of C. Every kind has its case, and no default: a kind added without its
+// wording is a compiler warning.
 void Wording::message() {
   switch (w_.kind) {
     case Warning::NumberDropsAssignment:
@@ -358,12 +332,31 @@ void Wording::message() {
     case Warning::UndeclaredName:
     case Warning::StatementSkipped:
       return namesWarning();
-    default:
+    case Warning::StructureNameAsField:
+    case Warning::PointerFieldNotAName:
+    case Warning::UnionDeclaresVariables:
+      return structureWarning();
+    case Warning::UnterminatedComment:
+    case Warning::UnterminatedDefinition:
+    case Warning::UnterminatedDeclaration:
+    case Warning::StrayCommentEnd:
+    case Warning::StructureNotDefinedYet:
+    case Warning::DefinitionTakesDeclaration:
+    case Warning::SkippedBytes:
+    case Warning::BidiControl:
       return declarationWarning();
+    case Warning::KindCount:  // no kind: the table's size
+      return;
   }
 }
 
 }  // namespace
+
+void saySideIsNoPath(std::string_view text, const PutPiece& put) {
+  Say<std::reference_wrapper<const PutPiece>> say(std::cref(put));
+  if (text.empty()) return say("is empty");
+  say(Quoted{text}, " is not an access path");
+}
 
 void sayWarningMessage(const Result& result, const Result::WarningAt& w, const PutPiece& put) {
   Wording(result, w, put).message();
