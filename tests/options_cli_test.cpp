@@ -9,7 +9,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 #include "run_command.h"
 
@@ -108,23 +107,6 @@ TEST(OptionsCommand, WarningsWriteTheControlsOfEveryRangeAlike) {
   for (const json& warning : pageWarnings(h.out))
     shown.push_back(warning[2]);
   EXPECT_EQ(shown, messages);
-}
-
-// A file's name with a line end, a C1 and a bidirectional control: each
-// -W line still begins with the name, written as the messages write those.
-TEST(OptionsCommand, WarningLinesWriteTheFileNameOnOneLine) {
-  const TempFile file("a\nb\xC2\x85\xE2\x80\xAE.c", "int p, q, t;\np = q\nt;\np = 1;\n");
-  const std::string name = file.path().string();
-  const std::string shown =
-      name.substr(0, name.size() - 10) + "a\\x0Ab\\x85\\u202E.c";
-  const auto w = runCommand({kBinary, "-W", name});
-  ASSERT_EQ(w.status, 0) << w.err;
-  EXPECT_EQ(w.err.find(name), std::string::npos) << w.err;
-  std::istringstream lines(w.err);
-  int count = 0;
-  for (std::string line; std::getline(lines, line); ++count)
-    EXPECT_EQ(line.rfind(shown + ":", 0), 0u) << line;
-  EXPECT_EQ(count, 2) << w.err;
 }
 
 // Graphviz reads the picture back; its own rendering (dot -Tjson) must show

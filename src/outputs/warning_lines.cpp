@@ -3,7 +3,6 @@
 
 #include "outputs/warning_text.h"
 #include "outputs/wording.h"
-#include "text/text_escape.h"
 
 namespace aliasclasses {
 
@@ -13,10 +12,7 @@ void writeWarnings(const Result& result, std::string_view name, TextOut& out) {
   for (std::size_t i = 0; i < result.warningCount(); ++i) {
     const Result::WarningAt w = result.warning(i);
     const Position at = result.position(w.at);
-    // A file's name may hold a line end or a control: written as the
-    // messages write them, so that each warning is one line.
-    forEachOneLinePiece(name, put);
-    say(":", at.line, ":", at.column, ": warning: ");
+    say(name, ":", at.line, ":", at.column, ": warning: ");
     sayWarningMessage(result, w, put);
     out.put("\n");
   }
