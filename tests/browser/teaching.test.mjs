@@ -26,13 +26,20 @@ test('the legend is open on a first visit, says what the marks mean, and stays f
   await page.keyboard.press('Tab');
   await page.keyboard.press('Tab');
   assert.equal(await page.evaluate(() => document.activeElement.textContent), 'Legend');
-  await page.keyboard.press('Enter');
+  // The legend's toggle event comes after the key or the click: `act`, then the page's handling of it.
+  const toggled = async (act) => {
+    const handled = page.evaluate(() => new Promise((done) =>
+      document.getElementById('legend').addEventListener('toggle', () => setTimeout(done, 0), { once: true })));
+    await act();
+    await handled;
+  };
+  await toggled(() => page.keyboard.press('Enter'));
   assert.equal(await page.isVisible('#legend ul'), false);
   for (const open of [false, true]) {
     await page.reload();
     await page.waitForSelector('html[data-ready]', { state: 'attached' });
     assert.equal(await page.isVisible('#legend ul'), open);
-    if (!open) await page.click('#legend summary');
+    if (!open) await toggled(() => page.click('#legend summary'));
   }
   assert.deepEqual(problems, []);
   await page.close();
