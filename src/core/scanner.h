@@ -10,7 +10,7 @@
 #include <memory>
 #include <string>
 
-#include "core/scan_error.h"
+#include "aliasclasses/scan_error.h"
 #include "core/tokens.h"
 #include "core/word_numbering.h"
 

@@ -137,7 +137,7 @@ void DocumentAnalysis::writeDiagnostics(std::string& out) const {
     append(out, i > 0 ? "," : "", "{\"range\":{\"start\":{\"line\":", s.line,
            ",\"character\":", s.character, "},\"end\":{\"line\":", e.line,
            ",\"character\":", e.character, "}},\"severity\":", kWarningSeverity, ",\"code\":\"",
-           kindName(w.kind), "\",\"source\":\"aliasclasses\",\"message\":");
+           warningKindName(w.kind), "\",\"source\":\"aliasclasses\",\"message\":");
     putString(message, out);
     out += '}';
   }
@@ -273,7 +273,7 @@ json DocumentAnalysis::codeLenses(const std::string& uri) const {
                     {"command",
                      {{"title", title},
                       {"command", "aliasclasses.why"},
-                      {"arguments", {uri, version_, a.left.path, a.right.path}}}}});
+                      {"arguments", {uri, version_, a.left.path.value(), a.right.path.value()}}}}});
   }
   return list;
 }

@@ -39,28 +39,28 @@ std::size_t wordLength(std::string_view input, std::size_t at) {
 // about, or none for the kinds whose subject is a fixed token or a word.
 std::string_view subjectText(const Result& r, const Result::WarningAt& w) {
   switch (w.kind) {
-    case Warning::NumberDropsAssignment:
+    case WarningKind::NumberDropsAssignment:
       return r.assignmentNumber(w.assignment);
-    case Warning::SideNotAPath:
+    case WarningKind::SideNotAPath:
       return r.assignmentText(w.assignment, !w.left);
-    case Warning::RelationNotRecorded:
+    case WarningKind::RelationNotRecorded:
       return r.path(w.path);
-    case Warning::LeftSideTakesTokens:
+    case WarningKind::LeftSideTakesTokens:
       return w.b;
-    case Warning::PathLeavesOutTokens: {
+    case WarningKind::PathLeavesOutTokens: {
       const std::uint32_t path = r.assignment(w.assignment).left.path;
       return path == kNone ? r.assignmentText(w.assignment, false) : r.path(path);
     }
-    case Warning::PathJoinsTokensApart:
-    case Warning::StructureNotDefinedYet:
-    case Warning::SkippedBytes:
-    case Warning::SecondDeclaration:
-    case Warning::NamesAfterDefinition:
-    case Warning::NamedBeforeDeclaration:
-    case Warning::OperatorReadAsAssign:
-    case Warning::QuotesSkipped:
-    case Warning::UndeclaredName:
-    case Warning::StatementSkipped:
+    case WarningKind::PathJoinsTokensApart:
+    case WarningKind::StructureNotDefinedYet:
+    case WarningKind::SkippedBytes:
+    case WarningKind::SecondDeclaration:
+    case WarningKind::NamesAfterDefinition:
+    case WarningKind::NamedBeforeDeclaration:
+    case WarningKind::OperatorReadAsAssign:
+    case WarningKind::QuotesSkipped:
+    case WarningKind::UndeclaredName:
+    case WarningKind::StatementSkipped:
       return w.a;
     default:
       return {};
@@ -70,18 +70,18 @@ std::string_view subjectText(const Result& r, const Result::WarningAt& w) {
 // The length of the fixed token a warning of the other kinds points at.
 std::size_t tokenLength(const Result::WarningAt& w, std::string_view input) {
   switch (w.kind) {
-    case Warning::UnterminatedComment:
-    case Warning::StrayCommentEnd:
-    case Warning::LineComment:
-    case Warning::NestedComment:
+    case WarningKind::UnterminatedComment:
+    case WarningKind::StrayCommentEnd:
+    case WarningKind::LineComment:
+    case WarningKind::NestedComment:
       return 2;
-    case Warning::UnterminatedAssignment:
-    case Warning::SecondAssignInRightSide:
-    case Warning::InitializerIgnored:
-    case Warning::DeclarationRunsOn:
+    case WarningKind::UnterminatedAssignment:
+    case WarningKind::SecondAssignInRightSide:
+    case WarningKind::InitializerIgnored:
+    case WarningKind::DeclarationRunsOn:
       return 1;
-    case Warning::BidiControl:  // its UTF-8 bytes
-      return w.count < 0x800 ? 2 : 3;
+    case WarningKind::BidiControl:  // its UTF-8 bytes
+      return w.codePoint < 0x800 ? 2 : 3;
     default:
       return wordLength(input, w.at);
   }

@@ -362,7 +362,7 @@ void joins(ScriptData& out, const PageData& page) {
       out.number(at.line);
       out.number(at.column);
     } else {
-      for (std::uint32_t v : {j.from, j.c, j.n})
+      for (std::uint32_t v : {j.from.value(), j.c.value(), j.n.value()})
         out.number(v);
     }
   }
@@ -392,7 +392,7 @@ void warnings(ScriptData& out, const PageData& page) {
     out.openString();
     sayWarningMessage(page.r, w, [&out](std::string_view piece) { out.stringPiece(piece); });
     out.closeString();
-    out.string(kindName(w.kind));
+    out.string(warningKindName(w.kind));
     out.close(']');
   }
   out.close(']');

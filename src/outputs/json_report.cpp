@@ -244,7 +244,7 @@ void warnings(JsonStream& out, const Result& r) {
   for (std::size_t i = 0; i < r.warningCount(); ++i) {
     const Result::WarningAt w = r.warning(i);
     out.openObject();
-    text(out, "kind", kindName(w.kind));
+    text(out, "kind", warningKindName(w.kind));
     place(out, r.position(w.at));
     message(out, r, w);
     out.close();

@@ -7,66 +7,6 @@
 
 namespace aliasclasses {
 
-std::string_view kindName(Warning::Kind kind) {
-  switch (kind) {
-    case Warning::NumberDropsAssignment:
-      return "number-drops-assignment";
-    case Warning::SideNotAPath:
-      return "side-not-a-path";
-    case Warning::RelationNotRecorded:
-      return "relation-not-recorded";
-    case Warning::UnterminatedComment:
-      return "unterminated-comment";
-    case Warning::UnterminatedDefinition:
-      return "unterminated-definition";
-    case Warning::UnterminatedDeclaration:
-      return "unterminated-declaration";
-    case Warning::UnterminatedAssignment:
-      return "unterminated-assignment";
-    case Warning::StrayCommentEnd:
-      return "stray-comment-end";
-    case Warning::LeftSideTakesTokens:
-      return "left-side-takes-tokens";
-    case Warning::SecondAssignInRightSide:
-      return "second-assign-in-right-side";
-    case Warning::StructureNotDefinedYet:
-      return "structure-not-defined-yet";
-    case Warning::DefinitionTakesDeclaration:
-      return "definition-takes-declaration";
-    case Warning::PathLeavesOutTokens:
-      return "path-leaves-out-tokens";
-    case Warning::PathJoinsTokensApart:
-      return "path-joins-tokens-apart";
-    case Warning::SkippedBytes:
-      return "skipped-bytes";
-    case Warning::LineComment:
-      return "line-comment";
-    case Warning::NestedComment:
-      return "nested-comment";
-    case Warning::InitializerIgnored:
-      return "initializer-ignored";
-    case Warning::DeclarationRunsOn:
-      return "declaration-runs-on";
-    case Warning::SecondDeclaration:
-      return "second-declaration";
-    case Warning::NamesAfterDefinition:
-      return "names-after-definition";
-    case Warning::NamedBeforeDeclaration:
-      return "named-before-declaration";
-    case Warning::OperatorReadAsAssign:
-      return "operator-read-as-assign";
-    case Warning::QuotesSkipped:
-      return "quotes-skipped";
-    case Warning::UndeclaredName:
-      return "undeclared-name";
-    case Warning::StatementSkipped:
-      return "statement-skipped";
-    case Warning::BidiControl:
-      return "bidi-control";
-  }
-  return "unknown";
-}
-
 std::string assignmentText(std::string_view lhs, std::string_view rhs) {
   std::string text;
   Say([&text](std::string_view piece) { text += piece; })(AssignmentOf{lhs, rhs});
@@ -170,16 +110,16 @@ void Wording::place(std::uint32_t offset) {
 
 void Wording::assignmentWarning() {
   switch (w_.kind) {
-    case Warning::NumberDropsAssignment:
+    case WarningKind::NumberDropsAssignment:
       return say("assignment '", assignment(), "' is dropped: its right side holds the number ",
                  Quoted{r_.assignmentNumber(w_.assignment)});
-    case Warning::UnterminatedAssignment:
+    case WarningKind::UnterminatedAssignment:
       return say("assignment '", assignment(),
                  "' not ended by ';' before the end of input; it ends there");
-    case Warning::SecondAssignInRightSide:
+    case WarningKind::SecondAssignInRightSide:
       return say("assignment '", assignment(),
                  "' has a second '=' in its right side; a ';' may be missing");
-    case Warning::LeftSideTakesTokens:
+    case WarningKind::LeftSideTakesTokens:
       say("left side ", Quoted{left()}, " takes ", a(), " from before it; a ';' may be missing");
       if (!b().text.empty()) say(" before ", b());
       return;
@@ -190,15 +130,15 @@ void Wording::assignmentWarning() {
 
 void Wording::sideWarning() {
   switch (w_.kind) {
-    case Warning::SideNotAPath:
+    case WarningKind::SideNotAPath:
       say("assignment '", assignment(), "' merges nothing: its ", w_.left ? "left" : "right",
           " side ");
       if (side().empty()) return say("is empty");
       return say(Quoted{side()}, " is not an access path");
-    case Warning::PathLeavesOutTokens:
-      return say("left side of ", w_.count, " tokens merges the path of its last three only, ",
+    case WarningKind::PathLeavesOutTokens:
+      return say("left side of ", w_.tokens, " tokens merges the path of its last three only, ",
                  Quoted{left()});
-    case Warning::PathJoinsTokensApart:
+    case WarningKind::PathJoinsTokensApart:
       return say("side ", a(), " makes the path ", Quoted{side()},
                  " of tokens that do not stand together");
     default:
@@ -215,30 +155,30 @@ void Wording::relationWarning() {
 
 void Wording::declarationWarning() {
   switch (w_.kind) {
-    case Warning::UnterminatedComment:
+    case WarningKind::UnterminatedComment:
       return say("comment not closed before the end of input");
-    case Warning::UnterminatedDefinition:
+    case WarningKind::UnterminatedDefinition:
       return say(
           "structure definition not closed by '}' before the end of input; it keeps the fields "
           "read so far");
-    case Warning::UnterminatedDeclaration:
+    case WarningKind::UnterminatedDeclaration:
       return say("declaration list not ended by ';' before the end of input");
-    case Warning::StrayCommentEnd:
+    case WarningKind::StrayCommentEnd:
       return say("'*/' with no comment open; it is taken as a token");
-    case Warning::StructureNotDefinedYet:
+    case WarningKind::StructureNotDefinedYet:
       return say("structure variable ", a(), " is declared before any definition of ", b(),
                  "; it takes the fields of the next definition completed, whatever its name");
-    case Warning::DefinitionTakesDeclaration:
+    case WarningKind::DefinitionTakesDeclaration:
       return say("'struct ", w_.a,
                  "' begins a structure definition, since a '{' comes later in the input, but ", b(),
                  " follows its name: the definition takes in what follows, up to its '}'");
-    case Warning::SkippedBytes:
+    case WarningKind::SkippedBytes:
       if (a().text == b().text) return say("no token takes ", a(), ": those bytes are skipped");
       return say("no token takes ", a(), " in ", b(), ": those bytes are skipped, and ", b(),
                  " is not read as one name");
-    case Warning::BidiControl:
-      return say("bidirectional control character ", CodePoint(w_.count).text(), " ",
-                 bidiControlName(w_.count),
+    case WarningKind::BidiControl:
+      return say("bidirectional control character ", CodePoint(w_.codePoint).text(), " ",
+                 bidiControlName(w_.codePoint),
                  ": the text after it may be shown in another order than it is read in");
     default:
       return;
@@ -247,40 +187,40 @@ void Wording::declarationWarning() {
 
 // The habits of C that the language reads otherwise.
 void Wording::commentWarning() {
-  if (w_.kind == Warning::LineComment)
+  if (w_.kind == WarningKind::LineComment)
     return say(
         "'//' starts no comment here: only '/* */' comments are, so the rest of the line "
         "is read as tokens");
   say("'/*' inside a comment opens a nested one: comments nest here, so the comment begun ");
   place(w_.place);
-  if (w_.count == kNone) return say(" runs on to the end of input, past every '*/' after this one");
+  if (w_.end == kNone) return say(" runs on to the end of input, past every '*/' after this one");
   say(" ends only at the '*/' ");
-  place(w_.count);
+  place(w_.end);
   say(", not at the first '*/' after this one");
 }
 
 void Wording::cHabitWarning() {
   switch (w_.kind) {
-    case Warning::InitializerIgnored:
+    case WarningKind::InitializerIgnored:
       return say(
           "'=' in a declaration initialises nothing: no paths are joined, and the names after it "
           "in the list are declared as variables; assign in a statement of its own");
-    case Warning::DeclarationRunsOn:
+    case WarningKind::DeclarationRunsOn:
       say("the declaration list begun by ", a(), " ");
       place(w_.place);
       say(" runs on over this ", b(), ": it takes in every token up to ");
-      if (w_.count != kNone) say("the ';' ");
-      place(w_.count);
+      if (w_.end != kNone) say("the ';' ");
+      place(w_.end);
       say(", declaring the names there and reading no statement in it");
       if (w_.b == "=") say("; a ';' may be missing before it");
       return;
-    case Warning::OperatorReadAsAssign: {
+    case WarningKind::OperatorReadAsAssign: {
       const std::string_view op = w_.a;
       const bool comparison = op == "!=" || op == "<=" || op == ">=";
       return say(a(), comparison ? " is no comparison here" : " is no compound assignment here",
                  ": it reads as '=', and the assignment is '", assignment(), "'");
     }
-    case Warning::QuotesSkipped:
+    case WarningKind::QuotesSkipped:
       return say("quotes are skipped: the literal ", a(),
                  " is read as the tokens it holds, a name in it as a variable");
     default:
@@ -290,8 +230,8 @@ void Wording::cHabitWarning() {
 
 void Wording::namesWarning() {
   switch (w_.kind) {
-    case Warning::SecondDeclaration:
-      if (w_.left) {
+    case WarningKind::SecondDeclaration:
+      if (w_.redefinition) {
         say("structure ", a(), " is defined again, but its first definition, ");
         place(w_.place);
         return say(", stands: every 'struct ", w_.a,
@@ -300,19 +240,19 @@ void Wording::namesWarning() {
       }
       say(a(), " is declared again, but its first declaration, ");
       place(w_.place);
-      return say(", as ", kindWords(static_cast<Result::VariableKind>(w_.count)),
+      return say(", as ", kindWords(w_.firstKind),
                  ", stands: this one is ignored, and so is any later one");
-    case Warning::NamesAfterDefinition:
+    case WarningKind::NamesAfterDefinition:
       return say(a(), " after the '}' of the definition of ", b(),
                  " declares nothing: a definition declares no variable here, and what follows "
                  "it is read as a statement; write 'struct ",
                  w_.b, " ", w_.a, ";'");
-    case Warning::NamedBeforeDeclaration:
+    case WarningKind::NamedBeforeDeclaration:
       say("structure variable ", a(), " is named before its declaration ");
       place(w_.place);
       return say(": the path ", a(),
                  " made here has no field paths, and naming it alone later adds none");
-    case Warning::UndeclaredName:
+    case WarningKind::UndeclaredName:
       if (w_.a == "NULL")
         return say(
             "'NULL' is no null pointer here but a name never declared: a variable of its "
@@ -320,7 +260,7 @@ void Wording::namesWarning() {
       if (w_.a == "sizeof")
         return say("'sizeof' is no operator here but a name never declared: a variable of its own");
       return say(a(), " is never declared: it stands for a variable of its own");
-    case Warning::StatementSkipped:
+    case WarningKind::StatementSkipped:
       return say("statement beginning with ", a(),
                  " is skipped whole: it has neither a type word nor an '=' (a name made by "
                  "typedef is no type word, and a call or a 'return' joins nothing)");
@@ -334,29 +274,29 @@ void Wording::namesWarning() {
 // of C.
 void Wording::message() {
   switch (w_.kind) {
-    case Warning::NumberDropsAssignment:
-    case Warning::UnterminatedAssignment:
-    case Warning::SecondAssignInRightSide:
-    case Warning::LeftSideTakesTokens:
+    case WarningKind::NumberDropsAssignment:
+    case WarningKind::UnterminatedAssignment:
+    case WarningKind::SecondAssignInRightSide:
+    case WarningKind::LeftSideTakesTokens:
       return assignmentWarning();
-    case Warning::SideNotAPath:
-    case Warning::PathLeavesOutTokens:
-    case Warning::PathJoinsTokensApart:
+    case WarningKind::SideNotAPath:
+    case WarningKind::PathLeavesOutTokens:
+    case WarningKind::PathJoinsTokensApart:
       return sideWarning();
-    case Warning::RelationNotRecorded:
+    case WarningKind::RelationNotRecorded:
       return relationWarning();
-    case Warning::LineComment:
-    case Warning::NestedComment:
-    case Warning::InitializerIgnored:
-    case Warning::DeclarationRunsOn:
-    case Warning::OperatorReadAsAssign:
-    case Warning::QuotesSkipped:
+    case WarningKind::LineComment:
+    case WarningKind::NestedComment:
+    case WarningKind::InitializerIgnored:
+    case WarningKind::DeclarationRunsOn:
+    case WarningKind::OperatorReadAsAssign:
+    case WarningKind::QuotesSkipped:
       return cHabitWarning();
-    case Warning::SecondDeclaration:
-    case Warning::NamesAfterDefinition:
-    case Warning::NamedBeforeDeclaration:
-    case Warning::UndeclaredName:
-    case Warning::StatementSkipped:
+    case WarningKind::SecondDeclaration:
+    case WarningKind::NamesAfterDefinition:
+    case WarningKind::NamedBeforeDeclaration:
+    case WarningKind::UndeclaredName:
+    case WarningKind::StatementSkipped:
       return namesWarning();
     default:
       return declarationWarning();

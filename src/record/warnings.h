@@ -10,41 +10,16 @@
 #include <string_view>
 #include <vector>
 
+#include "aliasclasses/warning_kind.h"
 #include "text/chunked_vector.h"
 #include "text/text_store.h"
 
 namespace aliasclasses {
 
 struct Warning {
-  enum Kind : std::uint8_t {
-    NumberDropsAssignment,
-    SideNotAPath,
-    RelationNotRecorded,
-    UnterminatedComment,
-    UnterminatedDefinition,
-    UnterminatedDeclaration,
-    UnterminatedAssignment,
-    StrayCommentEnd,
-    LeftSideTakesTokens,
-    SecondAssignInRightSide,
-    StructureNotDefinedYet,
-    DefinitionTakesDeclaration,
-    PathLeavesOutTokens,
-    PathJoinsTokensApart,
-    SkippedBytes,
-    LineComment,
-    NestedComment,
-    InitializerIgnored,
-    DeclarationRunsOn,
-    SecondDeclaration,
-    NamesAfterDefinition,
-    NamedBeforeDeclaration,
-    OperatorReadAsAssign,
-    QuotesSkipped,
-    UndeclaredName,
-    StatementSkipped,
-    BidiControl,
-  };
+  // The kinds are the result's (aliasclasses/warning_kind.h), named here too.
+  using Kind = WarningKind;
+  using enum WarningKind;
   Kind kind;
   bool left = false;          // for a side: whether it is the left one; else whether it is
                               // about a structure

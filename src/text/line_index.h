@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "text/position.h"
+#include "aliasclasses/position.h"
 
 namespace aliasclasses {
 
