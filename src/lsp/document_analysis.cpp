@@ -91,8 +91,9 @@ DocumentAnalysis::DocumentAnalysis(std::string text, std::int64_t version, Encod
 // (a path of tokens on two lines).
 void DocumentAnalysis::findPlaces() {
   const std::string_view input = result_.input();
-  for (std::size_t i = 0; i < result_.assignmentCount(); ++i) {
-    const Result::Assignment a = result_.assignment(i);
+  Result::Cursor cursor;
+  for (std::uint32_t i = 0; i < result_.assignmentCount(); ++i) {
+    const Result::Assignment a = result_.assignment(i, cursor);
     if (!a.recorded) continue;
     for (const Result::Side* side : {&a.left, &a.right})
       if (side->path != kNone) places_.push_back({side->at, 0, side->path, side == &a.left});
@@ -264,8 +265,9 @@ json DocumentAnalysis::symbols() const {
 // in, with the command that shows the chain between them.
 json DocumentAnalysis::codeLenses(const std::string& uri) const {
   json list = json::array();
-  for (std::size_t i = 0; i < result_.assignmentCount(); ++i) {
-    const Result::Assignment a = result_.assignment(i);
+  Result::Cursor cursor;
+  for (std::uint32_t i = 0; i < result_.assignmentCount(); ++i) {
+    const Result::Assignment a = result_.assignment(i, cursor);
     if (!a.recorded || a.left.path == kNone || a.right.path == kNone) continue;
     const std::uint32_t c = result_.classOf(a.left.path);
     const std::string title = cat("class ", c + 1, a.join == kNone ? " (one class already)" : "");

@@ -51,6 +51,7 @@ class Places {
   std::size_t seen_ = 0;
   bool right_ = false;  // whether the right side of seen_ comes next
   std::optional<Result::Assignment> assignment_;  // seen_, once read
+  Result::Cursor cursor_;                         // where the reading of the assignments is
   std::optional<Place> current_;
 };
 
@@ -59,7 +60,7 @@ class Places {
 std::optional<Place> Places::following() {
   while (seen_ < r_.assignmentCount()) {
     // Each assignment is read once, for its left side and then its right.
-    if (!right_) assignment_ = r_.assignment(seen_);
+    if (!right_) assignment_ = r_.assignment(static_cast<std::uint32_t>(seen_), cursor_);
     const Result::Assignment& a = *assignment_;
     if (!a.recorded) {
       ++seen_;

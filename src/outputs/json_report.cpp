@@ -170,8 +170,9 @@ void assignment(JsonStream& out, const Result& r, const Result::Assignment& a) {
 
 void assignments(JsonStream& out, const Result& r) {
   out.openArray();
-  for (std::size_t i = 0; i < r.assignmentCount(); ++i)
-    assignment(out, r, r.assignment(i));
+  Result::Cursor cursor;
+  for (std::uint32_t i = 0; i < r.assignmentCount(); ++i)
+    assignment(out, r, r.assignment(i, cursor));
   out.close();
 }
 
