@@ -7,9 +7,11 @@
 
 #include <stdexcept>
 
+#include "aliasclasses/export.h"
+
 namespace aliasclasses {
 
-struct UsageError : std::logic_error {
+struct ALIASCLASSES_API UsageError : std::logic_error {
   using std::logic_error::logic_error;
 };
 
