@@ -374,6 +374,7 @@ class ALIASCLASSES_API Result {
   struct State;
   std::uint32_t recordOf(std::uint32_t assignment, Cursor& cursor) const;
   void needs(const char* call, unsigned keep, const char* names) const;
+  void needsRecords(const char* call) const;
   friend ALIASCLASSES_API Result analyse(std::string input, const Request& what);
   explicit Result(std::unique_ptr<State> state);
   std::unique_ptr<State> s_;

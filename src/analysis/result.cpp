@@ -26,13 +26,20 @@ Result::VariableKind kindOf(int kind) {
   ALIASCLASSES_THROW(UsageError(message), message.c_str());
 }
 
-// "Result::path: path 9 is out of range (7 paths)" unless n < count.
-void inRange(const char* call, const char* what, std::uint64_t n, std::uint64_t count) {
-  if (n < count) [[likely]]
-    return;
+// "Result::path: path 9 is out of range (7 paths)".
+[[noreturn, gnu::cold, gnu::noinline]] void outOfRange(const char* call, const char* what,
+                                                       std::uint64_t n, std::uint64_t count) {
+  const std::string_view plural = what == std::string_view("class") ? "es" : "s";
   misuse(std::string("Result::") + call + ": " + what + " " +
          (n == kNone ? std::string("none") : std::to_string(n)) + " is out of range (" +
-         std::to_string(count) + " " + what + (count == 1 ? "" : "s") + ")");
+         std::to_string(count) + " " + what + std::string(count == 1 ? "" : plural) + ")");
+}
+
+// The check of every number a caller hands in: one comparison on the way
+// that the report takes for each of its paths.
+inline void inRange(const char* call, const char* what, std::uint64_t n, std::uint64_t count) {
+  if (n >= count) [[unlikely]]
+    outOfRange(call, what, n, count);
 }
 
 }  // namespace
@@ -65,8 +72,9 @@ Position Result::position(std::uint32_t offset) const {
 
 std::uint32_t Result::pathCount() const { return s_->analysis.setB().size(); }
 std::string_view Result::path(PathId p) const {
-  inRange("path", "path", p, pathCount());
-  return s_->analysis.setB()[p];
+  const PathSet& set = s_->analysis.setB();
+  inRange("path", "path", p, set.size());
+  return set[p];
 }
 
 std::uint32_t Result::pathAt(PathId p) const {
@@ -86,7 +94,7 @@ PathId Result::looked(std::size_t i) const {
 
 std::uint32_t Result::classCount() const { return s_->analysis.numbers().count(); }
 ClassId Result::classOf(PathId p) const {
-  inRange("classOf", "path", p, pathCount());
+  inRange("classOf", "path", p, s_->analysis.setB().size());
   return ClassId(s_->analysis.numbers().classOf(p));
 }
 std::uint32_t Result::classSize(ClassId c) const {
@@ -102,10 +110,11 @@ PathId Result::firstMember(ClassId c) const {
   return PathId(s_->analysis.numbers().first(c));
 }
 PathId Result::nextMember(PathId p) const {
-  inRange("nextMember", "path", p, pathCount());
+  inRange("nextMember", "path", p, s_->analysis.setB().size());
   return PathId(s_->analysis.numbers().next(p));
 }
 std::vector<std::string_view> Result::memberNames(ClassId c) const {
+  inRange("memberNames", "class", c, classCount());
   std::vector<std::string_view> names;
   names.reserve(classSize(c));
   for (PathId p : members(c))
@@ -145,17 +154,24 @@ std::uint32_t Result::labelCount() const {
   return s_->analysis.classes().prefix.labelCount();
 }
 std::string_view Result::label(LabelId number) const {
+  needs("label", kKeepRelations, "kKeepRelations");
   inRange("label", "label", number, labelCount());
   return s_->analysis.classes().prefix.labelText(number);
 }
 
 // The recorded assignments stay for every request beyond the classes alone.
+void Result::needsRecords(const char* call) const {
+  if (s_->diagnostics) [[likely]]
+    return;
+  misuse(std::string("Result::") + call +
+         ": needs a request beyond the classes (kKeepRecordLines, say)");
+}
 std::uint32_t Result::recordCount() const {
-  if (!s_->diagnostics)
-    misuse("Result::recordCount: needs a request beyond the classes (kKeepRecordLines, say)");
+  needsRecords("recordCount");
   return static_cast<std::uint32_t>(s_->analysis.statements().assignTable().size());
 }
 PathId Result::recordPath(RecordId record, bool right) const {
+  needsRecords("recordPath");
   inRange("recordPath", "record", record, recordCount());
   const AssignRecord& r = s_->analysis.statements().assignTable()[record];
   return PathId(right ? r.rhs : r.lhs);
@@ -251,6 +267,7 @@ std::uint32_t Result::variableCount() const {
 }
 
 Result::Variable Result::variable(VariableId i) const {
+  needs("variable", kKeepDeclarations, "kKeepDeclarations");
   inRange("variable", "variable", i, variableCount());
   const Declarations& decls = s_->analysis.declarations();
   const VarRecord v = decls.vartable()[i];
@@ -269,6 +286,7 @@ std::uint32_t Result::structureCount() const {
 }
 
 Result::Structure Result::structure(StructureId i) const {
+  needs("structure", kKeepDeclarations, "kKeepDeclarations");
   inRange("structure", "structure", i, structureCount());
   const Declarations& decls = s_->analysis.declarations();
   const StructDef def = decls.sdef()[i];
@@ -277,6 +295,7 @@ Result::Structure Result::structure(StructureId i) const {
 }
 
 Result::Variable Result::field(StructureId structure, std::uint32_t i) const {
+  needs("field", kKeepDeclarations, "kKeepDeclarations");
   inRange("field", "structure", structure, structureCount());
   const StructDef& def = s_->analysis.declarations().sdef()[structure];
   inRange("field", "field", i, def.fields.size());

@@ -314,7 +314,7 @@ void classes(ScriptData& out, const Result& r) {
   out.open('[');
   for (std::uint32_t c = 0; c < r.classCount(); ++c) {
     out.open('[');
-    for (std::uint32_t m = r.firstMember(c); m != kNone; m = r.nextMember(m))
+    for (PathId m : r.members(c))
       out.number(m);
     out.close(']');
   }

@@ -198,7 +198,7 @@ void classes(JsonStream& out, const Result& r) {
     out.openObject();
     out.key("members");
     out.openArray();
-    for (std::uint32_t m = r.firstMember(c); m != kNone; m = r.nextMember(m))
+    for (PathId m : r.members(c))
       out.number(m);
     out.close();
     number(out, "representative", r.representative(c));
