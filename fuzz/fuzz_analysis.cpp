@@ -10,7 +10,9 @@
 //   - puts on one line exactly the paths of one class;
 //   - is the same, byte for byte, when the same bytes are analysed again,
 //     this time with everything the options record (option_checks.cpp,
-//     which then checks the options' outputs on it).
+//     which then checks the options' outputs on it);
+//   - has the same classes when the input is cut into pieces at every line
+//     end and scanned on three threads.
 // A failed check prints what failed and aborts, which the fuzzer reports as
 // a crash with the input that caused it.
 #include <cstddef>
@@ -22,6 +24,7 @@
 #include <vector>
 
 #include "aliasclasses/analysis.h"
+#include "core/phases.h"
 #include "option_checks.h"
 #include "outputs/report.h"
 #include "text/text_out.h"
@@ -127,11 +130,32 @@ std::string checkedReport(std::string_view bytes) {
   return report;
 }
 
+// The classes of `bytes`, scanned on three threads in pieces cut at every
+// line end, written as the report writes them.
+std::string reportInPieces(std::string_view bytes) {
+  aliasclasses::Analysis a{std::string(bytes)};
+  a.threads = 3;
+  a.pieceBytes = 1;
+  a.run();
+  const aliasclasses::ClassNumbers& numbers = a.numbers();
+  std::string out = "\n The equivalence classes : \n";
+  for (std::uint32_t c = 0; c < numbers.count(); ++c) {
+    out += "\n { ";
+    for (std::uint32_t m = numbers.first(c); m != kNone; m = numbers.next(m)) {
+      if (m != numbers.first(c)) out += " , ";
+      out.append(a.setB()[m]).append(" ");
+    }
+    out += "}";
+  }
+  return out + "\n";
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
   const std::string first = checkedReport(bytes);
+  check(reportInPieces(bytes) == first, "the report is the same in pieces on three threads");
   aliasclasses::fuzzing::checkOptions(bytes, first);
   return 0;
 }

@@ -199,7 +199,8 @@ TEST(ThreadRefused, ScansOnTheCallingThread) {
     input += "p" + n + " = &x" + n + "; q" + n + " = p" + n + "; *q" + n + " = y;\n";
   }
   const TempFile file("ahead.c", input);
-  for (const std::vector<std::string>& options : {std::vector<std::string>{}, {"--dot"}}) {
+  for (const std::vector<std::string>& options :
+       {std::vector<std::string>{}, {"--dot"}, {"--json"}}) {
     Invocation run = commandOn(options, file.path().string());
     const CommandResult normal = runCommand(run);
     ASSERT_EQ(normal.status, 0) << normal.err;
@@ -215,9 +216,10 @@ TEST(ThreadRefused, ScansOnTheCallingThread) {
   }
 }
 
-// The threads asked for decide whether the scan asks for one of its own:
-// one thread never does, two or more do on any input, and a run that
-// records (-W, --json) scans on the calling thread whatever it is given.
+// The threads asked for decide whether the scan asks for threads of its
+// own: one thread never does; two or more do on an input that is cut into
+// more than one piece, in a run that records (-W, --json) too, and not on
+// an input of one short piece, which the calling thread scans alone.
 TEST(ThreadRefused, AskedForAsTheJobsSay) {
   if (kThreadRefuser.empty())
     GTEST_SKIP() << "the thread refuser is not built under the address sanitizer";
@@ -230,11 +232,12 @@ TEST(ThreadRefused, AskedForAsTheJobsSay) {
   } cases[] = {
       {{"-j1"}, &large, false},
       {{"--jobs=1", "--dot"}, &large, false},
-      {{"-j2"}, &small, true},
-      {{"-j", "8", "--dot"}, &small, true},
+      {{"-j2"}, &large, true},
+      {{"-j", "8", "--dot"}, &large, true},
+      {{"-j2"}, &small, false},
       {{}, &small, false},
-      {{"-j8", "-W"}, &large, false},
-      {{"--jobs", "8", "--json"}, &large, false},
+      {{"-j8", "-W"}, &large, true},
+      {{"--jobs", "8", "--json"}, &large, true},
   };
   for (const auto& c : cases) {
     Invocation run = commandOn(c.options, c.file->path().string());
@@ -317,6 +320,28 @@ TEST_P(CutOutput, StandardError) {
     EXPECT_EQ(readFile(file.path()), normal.err.substr(0, cut)) << "cut at " << cut;
     EXPECT_EQ(r.out, normal.out + kErrFailed) << "cut at " << cut;
   }
+}
+
+// A stream whose reader has gone, as in `aliasclasses --json big.c | head
+// -c 10` once head has ended: a failed write like the others, told on the
+// other stream with status 1, and no end by SIGPIPE.
+TEST_P(CutOutput, IntoAPipeWithNoReader) {
+  const Invocation base = runOf(GetParam());
+  const CommandResult normal = runCommand(base);
+  ASSERT_EQ(normal.status, 0);
+  Invocation noOut = base;
+  noOut.stdoutClosed = true;
+  const CommandResult r = runCommand(noOut);
+  EXPECT_EQ(r.signal, 0);
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, normal.err + "aliasclasses: cannot write standard output: Broken pipe\n");
+  if (normal.err.empty()) return;
+  Invocation noErr = base;
+  noErr.stderrClosed = true;
+  const CommandResult e = runCommand(noErr);
+  EXPECT_EQ(e.signal, 0);
+  EXPECT_EQ(e.status, 1);
+  EXPECT_EQ(e.out, normal.out + "aliasclasses: cannot write standard error: Broken pipe\n");
 }
 
 INSTANTIATE_TEST_SUITE_P(Examples, CutOutput, ::testing::ValuesIn(cases()),

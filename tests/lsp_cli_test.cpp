@@ -3,6 +3,8 @@
 // running out at every allocation of a session.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -83,6 +85,7 @@ TEST(LspCommand, ExitStatusesAndEndOfInput) {
   } cases[] = {
       {"shutdown then exit", kInitialize + kShutdownExit, 0},
       {"exit alone", kInitialize + framed(notification("exit")), 1},
+      {"shutdown, then the end of input", kInitialize + framed(request(99, "shutdown")), 1},
       {"end of input", kInitialize, 1},
       {"nothing at all", "", 1},
       {"end of input inside a frame", kInitialize + "Content-Length: 50\r\n\r\n{", 1},
@@ -93,6 +96,20 @@ TEST(LspCommand, ExitStatusesAndEndOfInput) {
     const std::vector<json> out = messages(r.out);
     EXPECT_EQ(out.empty(), c.input.empty()) << c.name;
   }
+}
+
+// The editor gone before the first answer: the server stops with status 1,
+// says why on standard error, and does not end by SIGPIPE.
+TEST(LspCommand, AnEditorThatHasGoneEndsTheSession) {
+  const TempFile in("in", kInitialize + opened("p = &x;\n") + hover(2, 0, 0) + kShutdownExit);
+  Invocation run;
+  run.argv = {kBinary, "--lsp"};
+  run.stdinFrom = in.path().string();
+  run.stdoutClosed = true;
+  const CommandResult r = runCommand(run);
+  EXPECT_EQ(r.signal, 0);
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, "aliasclasses: cannot write standard output: Broken pipe\n");
 }
 
 TEST(LspCommand, AMalformedFrameIsAnsweredAndTheSessionGoesOn) {
@@ -109,6 +126,30 @@ TEST(LspCommand, AMalformedFrameIsAnsweredAndTheSessionGoesOn) {
   EXPECT_NE((*h)["result"]["contents"]["value"].get<std::string>().find("{ p  , &x }"),
             std::string::npos);
   EXPECT_NE(r.err.find("a Content-Length that is not a number"), std::string::npos) << r.err;
+}
+
+// A bad frame with a body after it costs one parse error: the session goes
+// on at the next header, up to shutdown and exit.
+TEST(LspCommand, ABadFrameWithABodyLosesNothingAfterIt) {
+  const std::string bad[] = {
+      "Content-Lenght: 2\r\n\r\n{}",
+      "Content-Length: -2\r\n\r\n{}",
+      "Content-Length: 18446744073709551615\r\n\r\n" + std::string(1 << 20, '{'),
+  };
+  for (const std::string& b : bad) {
+    const CommandResult r = serve(kInitialize + opened("p = &x;\n") + b + hover(2, 0, 0) + kShutdownExit);
+    EXPECT_EQ(r.status, 0) << b.substr(0, 40) << ": " << r.err;
+    const std::vector<json> out = messages(r.out);
+    int parseErrors = 0;
+    for (const json& m : out)
+      parseErrors += m.contains("error") && m["error"]["code"] == -32700;
+    EXPECT_EQ(parseErrors, 1) << b.substr(0, 40);
+    const json* h = answerTo(out, 2);
+    ASSERT_TRUE(h) << b.substr(0, 40);
+    EXPECT_NE((*h)["result"]["contents"]["value"].get<std::string>().find("{ p  , &x }"),
+              std::string::npos);
+    EXPECT_TRUE(answerTo(out, 99)) << "shutdown answered";
+  }
 }
 
 TEST(LspCommand, UsageErrors) {
@@ -132,9 +173,47 @@ TEST(LspCommand, UsageErrors) {
   }
 }
 
+// The frames of a session's standard output, read from a file one at a
+// time: those of at most `bound` bytes parsed, the larger ones only framed
+// and kept as their first bytes, so that an answer of a gigabyte costs the
+// test no memory. The test fails on a byte that is not part of a frame.
+struct Frames {
+  std::vector<json> parsed;
+  std::vector<std::string> largeStarts;
+};
+Frames framesIn(const std::filesystem::path& file, std::size_t bound) {
+  Frames frames;
+  std::ifstream in(file, std::ios::binary);
+  const std::string header = "Content-Length: ";
+  for (std::string line; std::getline(in, line);) {
+    std::string blank;
+    if (!line.starts_with(header) || !line.ends_with('\r') || !std::getline(in, blank) ||
+        blank != "\r") {
+      ADD_FAILURE() << "not a frame's header: " << line.substr(0, 80);
+      break;
+    }
+    const std::size_t length = std::stoul(line.substr(header.size()));
+    std::string body(std::min(length, bound + 1), '\0');
+    in.read(body.data(), static_cast<std::streamsize>(body.size()));
+    if (length <= bound) {
+      frames.parsed.push_back(json::parse(body));
+    } else {
+      frames.largeStarts.push_back(body.substr(0, 80));
+      in.seekg(static_cast<std::streamoff>(length - body.size()), std::ios::cur);
+    }
+    if (!in) {
+      ADD_FAILURE() << "a frame of " << length << " bytes is cut short";
+      break;
+    }
+  }
+  return frames;
+}
+
 // 64 MB of assignments, each line joining one more pointer to the first;
 // requests sent right after the document wait for its analysis and are
-// answered, every one, from it.
+// answered, every one, from it. The session's output goes to a file that
+// is read a frame at a time (its diagnostics may run to a gigabyte), and
+// the test runs alone (label large).
 TEST(LspCommand, ADocumentOf64MBIsServed) {
   std::string text = "int *p0;\n";
   int lines = 0;
@@ -143,16 +222,27 @@ TEST(LspCommand, ADocumentOf64MBIsServed) {
     text += std::to_string(++lines);
     text += " = p0;\n";
   }
-  const CommandResult r =
-      serve(kInitialize + opened(text) + hover(2, lines, 0) + hover(3, 0, 0) + kShutdownExit);
+  const TempFile in("in", kInitialize + opened(text) + hover(2, lines, 0) + hover(3, 0, 0) +
+                              kShutdownExit);
+  text = std::string();
+  const TempFile out("out", "");
+  Invocation run;
+  run.argv = {kBinary, "--lsp"};
+  run.stdinFrom = in.path().string();
+  run.stdoutTo = out.path().string();
+  const CommandResult r = runCommand(run);
   EXPECT_EQ(r.status, 0) << r.err;
-  const std::vector<json> out = messages(r.out);
-  const json* last = answerTo(out, 2);
+  const Frames frames = framesIn(out.path(), 1u << 20);
+  for (const std::string& start : frames.largeStarts)
+    EXPECT_TRUE(start.starts_with(
+        R"({"jsonrpc":"2.0","method":"textDocument/publishDiagnostics","params":)"))
+        << "only diagnostics may be this large: " << start;
+  const json* last = answerTo(frames.parsed, 2);
   ASSERT_TRUE(last);
   const std::string value = (*last)["result"]["contents"]["value"];
   EXPECT_NE(value.find("class 1 of " + std::to_string(lines + 1) + " paths"), std::string::npos)
       << value.substr(0, 200);
-  const json* none = answerTo(out, 3);
+  const json* none = answerTo(frames.parsed, 3);
   ASSERT_TRUE(none);
   EXPECT_TRUE((*none)["result"].is_null()) << "the declaration is no place";
 }

@@ -29,27 +29,57 @@ TEST(Framing, BodiesComeWholeHoweverTheBytesAreCut) {
   }
 }
 
-TEST(Framing, AMalformedHeaderIsReportedAndTheNextFrameRead) {
+// A bad header, with or without a body after it, then a good frame: the
+// bad one is reported once and the good one read, however the bytes come.
+TEST(Framing, AMalformedFrameIsReportedOnceAndTheNextFrameRead) {
   const struct {
-    std::string header;
+    std::string bad;
     std::string reason;
   } cases[] = {
       {"Content-Length: x\r\n\r\n", "a Content-Length that is not a number"},
-      {"Content-Length: -1\r\n\r\n", "a Content-Length that is not a number"},
-      {"Content-Length: 5 5\r\n\r\n", "a Content-Length that is not a number"},
-      {"Content-Type: a\r\n\r\n", "no Content-Length header"},
-      {"garbage\r\n\r\n", "a header line without ':'"},
+      {"Content-Length: -2\r\n\r\n{}", "a Content-Length that is not a number"},
+      {"Content-Length: 5 5\r\n\r\n{\"a\":1}", "a Content-Length that is not a number"},
+      {"Content-Lenght: 2\r\n\r\n{}", "no Content-Length header"},
+      {"Content-Type: a\r\n\r\n{\"id\":1}", "no Content-Length header"},
+      {"garbage\r\n\r\n[]", "a header line without ':'"},
+      {"Content-Length: 18446744073709551615\r\n\r\n{}",
+       "a Content-Length beyond the longest input taken"},
+      {"Content-Length: 99999999999999999999999\r\n\r\n{}",
+       "a Content-Length beyond the longest input taken"},
   };
   for (const auto& c : cases) {
-    FrameParser parser;
-    parser.feed(c.header + frame("{}"));
-    const auto bad = parser.next();
-    EXPECT_EQ(bad.kind, Kind::Malformed) << c.header;
-    EXPECT_EQ(bad.reason, c.reason) << c.header;
-    const auto good = parser.next();
-    EXPECT_EQ(good.kind, Kind::Body) << c.header;
-    EXPECT_EQ(good.body, "{}");
+    const std::string bytes = c.bad + frame("{}") + frame("[1]");
+    for (std::size_t piece : {std::size_t{1}, std::size_t{5}, bytes.size()}) {
+      FrameParser parser;
+      std::vector<std::string> seen;
+      for (std::size_t i = 0; i < bytes.size(); i += piece) {
+        parser.feed(std::string_view(bytes).substr(i, piece));
+        for (auto f = parser.next(); f.kind != Kind::NeedMore; f = parser.next())
+          seen.push_back(f.kind == Kind::Body ? f.body : "bad: " + f.reason);
+      }
+      EXPECT_EQ(seen, (std::vector<std::string>{"bad: " + c.reason, "{}", "[1]"}))
+          << c.bad << " in pieces of " << piece;
+    }
   }
+}
+
+// A length beyond the limit is refused at once: what follows is not
+// buffered to wait for it, only searched for the next header.
+TEST(Framing, ALengthBeyondTheLimitIsNotWaitedFor) {
+  FrameParser parser(1000);
+  parser.feed("Content-Length: 1001\r\n\r\n");
+  EXPECT_EQ(parser.next().reason, "a Content-Length beyond the longest input taken");
+  for (int i = 0; i < 1000; ++i) {
+    parser.feed(std::string(1000, 'x'));
+    ASSERT_EQ(parser.next().kind, Kind::NeedMore);
+    ASSERT_LT(parser.kept(), 100u) << "after " << i + 1 << " KB";
+  }
+  parser.feed("xxCONTENT-LENGTH");
+  EXPECT_EQ(parser.next().kind, Kind::NeedMore);
+  parser.feed(": 1000\r\n\r\n" + std::string(1000, 'y'));
+  const auto f = parser.next();
+  EXPECT_EQ(f.kind, Kind::Body);
+  EXPECT_EQ(f.body, std::string(1000, 'y'));
 }
 
 TEST(Framing, AHeaderThatNeverEndsIsMalformedNotWaitedFor) {
@@ -87,6 +117,10 @@ TEST(Positions, Utf16CountsUnitsAndEachInvalidByteAsOne) {
   // "\r" alone ends a line, "\r\n" is one end.
   EXPECT_EQ(utf16.at(text.find('q')).line, 2u);
   EXPECT_EQ(utf16.at(text.size()).line, 3u);
+  // Between the "\r" and the "\n" of a line's end: the end of its text.
+  EXPECT_EQ(utf16.at(2).line, 0u);
+  EXPECT_EQ(utf16.at(2).character, 1u);
+  EXPECT_EQ(utf8.at(2).character, 1u);
 }
 
 TEST(Positions, MalformedSequencesAreBytesOfTheirOwn) {

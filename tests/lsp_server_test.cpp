@@ -39,8 +39,9 @@ class Session {
   void notify(const std::string& method, json params = json::object()) {
     send({{"jsonrpc", "2.0"}, {"method", method}, {"params", params}});
   }
-  void start(json capabilities = json::object()) {
-    const json r = request("initialize", {{"capabilities", capabilities}});
+  void start(json capabilities = json::object(), json options = json::object()) {
+    const json r =
+        request("initialize", {{"capabilities", capabilities}, {"initializationOptions", options}});
     encoding_ = r["result"]["capabilities"]["positionEncoding"];
     notify("initialized");
   }
@@ -56,6 +57,15 @@ class Session {
   json at(const std::string& method, int line, int character) {
     return request(method, {{"textDocument", {{"uri", kUri}}},
                             {"position", {{"line", line}, {"character", character}}}})["result"];
+  }
+  // The lenses of the document, each resolved.
+  json lenses() {
+    json list = request("textDocument/codeLens", {{"textDocument", {{"uri", kUri}}}})["result"];
+    for (json& lens : list) {
+      EXPECT_FALSE(lens.contains("command")) << "a lens's command comes when it is resolved";
+      lens = request("codeLens/resolve", lens)["result"];
+    }
+    return list;
   }
   // The publications sent since the last look.
   std::vector<json> published() {
@@ -97,12 +107,118 @@ TEST(ServerLife, ErrorsAreAnsweredAndTheServerGoesOn) {
   s.open(kTypical);
   const json bad =
       s.request("textDocument/hover", {{"textDocument", {{"uri", kUri}}}, {"position", "here"}});
-  EXPECT_EQ(errorCode(bad), kInternalError);
+  EXPECT_EQ(errorCode(bad), kInvalidParams);
   EXPECT_EQ(
       errorCode(s.request("textDocument/hover", {{"textDocument", {{"uri", "file:///none"}}},
                                                  {"position", {{"line", 0}, {"character", 0}}}})),
       kInvalidParams);
   EXPECT_FALSE(s.at("textDocument/hover", 4, 0).is_null()) << "still serving";
+}
+
+// Parameters of the wrong shape, for every method: invalid params, with a
+// message that names the member and what it should be, and the server goes
+// on. Positions are whole numbers in the protocol's range, never wrapped.
+TEST(ServerLife, WrongParametersAreInvalidParamsToldInWords) {
+  Session s;
+  s.start();
+  s.open(kTypical);
+  const json doc = {{"uri", kUri}};
+  const json at = {{"line", 4}, {"character", 0}};
+  const auto with = [&](json position) {
+    return json{{"textDocument", doc}, {"position", std::move(position)}};
+  };
+  const json lens = s.lenses()[0];
+  const json args = lens["command"]["arguments"];
+  const auto argsWith = [&](std::size_t k, json value) {
+    json a = args;
+    a[k] = std::move(value);
+    return json{{"command", "aliasclasses.why"}, {"arguments", a}};
+  };
+  const struct {
+    const char* method;
+    json params;
+    const char* message;
+  } cases[] = {
+      {"textDocument/hover", with({{"line", "4"}, {"character", 0}}),
+       "params.position.line: a whole number from 0 to 2147483647 is wanted, not string"},
+      {"textDocument/hover", {{"textDocument", doc}},
+       "params: the member 'position' is missing"},
+      {"textDocument/hover", with({{"line", 4294967297}, {"character", 0}}),
+       "params.position.line: a whole number from 0 to 2147483647 is wanted, not 4294967297"},
+      {"textDocument/hover", with({{"line", 4}, {"character", 4294967296}}),
+       "params.position.character: a whole number from 0 to 2147483647 is wanted, not 4294967296"},
+      {"textDocument/hover", with({{"line", -4294967295}, {"character", 0}}),
+       "params.position.line: a whole number from 0 to 2147483647 is wanted, not -4294967295"},
+      {"textDocument/hover", with({{"line", 1.9}, {"character", 0}}),
+       "params.position.line: a whole number from 0 to 2147483647 is wanted, not 1.9"},
+      {"textDocument/hover", with({{"line", 4}, {"character", -1}}),
+       "params.position.character: a whole number from 0 to 2147483647 is wanted, not -1"},
+      {"textDocument/documentHighlight", {{"textDocument", {{"uri", 7}}}, {"position", at}},
+       "params.textDocument.uri: a string is wanted, not number"},
+      {"textDocument/references", json::array({1, 2}), "params: an object is wanted, not array"},
+      {"textDocument/definition", {{"textDocument", "t.c"}, {"position", at}},
+       "params.textDocument: an object is wanted, not string"},
+      {"textDocument/documentSymbol", json::object(),
+       "params: the member 'textDocument' is missing"},
+      {"textDocument/codeLens", {{"textDocument", json::object()}},
+       "params.textDocument: the member 'uri' is missing"},
+      {"aliasclasses/why", {{"textDocument", doc}}, "params: the member 'a' is missing"},
+      {"aliasclasses/why", {{"textDocument", doc}, {"a", at}, {"b", "x"}},
+       "params.b: an object is wanted, not string"},
+      {"aliasclasses/why", {{"textDocument", doc}, {"a", {{"line", 4}}}},
+       "params.a: the member 'character' is missing"},
+      {"workspace/executeCommand", {{"arguments", args}}, "params: the member 'command' is missing"},
+      {"workspace/executeCommand", {{"command", 3}, {"arguments", args}},
+       "params.command: a string is wanted, not number"},
+      {"workspace/executeCommand", {{"command", "aliasclasses.why"}},
+       "params: the member 'arguments' is missing"},
+      {"workspace/executeCommand", {{"command", "aliasclasses.why"}, {"arguments", {kUri}}},
+       "params.arguments: [uri, version, path, path] is wanted, as the lens gives"},
+      {"workspace/executeCommand", argsWith(0, 5),
+       "params.arguments[0]: a string is wanted, not number"},
+      {"workspace/executeCommand", argsWith(1, "1"),
+       "params.arguments[1]: a whole number from -9223372036854775808 to 9223372036854775807 is "
+       "wanted, not string"},
+      {"workspace/executeCommand", argsWith(3, 1000),
+       "params.arguments[3]: a whole number from 0 to 11 is wanted, not 1000"},
+      {"workspace/executeCommand", argsWith(2, -1),
+       "params.arguments[2]: a whole number from 0 to 11 is wanted, not -1"},
+  };
+  for (const auto& c : cases) {
+    const json r = s.request(c.method, c.params);
+    ASSERT_TRUE(r.contains("error")) << c.method << " " << c.params;
+    EXPECT_EQ(errorCode(r), kInvalidParams) << c.method << " " << c.params;
+    EXPECT_EQ(r["error"]["message"], c.message) << c.method << " " << c.params;
+  }
+  s.notify("textDocument/didOpen",
+           {{"textDocument", {{"uri", "file:///none.c"}, {"version", 1}, {"text", "int x;\n"}}}});
+  const json none = s.request("workspace/executeCommand",
+                              {{"command", "aliasclasses.why"}, {"arguments", {"file:///none.c", 1, 0, 0}}});
+  EXPECT_EQ(none["error"]["message"], "the document has no access paths");
+  // Past a line's end and past the last line: clamped, not refused.
+  EXPECT_FALSE(s.request("textDocument/hover", with({{"line", 4}, {"character", 999}})).contains("error"));
+  EXPECT_FALSE(s.request("textDocument/hover", with({{"line", 999}, {"character", 0}})).contains("error"));
+  EXPECT_EQ(s.at("textDocument/hover", 4, 0)["contents"]["value"].get<std::string>().substr(0, 7),
+            "**`q`**") << "still serving";
+}
+
+// A lone surrogate, in either order, is read as U+FFFD, as an editor
+// reads it; a pair stays the character it escapes.
+TEST(ServerLife, ALoneSurrogateIsTheReplacementCharacter) {
+  Session s;
+  s.start();
+  s.sent_.clear();
+  const std::string open =
+      R"({"jsonrpc":"2.0","method":"textDocument/didOpen","params":{"textDocument":)"
+      R"({"uri":"file:///t.c","version":1,"text":"/* \udc80\ud800 \ud83d\ude00 \\ud800 */ p = q;\n"}}})";
+  s.server_.receive(open, s.now_);
+  ASSERT_TRUE(s.sent_.empty()) << s.sent_.front();
+  // In UTF-16 units: "/* ", two U+FFFD, " ", the pair of U+1F600, " ",
+  // the six characters of "\ud800" and " */ ": p is at 19.
+  const json h = s.at("textDocument/hover", 0, 19);
+  ASSERT_FALSE(h.is_null()) << "the document was opened as written";
+  EXPECT_NE(h["contents"]["value"].get<std::string>().find("**`p`**"), std::string::npos);
+  EXPECT_EQ(h["range"]["start"], json({{"line", 0}, {"character", 19}}));
 }
 
 TEST(ServerLife, ExitStatusTellsWhetherShutdownCameFirst) {
@@ -120,6 +236,12 @@ TEST(ServerLife, ExitStatusTellsWhetherShutdownCameFirst) {
   orderly.notify("exit");
   EXPECT_TRUE(orderly.server_.finished());
   EXPECT_EQ(orderly.server_.exitStatus(), 0);
+
+  Session noExit;
+  noExit.start();
+  noExit.request("shutdown");
+  noExit.server_.endOfInput();
+  EXPECT_EQ(noExit.server_.exitStatus(), 1) << "the input ended without exit";
 }
 
 TEST(ServerDebounce, ABurstIsAnalysedOnceAtItsNewestText) {
@@ -233,7 +355,7 @@ TEST(ServerAnswers, DefinitionIsTheVariableOrTheFieldOfItsStructure) {
 
 TEST(ServerAnswers, SymbolsAreStructuresWithFieldsThenVariables) {
   Session s;
-  s.start();
+  s.start({{"textDocument", {{"documentSymbol", {{"hierarchicalDocumentSymbolSupport", true}}}}}});
   s.open(kTypical);
   const json sym =
       s.request("textDocument/documentSymbol", {{"textDocument", {{"uri", kUri}}}})["result"];
@@ -252,8 +374,7 @@ TEST(ServerAnswers, CodeLensShowsTheClassAndItsCommandTheChain) {
   Session s;
   s.start();
   s.open(kTypical);
-  const json lenses =
-      s.request("textDocument/codeLens", {{"textDocument", {{"uri", kUri}}}})["result"];
+  const json lenses = s.lenses();
   std::vector<std::string> titles;
   for (const json& l : lenses)
     titles.push_back(l["command"]["title"]);
@@ -297,7 +418,7 @@ TEST(ServerEncoding, PositionsInOrderOnOneLongLine) {
   for (int i = 0; i < 20000; ++i)
     text += "\xc3\xa9 x = 5;";
   Session s;
-  s.start();
+  s.start(json::object(), {{"maxDiagnostics", 40001}});
   s.open(text);
   s.server_.flush();
   const std::vector<json> p = s.published();
@@ -311,19 +432,197 @@ TEST(ServerEncoding, PositionsInOrderOnOneLongLine) {
   EXPECT_EQ(last["range"]["end"]["character"], 8 * 19999 + 7);
 }
 
-TEST(ServerEncoding, Utf8WhenOfferedElseUtf16) {
+// The encoding taken from what the client offers, and p of the text at
+// its place in that encoding's units: 11 bytes, 9 UTF-16 units or 8 code
+// points after the start, past a character beyond U+FFFF.
+TEST(ServerEncoding, TheOfferedEncodingIsSpokenElseUtf16) {
   const std::string text = "/* \xf0\x9f\x98\x80 */ p = q;\n";
-  for (const bool offered : {true, false}) {
+  const struct {
+    json capabilities;
+    const char* encoding;
+    int p;
+  } cases[] = {
+      {{{"general", {{"positionEncodings", {"utf-16", "utf-8"}}}}}, "utf-8", 11},
+      {{{"general", {{"positionEncodings", {"utf-32", "utf-16"}}}}}, "utf-32", 8},
+      {{{"offsetEncoding", {"utf-32"}}}, "utf-32", 8},
+      {{{"general", {{"positionEncodings", {"utf-16"}}}}}, "utf-16", 9},
+      {json::object(), "utf-16", 9},
+  };
+  for (const auto& c : cases) {
     Session s;
-    s.start(offered ? json{{"general", {{"positionEncodings", {"utf-16", "utf-8"}}}}}
-                    : json::object());
-    EXPECT_EQ(s.encoding_, offered ? "utf-8" : "utf-16");
+    s.start(c.capabilities);
+    EXPECT_EQ(s.encoding_, c.encoding) << c.capabilities;
     s.open(text);
-    const int p = offered ? 11 : 9;  // bytes, or UTF-16 units
-    const json h = s.at("textDocument/documentHighlight", 0, p);
-    ASSERT_EQ(h.size(), 2u) << offered;
-    EXPECT_EQ(h[0]["range"]["start"]["character"], p);
-    EXPECT_EQ(h[0]["range"]["end"]["character"], p + 1);
+    const json h = s.at("textDocument/documentHighlight", 0, c.p);
+    ASSERT_EQ(h.size(), 2u) << c.capabilities;
+    EXPECT_EQ(h[0]["range"]["start"]["character"], c.p);
+    EXPECT_EQ(h[0]["range"]["end"]["character"], c.p + 1);
+  }
+}
+
+const json kHierarchical = {
+    {"textDocument", {{"documentSymbol", {{"hierarchicalDocumentSymbolSupport", true}}}}}};
+
+bool holds(const json& outer, const json& inner) {
+  const auto before = [](const json& a, const json& b) {
+    return a["line"] < b["line"] || (a["line"] == b["line"] && a["character"] <= b["character"]);
+  };
+  return before(outer["start"], inner["start"]) && before(inner["end"], outer["end"]);
+}
+
+TEST(ServerCorners, SymbolRangesHoldTheirNamesAndFields) {
+  Session s;
+  s.start(kHierarchical);
+  s.open(kTypical);
+  const json sym =
+      s.request("textDocument/documentSymbol", {{"textDocument", {{"uri", kUri}}}})["result"];
+  const json& S = sym[0];
+  // "struct S { int a; int *b; };": from "struct" to its "}", the name at 7.
+  EXPECT_EQ(S["range"], json::parse(R"({"start":{"line":0,"character":0},"end":{"line":0,"character":27}})"));
+  EXPECT_EQ(S["selectionRange"], json::parse(R"({"start":{"line":0,"character":7},"end":{"line":0,"character":8}})"));
+  ASSERT_EQ(S["children"].size(), 2u);
+  for (const json& f : S["children"]) {
+    EXPECT_TRUE(holds(S["range"], f["range"])) << f;
+    EXPECT_TRUE(holds(f["range"], f["selectionRange"])) << f;
+  }
+}
+
+// A client that did not say it takes DocumentSymbol[] gets the flat list:
+// each symbol with its location, a field with its structure's name.
+TEST(ServerCorners, SymbolInformationForAFlatClient) {
+  Session s;
+  s.start();
+  s.open(kTypical);
+  const json sym =
+      s.request("textDocument/documentSymbol", {{"textDocument", {{"uri", kUri}}}})["result"];
+  std::vector<std::string> names;
+  for (const json& e : sym) {
+    EXPECT_FALSE(e.contains("children"));
+    EXPECT_EQ(e["location"]["uri"], kUri);
+    names.push_back(e.value("containerName", "") + "." + e["name"].get<std::string>());
+  }
+  EXPECT_EQ(names, (std::vector<std::string>{".S", "S.a", "S.b", ".x", ".y", ".p", ".q", ".s", ".t"}));
+  EXPECT_EQ(sym[2]["location"]["range"],
+            json::parse(R"({"start":{"line":0,"character":23},"end":{"line":0,"character":24}})"));
+}
+
+TEST(ServerCorners, HoverInPlainTextWhenTheClientAsksForIt) {
+  const struct {
+    json formats;
+    const char* kind;
+  } cases[] = {
+      {{"plaintext"}, "plaintext"},
+      {{"plaintext", "markdown"}, "plaintext"},
+      {{"markdown", "plaintext"}, "markdown"},
+  };
+  for (const auto& c : cases) {
+    Session s;
+    s.start({{"textDocument", {{"hover", {{"contentFormat", c.formats}}}}}});
+    s.open(kTypical);
+    const json h = s.at("textDocument/hover", 5, 1);
+    EXPECT_EQ(h["contents"]["kind"], c.kind) << c.formats;
+    const std::string value = h["contents"]["value"];
+    if (std::string(c.kind) == "markdown") continue;
+    EXPECT_NE(value.find("'*q': class 2 of 3 paths, representative 'y'\n\n{ x  , *q  , y }\n"),
+              std::string::npos)
+        << value;
+    EXPECT_EQ(value.find('`'), std::string::npos) << value;
+    EXPECT_EQ(value.find("**"), std::string::npos) << value;
+  }
+}
+
+TEST(ServerCorners, AFailedInitializeLeavesTheServerUninitialized) {
+  Session s;
+  const json bad = s.request("initialize", {{"capabilities", 5}});
+  EXPECT_EQ(errorCode(bad), kInvalidParams);
+  EXPECT_EQ(bad["error"]["message"], "params.capabilities: an object is wanted, not number");
+  EXPECT_EQ(errorCode(s.request("initialize", {{"initializationOptions", {{"maxDiagnostics", "9"}}}})),
+            kInvalidParams);
+  EXPECT_EQ(errorCode(s.request("textDocument/hover")), kServerNotInitialized);
+  s.start();
+  EXPECT_EQ(s.encoding_, "utf-16") << "initialized by the one that worked";
+}
+
+TEST(ServerCorners, ReferencesIncludeTheDeclarationWhenAsked) {
+  Session s;
+  s.start();
+  s.open(kTypical);
+  const auto refs = [&](json context) {
+    json params = {{"textDocument", {{"uri", kUri}}},
+                   {"position", {{"line", 4}, {"character", 4}}}};  // the p of q = p
+    if (!context.is_null()) params["context"] = context;
+    return s.request("textDocument/references", params)["result"];
+  };
+  const json with = refs({{"includeDeclaration", true}});
+  const json without = refs({{"includeDeclaration", false}});
+  ASSERT_EQ(without.size(), 4u);
+  EXPECT_EQ(refs(nullptr), without);
+  ASSERT_EQ(with.size(), 5u);
+  // "int x, y, *p, *q;": the declaration of p, then the places.
+  EXPECT_EQ(with[0]["range"], json::parse(R"({"start":{"line":1,"character":11},"end":{"line":1,"character":12}})"));
+  EXPECT_EQ(json(std::vector<json>(with.begin() + 1, with.end())), without);
+  EXPECT_EQ(errorCode(s.request("textDocument/references",
+                                {{"textDocument", {{"uri", kUri}}},
+                                 {"position", {{"line", 4}, {"character", 4}}},
+                                 {"context", {{"includeDeclaration", "yes"}}}})),
+            kInvalidParams);
+}
+
+// Lenses come without their commands, for the range asked for; a lens is
+// resolved only for the text it was made on.
+TEST(ServerCorners, CodeLensesOfARangeResolvedOnRequest) {
+  Session s;
+  s.start();
+  s.open(kTypical);
+  const json some = s.request("textDocument/codeLens",
+                              {{"textDocument", {{"uri", kUri}}},
+                               {"range", {{"start", {{"line", 4}, {"character", 0}}},
+                                          {"end", {{"line", 5}, {"character", 0}}}}}})["result"];
+  ASSERT_EQ(some.size(), 2u);  // q = p and *q = y
+  EXPECT_EQ(some[0]["range"]["start"]["line"], 4);
+  EXPECT_EQ(some[1]["range"]["start"]["line"], 5);
+  const json resolved = s.request("codeLens/resolve", some[1])["result"];
+  EXPECT_EQ(resolved["command"]["title"], "class 2");
+  EXPECT_EQ(resolved["range"], some[1]["range"]);
+  s.edit(kTypical, 2);
+  EXPECT_EQ(errorCode(s.request("codeLens/resolve", some[1])), kContentModified);
+  json forged = some[1];
+  forged["data"]["version"] = 2;
+  forged["data"]["lens"] = 4;  // four assignments: no lens 4
+  EXPECT_EQ(errorCode(s.request("codeLens/resolve", forged)), kInvalidParams);
+}
+
+// At most the limit of diagnostics, the first by position, and one that
+// tells how many were left out; pulled as they are published.
+TEST(ServerCorners, DiagnosticsAreBoundedAndPulledAsPublished) {
+  std::string text;
+  for (int i = 0; i < 1500; ++i)
+    text += "x = 5;\n";  // a warning of the dropped number on each line (and one for x)
+  const struct {
+    json options;
+    std::size_t shown;
+  } cases[] = {{json::object(), 1000}, {{{"maxDiagnostics", 3}}, 3}, {{{"maxDiagnostics", 0}}, 0}};
+  for (const auto& c : cases) {
+    Session s;
+    s.start(json::object(), c.options);
+    s.open(text);
+    s.server_.flush();
+    const json published = s.published().at(0)["diagnostics"];
+    ASSERT_EQ(published.size(), c.shown + 1) << c.options;
+    for (std::size_t k = 1; k < c.shown; ++k)
+      EXPECT_LE(published[k - 1]["range"]["start"]["line"], published[k]["range"]["start"]["line"]);
+    // Line 0 has two (x, never declared, and its 5), every other line one.
+    if (c.shown >= 2) {
+      EXPECT_EQ(published[c.shown - 1]["range"]["start"]["line"], c.shown - 2);
+    }
+    const json& more = published.back();
+    EXPECT_EQ(more["code"], "more-warnings");
+    EXPECT_EQ(more["message"], cat(1501 - c.shown, " more warnings are not shown here (the first ",
+                                   c.shown, " by position are): aliasclasses -W FILE lists them all"));
+    const json pulled =
+        s.request("textDocument/diagnostic", {{"textDocument", {{"uri", kUri}}}})["result"];
+    EXPECT_EQ(pulled["kind"], "full");
+    EXPECT_EQ(pulled["items"], published);
   }
 }
 

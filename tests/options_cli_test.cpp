@@ -4,6 +4,8 @@
 // the command-line cases of cli_test.cpp.)
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cstdlib>
 #include <filesystem>
 #include <nlohmann/json.hpp>
@@ -70,6 +72,39 @@ TEST(OptionsCommand, WarningsStayOnOneLine) {
   ASSERT_EQ(page["warnings"].size(), 2u);
   EXPECT_EQ(page["warnings"][1][2],
             "side 'q\\x0D\\x00t' makes the path 'qt' of tokens that do not stand together");
+}
+
+// A C1 control and a bidirectional one in a name: -W, the JSON document and
+// the page write the message alike, with \x85 and \u202E in place of the
+// characters, which would break the line or reorder it.
+TEST(OptionsCommand, WarningsWriteTheControlsOfEveryRangeAlike) {
+  const TempFile file("c1.c", "int p, q, t;\np = q\xC2\x85t;\nt = q\xE2\x80\xAEp;\n");
+  const std::string name = file.path().string();
+  const std::string first = "no token takes '\\x85' in 'q\\x85t': those bytes are skipped, and "
+                            "'q\\x85t' is not read as one name";
+  const std::string second = "no token takes '\\u202E' in 'q\\u202Ep': those bytes are skipped, "
+                             "and 'q\\u202Ep' is not read as one name";
+  const auto w = runCommand({kBinary, "-W", name});
+  ASSERT_EQ(w.status, 0);
+  EXPECT_NE(w.err.find(name + ":2:6: warning: " + first + "\n"), std::string::npos) << w.err;
+  EXPECT_NE(w.err.find(name + ":3:6: warning: " + second + "\n"), std::string::npos) << w.err;
+  const auto j = runCommand({kBinary, "--json", name});
+  ASSERT_EQ(j.status, 0);
+  const json document = json::parse(j.out);
+  std::vector<std::string> messages;
+  for (const json& warning : document["warnings"])
+    messages.push_back(warning["message"]);
+  EXPECT_NE(std::find(messages.begin(), messages.end(), first), messages.end());
+  EXPECT_NE(std::find(messages.begin(), messages.end(), second), messages.end());
+  const auto h = runCommand({kBinary, "--html", name});
+  ASSERT_EQ(h.status, 0);
+  const std::string open = "<script type=\"application/json\" id=\"aliasclasses-data\">";
+  const std::size_t data = h.out.find(open) + open.size();
+  const json page = json::parse(h.out.substr(data, h.out.find("</script>", data) - data));
+  std::vector<std::string> shown;
+  for (const json& warning : page["warnings"])
+    shown.push_back(warning[2]);
+  EXPECT_EQ(shown, messages);
 }
 
 // Graphviz reads the picture back; its own rendering (dot -Tjson) must show

@@ -38,6 +38,16 @@ void redirect(int fd, const char* path, int flags, const int pipeFds[2]) {
   }
 }
 
+// Puts on `fd` a pipe whose read end is closed: a write to it fails with
+// EPIPE, or ends the writer by SIGPIPE unless it ignores that signal.
+void readerGone(int fd) {
+  int ends[2];
+  if (pipe(ends) != 0) _exit(126);
+  close(ends[0]);
+  dup2(ends[1], fd);
+  close(ends[1]);
+}
+
 [[noreturn]] void child(const Invocation& run, const std::vector<char*>& argv,
                         const std::vector<char*>& envp, const int out[2], const int err[2]) {
   redirect(0, run.stdinFrom.empty() ? nullptr : run.stdinFrom.c_str(), O_RDONLY, nullptr);
@@ -45,6 +55,10 @@ void redirect(int fd, const char* path, int flags, const int pipeFds[2]) {
            out);
   redirect(2, run.stderrTo.empty() ? nullptr : run.stderrTo.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
            err);
+  if (run.stdoutClosed) readerGone(1);
+  if (run.stderrClosed) readerGone(2);
+  // As a shell starts it, whatever this process does with the signal.
+  signal(SIGPIPE, SIG_DFL);
   if (run.fileSizeLimit >= 0) {
     signal(SIGXFSZ, SIG_IGN);  // a write beyond the limit then fails with EFBIG
     const rlimit limit{static_cast<rlim_t>(run.fileSizeLimit),

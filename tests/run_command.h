@@ -21,6 +21,8 @@ struct Invocation {
   std::string stdoutTo;           // a file for standard output; empty: captured
   std::string stderrTo;           // a file for standard error; empty: captured
   long long fileSizeLimit = -1;   // when >= 0: RLIMIT_FSIZE in bytes, SIGXFSZ ignored
+  bool stdoutClosed = false;      // standard output a pipe whose reader has gone
+  bool stderrClosed = false;      // standard error the same
 };
 
 // Safe to call from several threads at once.

@@ -208,7 +208,9 @@ struct Scan {
   bool bufferAsInInput = false;
 };
 
-Scan scanInPieces(const std::string& input, std::size_t pieceBytes, bool tellSkipped, bool ahead) {
+// With `workers`, they scan pieces of about `workerPieceBytes` at once.
+Scan scanInPieces(const std::string& input, std::size_t pieceBytes, bool tellSkipped,
+                  unsigned workers = 0, std::size_t workerPieceBytes = 0) {
   std::string buffer = input;
   buffer.append(2, '\0');
   const std::string terminated = buffer;
@@ -218,7 +220,7 @@ Scan scanInPieces(const std::string& input, std::size_t pieceBytes, bool tellSki
     Scanner scanner(buffer, tellSkipped, pieceBytes);
     WordsOutsideCaptures words(paths);
     scanner.numberWords(words);
-    if (ahead) scanner.scanAhead();
+    scanner.scanAhead(workers, workerPieceBytes);
     for (Token t = scanner.next();; t = scanner.next()) {
       const auto offset = static_cast<std::uint32_t>(t.text.data() - buffer.data());
       scan.tokens.emplace_back(t.code, offset, t.text.size(), t.word);
@@ -278,15 +280,36 @@ std::vector<std::string> pieceInputs() {
 TEST(ScanPieces, GiveTheTokensOfOnePiece) {
   for (const std::string& input : pieceInputs()) {
     for (const bool tellSkipped : {false, true}) {
-      const Scan whole = scanInPieces(input, SIZE_MAX, tellSkipped, false);
+      const Scan whole = scanInPieces(input, SIZE_MAX, tellSkipped);
       for (const std::size_t bytes : {8, 9, 10, 11, 13, 16, 31, 64}) {
-        for (const bool ahead : {false, true}) {
-          const Scan pieces = scanInPieces(input, bytes, tellSkipped, ahead);
+        for (const unsigned workers : {0u, 1u}) {
+          const Scan pieces = scanInPieces(input, bytes, tellSkipped, workers);
           EXPECT_EQ(pieces.tokens, whole.tokens)
               << bytes << "-byte pieces, skipped bytes told: " << tellSkipped << ", on "
               << ::testing::PrintToString(input);
           EXPECT_TRUE(pieces.textsAsInInput) << bytes << ": " << ::testing::PrintToString(input);
           EXPECT_TRUE(pieces.bufferAsInInput) << bytes << ": " << ::testing::PrintToString(input);
+        }
+      }
+    }
+  }
+}
+
+// Pieces that workers scan at once, cut at line ends and, on lines longer
+// than a piece, between any two bytes that no match holds both of, give
+// the same tokens and words as one scan.
+TEST(ScanPieces, ScannedAtOnceGiveTheTokensOfOneScan) {
+  for (const std::string& input : pieceInputs()) {
+    for (const bool tellSkipped : {false, true}) {
+      const Scan whole = scanInPieces(input, SIZE_MAX, tellSkipped);
+      for (const std::size_t workerPieces : {1, 2, 5, 40}) {
+        for (const unsigned workers : {1u, 3u}) {
+          const Scan pieces = scanInPieces(input, SIZE_MAX, tellSkipped, workers, workerPieces);
+          EXPECT_EQ(pieces.tokens, whole.tokens)
+              << workers << " workers, pieces of " << workerPieces << ", skipped bytes told: "
+              << tellSkipped << ", on " << ::testing::PrintToString(input);
+          EXPECT_TRUE(pieces.textsAsInInput) << ::testing::PrintToString(input);
+          EXPECT_TRUE(pieces.bufferAsInInput) << ::testing::PrintToString(input);
         }
       }
     }

@@ -66,6 +66,29 @@ TEST(TextEscape, GraphvizQuoting) {
   EXPECT_EQ(dotQuoted("\xE9"), "\"\\\\xE9\"");
 }
 
+// A text for one line of a message: the C0 controls and DEL as \xHH, the
+// C1 controls as \xHH of their code as well, the bidirectional controls as
+// \uHHHH; a character merely near one of those, or a byte that only starts
+// one, stays as it is.
+TEST(TextEscape, OneLineTexts) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"a\nb\tc\x7F", "a\\x0Ab\\x09c\\x7F"},
+      {"x\xC2\x85y", "x\\x85y"},                    // NEXT LINE
+      {"\xC2\x80\xC2\x9F", "\\x80\\x9F"},            // the first and last C1 controls
+      {"\xC2\xA0\xC2\xA9", "\xC2\xA0\xC2\xA9"},      // no-break space, copyright: kept
+      {"q\xE2\x80\xAEr", "q\\u202Er"},              // a right-to-left override
+      {"\xD8\x9C\xE2\x81\xA6", "\\u061C\\u2066"},     // the Arabic letter mark, an isolate
+      {"\xE2\x80\x94\xE2\x82\xAC", "\xE2\x80\x94\xE2\x82\xAC"},  // a dash and a euro: kept
+      {"a\xC2", "a\xC2"},                            // a lead byte cut short: kept
+      {"\xE2\x80", "\xE2\x80"},
+  };
+  for (const auto& [in, out] : cases) {
+    std::string written;
+    forEachOneLinePiece(in, [&](std::string_view piece) { written += piece; });
+    EXPECT_EQ(written, out) << in;
+  }
+}
+
 // The escape of a byte takes its place, and the runs between go out as
 // they are: the bytes written are those of the text with each escaped.
 TEST(TextEscape, PutEscapedWritesTheRunsBetweenEscapes) {

@@ -1,8 +1,8 @@
 // The outputs do not depend on the threads: the command on the corpus (the
-// examples and the fuzz seeds) and on every benchmark shape, with 1, 2, 4
-// and 8 threads and with the default, gives the same bytes on both streams
-// and the same status. The report and --dot scan ahead on a second thread;
-// -W records, and scans on one whatever it is given.
+// examples and the fuzz seeds) and on every benchmark shape, with 1, 2, 3,
+// 4, 8 and 16 threads and with the default, gives the same bytes on both
+// streams and the same status, for the report, --dot and the outputs that
+// record (-W, --json), which all scan on the threads they are given.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -26,8 +26,9 @@ namespace fs = std::filesystem;
 namespace bench = aliasclasses::bench;
 
 const std::string kBinary = ALIASCLASSES_BINARY;
-const std::vector<std::vector<std::string>> kModes = {{}, {"--dot"}, {"-W"}};
-const std::vector<std::vector<std::string>> kThreads = {{"-j1"}, {"-j2"}, {"-j4"}, {"-j8"}, {}};
+const std::vector<std::vector<std::string>> kModes = {{}, {"--dot"}, {"-W"}, {"--json"}};
+const std::vector<std::vector<std::string>> kThreads = {{"-j1"}, {"-j2"}, {"-j3"}, {"-j4"},
+                                                        {"-j8"}, {"-j16"}, {}};
 
 std::string named(const std::vector<std::string>& args) {
   std::string s;
@@ -85,8 +86,8 @@ std::string generated(bench::Shape shape, std::uint64_t bytes) {
 
 class ThreadsOnShape : public ::testing::TestWithParam<bench::ShapeInfo> {};
 
-// 256 KiB goes round the scanner's ring of batches many times; 1 MiB is
-// where the default starts to scan ahead.
+// 256 KiB is four pieces of the least size; 1 MiB is where the default
+// starts to scan on threads.
 TEST_P(ThreadsOnShape, IsTheSameOnEveryCount) {
   for (const std::uint64_t bytes : {std::uint64_t{256} << 10, std::uint64_t{1} << 20}) {
     SCOPED_TRACE(bytes);

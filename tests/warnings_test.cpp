@@ -228,12 +228,45 @@ INSTANTIATE_TEST_SUITE_P(
                     "int *x;\nx = &s;\nstruct S { int a; };\nstruct S s;",
                     {"2:6 named-before-declaration"}},
         WarningCase{"PlainVariableBeforeDeclarationIsFine", "x = y;\nint x, y;", {}},
+        // Or as the base of a field, whose relation then cannot be recorded;
+        // named alone after its declaration, it has that field path.
+        WarningCase{"FieldBeforeDeclaration",
+                    "int *r;\nr = s.f;\nstruct S { int *f; };\nstruct S s;",
+                    {"2:5 named-before-declaration"}},
+        WarningCase{"ArrowBeforeDeclaration",
+                    "int *r;\nr = s->f;\nstruct S { int *f; };\nstruct S *s;",
+                    {"2:5 named-before-declaration"}},
+        WarningCase{"FieldBeforeDeclarationThenAloneIsFine",
+                    "int *r;\nr = s.f;\nstruct S { int *f; };\nstruct S s;\nr = s;",
+                    {}},
+        WarningCase{"FieldOfNoStructureIsNoSuchUse",
+                    "int *r, s;\nr = s.f;",
+                    {"2:5 relation-not-recorded"}},
+        // A field of a structure's own type with no "{" later, a token
+        // after "*" that is no name, and a union's body.
+        WarningCase{"FieldOfItsOwnType",
+                    "struct node { int val; struct node *next; };\nstruct node n;\nn = n;",
+                    {"1:31 structure-name-as-field"}},
+        WarningCase{"NestedDefinitionIsNoOwnTypeField",
+                    "struct A { struct B { int x; } b; };",
+                    {}},
+        WarningCase{"PointerToPointerField",
+                    "struct S { int **pp; };\nstruct S s;\ns = s;",
+                    {"1:17 pointer-field-not-a-name"}},
+        WarningCase{"PointerFieldsAreFine", "struct S { int *a, *b; char *c; };", {}},
+        WarningCase{"UnionBody",
+                    "struct S { int *f; };\nunion U { struct S s; int *k; };",
+                    {"2:1 union-declares-variables"}},
+        WarningCase{"UnionWithoutBraces", "union U u;", {"1:1 statement-skipped"}},
         // Compound assignments and comparisons read as "=".
         WarningCase{"CompoundAssignment", "int *p, *q;\np += q;", {"2:3 operator-read-as-assign"}},
         WarningCase{"OtherOperators",
                     "int p, q;\np -= q; p |= q; p <<= q; p != q;",
                     {"2:3 operator-read-as-assign", "2:11 operator-read-as-assign",
                      "2:19 operator-read-as-assign", "2:28 operator-read-as-assign"}},
+        WarningCase{"Equality",
+                    "int p, q;\np == q;\np = q = p;",
+                    {"2:3 operator-read-as-assign", "3:7 second-assign-in-right-side"}},
         WarningCase{"ArrowBeforeAssignIsNoOperator",
                     "struct S { int f; }; struct S *r, *t; int x;\nr = t;\nr->f = x;",
                     {}},
@@ -285,21 +318,29 @@ std::vector<std::string> messagesOf(const std::string& input) {
 }
 
 // Every message is one line: a text of the input that it quotes has its
-// control bytes written as \xHH.
+// control bytes written as \xHH, C1 ones too, and its bidirectional
+// controls as \uHHHH.
 TEST(Warnings, MessagesStayOnOneLine) {
   const std::pair<std::string, std::string> cases[] = {
       {"int p, q, t;\np = q\nt;\n", "side 'q\\x0At' makes the path 'qt'"},
       {"int p, q, t;\np = q\r\tt;\n", "side 'q\\x0D\\x09t' makes the path 'qt'"},
       {std::string("int p, q, t;\np = q\0t;\n", 22), "side 'q\\x00t' makes the path 'qt'"},
       {"int c;\nc = 'a\x01';", "the literal ''a\\x01'' is read"},
+      // NEXT LINE, a line break for many readers, and an override that
+      // shows what follows it reversed.
+      {"int p, q, t;\np = q\xC2\x85t;\n", "in 'q\\x85t': those bytes"},
+      {"int p, q, t;\np = q\xE2\x80\xAEt;\n", "in 'q\\u202Et': those bytes"},
   };
   for (const auto& [input, part] : cases) {
     const std::vector<std::string> messages = messagesOf(input);
     ASSERT_FALSE(messages.empty()) << input;
     EXPECT_NE(messages.front().find(part), std::string::npos) << messages.front();
-    for (const std::string& m : messages)
+    for (const std::string& m : messages) {
       for (char c : m)
         EXPECT_FALSE(static_cast<unsigned char>(c) < 0x20 || c == 0x7F) << m;
+      EXPECT_EQ(m.find("\xC2\x85"), std::string::npos) << m;
+      EXPECT_EQ(m.find("\xE2\x80\xAE"), std::string::npos) << m;
+    }
   }
 }
 
@@ -316,6 +357,34 @@ TEST(Warnings, MessagesNameWhatTheyPointAt) {
   EXPECT_EQ(messagesOf("/* a /* b */ c").back(),
             "'/*' inside a comment opens a nested one: comments nest here, so the comment begun "
             "at 1:1 runs on to the end of input, past every '*/' after this one");
+}
+
+// The habits of structures and comparisons say what was read in their place.
+TEST(Warnings, HabitMessagesSayWhatWasRead) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"int p, q;\np == q;",
+       "'==' is no comparison here: it reads as two '=', the second in the right side, and the "
+       "assignment is 'p = =q'"},
+      {"struct node { int val; struct node *next; };",
+       "'node' after 'struct' in the definition of 'node' is taken as a field: no '{' comes "
+       "later, so this 'struct' begins nothing, and every name in a definition's body is a "
+       "field"},
+      {"struct S { int **pp; };",
+       "the definition of 'S' takes '*' after a '*' as a pointer field's name: the token after a "
+       "'*' names the field, whatever it is, so only the first '*' counts and the name after "
+       "this one is a plain field"},
+      {"union U { int *k; };",
+       "'union' begins no definition here: the declarations in its braces declare variables, "
+       "and its fields are no fields of anything"},
+      {"int *r;\nr = s.f;\nstruct S { int *f; };\nstruct S s;",
+       "structure variable 's' is named before its declaration at 4:10: the field path made "
+       "here is a path of its own, and no relation joins it to 's', which is no access path"},
+  };
+  for (const auto& [input, message] : cases) {
+    const std::vector<std::string> messages = messagesOf(input);
+    EXPECT_NE(std::find(messages.begin(), messages.end(), message), messages.end())
+        << input << "\n" << ::testing::PrintToString(messages);
+  }
 }
 
 // Warnings come in order of position, whichever stage noticed them.

@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # The robustness checks: the whole test suite built with the address and
 # undefined-behaviour sanitizers, memcheck on every example, and a bounded
-# fuzz run. Any sanitizer report, memcheck error, wrong output or fuzzer
+# fuzz run of each target (the analysis, the language server's sessions). Any sanitizer report, memcheck error, wrong output or fuzzer
 # finding fails the script.
 #
-#   tools/robustness.sh            (FUZZ_SECONDS, default 180, bounds the fuzz run)
+#   tools/robustness.sh            (FUZZ_SECONDS, default 180, bounds each target's run)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/deps.sh clang libclang-rt-14-dev valgrind
@@ -34,5 +34,5 @@ for input in examples/*.c; do
   echo "memcheck clean: $input"
 done
 
-echo "== bounded fuzz run"
+echo "== bounded fuzz runs"
 bash fuzz/run "${FUZZ_SECONDS:-180}"

@@ -12,11 +12,11 @@ import crypto from 'node:crypto';
 import fs from 'node:fs';
 import path from 'node:path';
 import { parseArgs } from 'node:util';
-import { WASI } from 'node:wasi';
 import { fileURLToPath } from 'node:url';
 import * as esbuild from 'esbuild-wasm';
 
 import { Analyser } from '../src/wasm/analyser.mjs';
+import { nodeWasi } from '../src/wasm/node_wasi.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const root = path.dirname(here);
@@ -89,10 +89,7 @@ const style = read(page, 'page.css') + read(here, 'playground.css');
 
 // The page's panel, as the module writes it for the --html page, with the
 // playground's own hint.
-const analyser = await Analyser.load(fs.readFileSync(options.module), () => {
-  const wasi = new WASI({ version: 'preview1' });
-  return { imports: wasi.getImportObject(), start: (instance) => wasi.initialize(instance) };
-});
+const analyser = await Analyser.load(fs.readFileSync(options.module), nodeWasi);
 const written = analyser.analyse('', 'html', 'input.c').output;
 const panel = written.slice(written.indexOf('<aside id="panel">'), written.indexOf('</aside>') + '</aside>'.length)
   .replace(/(<div id="class"><p class="hint">)[^<]*/, '$1Click a path to pin its class; shift-click a second ' +

@@ -115,5 +115,6 @@ const pinAt = (pos, shift) => {
   return true;
 };
 
-// What the playground asks of this drawing.
-const drawing = { decorate, warningsOnLine, pinAt };
+// What the playground asks of this drawing; the file name as the page
+// shows it, its controls written out.
+const drawing = { decorate, warningsOnLine, pinAt, file: model.file };

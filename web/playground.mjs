@@ -191,6 +191,7 @@ const show = (answer, { doc, since, edits, at }) => {
     },
   });
   revealed = true;
+  fileName.textContent = drawing.file;
   view.dispatch({ effects: newDrawing.of(null) });
   $('summary').textContent = answer.summary;
   say('');
@@ -201,10 +202,12 @@ const show = (answer, { doc, since, edits, at }) => {
 
 // ---- Opening a program ----
 
+// The name is shown as the analysis writes it, a control in it written
+// out, once the answer comes.
 const fileName = $('file');
 function open(text, name, address = '') {
   file = name;
-  fileName.textContent = name;
+  fileName.textContent = '';
   selection = address;
   revealed = false;
   view.dispatch({ changes: { from: 0, to: view.state.doc.length, insert: text } });

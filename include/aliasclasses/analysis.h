@@ -261,6 +261,7 @@ class ALIASCLASSES_API Result {
     // NestedComment, DeclarationRunsOn: where it ends, kNone for the end of input.
     std::uint32_t end = kNone;
     bool redefinition = false;  // SecondDeclaration: a structure defined again
+    bool asBase = false;        // NamedBeforeDeclaration: named as the base of a field path
     VariableKind firstKind = VariableKind::Simple;  // SecondDeclaration of a variable: the first's
     std::uint32_t codePoint = 0;                    // BidiControl: the character
     std::string_view a, b;                          // what it quotes beyond its subject

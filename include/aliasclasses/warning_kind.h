@@ -37,6 +37,9 @@ enum class WarningKind : std::uint8_t {
   UndeclaredName,
   StatementSkipped,
   BidiControl,
+  StructureNameAsField,
+  PointerFieldNotAName,
+  UnionDeclaresVariables,
 };
 
 // "number-drops-assignment" and so on; "unknown" for a value that is no kind.

@@ -1,14 +1,16 @@
 #!/usr/bin/env bash
-# A shell's completion of aliasclasses from a staged install, loaded the way
-# that shell finds it and run by the shell's own completion machinery: every
+# A shell's completion of aliasclasses from a staged install to PREFIX,
+# found where that shell searches by default (each of its own folders, taken
+# under STAGE) and run by the shell's own completion machinery: every
 # line of completion_cases must give exactly its completions, and "-" every
 # option that --help lists. Exit status 77 (skipped) when the shell, or for
 # bash bash-completion, is not installed.
 #
-#   completion_test.sh bash|zsh|fish STAGE
+#   completion_test.sh bash|zsh|fish STAGE PREFIX
 set -o pipefail
 shell=$1
 stage=$(cd "$2" && pwd)
+prefix=$3
 tests=$(cd "$(dirname "$0")" && pwd)
 bash_loader=/usr/share/bash-completion/bash_completion
 case $shell in
@@ -26,10 +28,12 @@ cd "$work" || exit 1
 
 # Each reads command lines on standard input and prints LINE|COMPLETIONS.
 
-# bash-completion's on-demand loader, which looks in XDG_DATA_DIRS; the line
-# split into words as bash splits it (an "=" is a word of its own).
+# bash-completion's on-demand loader, which looks in XDG_DATA_DIRS (when
+# unset, /usr/local/share:/usr/share); the line split into words as bash
+# splits it (an "=" is a word of its own).
 bash_completions() (
-  export HOME=$scratch/home BASH_COMPLETION_USER_DIR=$scratch/none XDG_DATA_DIRS=$stage/usr/share
+  export HOME=$scratch/home BASH_COMPLETION_USER_DIR=$scratch/none
+  export XDG_DATA_DIRS=$stage/usr/local/share:$stage/usr/share
   # shellcheck disable=SC1090
   source "$bash_loader"
   __load_completion aliasclasses || { echo "FAIL: __load_completion found no completion for aliasclasses" >&2; exit 1; }
@@ -49,14 +53,16 @@ bash_completions() (
   done
 )
 
-# compinit, with the staged folder first in fpath.
+# compinit, with zsh's own fpath taken under the stage first in fpath.
 zsh_completions() { zsh -f "$tests/zsh_complete.zsh" "$stage" "$work" "$scratch"; }
 
-# fish finds vendor completions in XDG_DATA_DIRS, and loads one only for a
-# command on PATH.
+# fish's own completion path (with no XDG_DATA_DIRS, as a login has it)
+# taken under the stage first; fish loads a completion only for a command
+# on PATH.
 fish_completions() {
-  env HOME="$scratch/home" XDG_CONFIG_HOME="$scratch/home/config" XDG_DATA_HOME="$scratch/home/data" \
-    XDG_DATA_DIRS="$stage/usr/share" PATH="$stage/usr/bin:$PATH" fish -c '
+  env -u XDG_DATA_DIRS HOME="$scratch/home" XDG_CONFIG_HOME="$scratch/home/config" \
+    XDG_DATA_HOME="$scratch/home/data" PATH="$stage$prefix/bin:$PATH" STAGE="$stage" fish -c '
+    set fish_complete_path (string replace -r "^" "$STAGE" -- $fish_complete_path) $fish_complete_path
     while read -l line
         set -l found (complete -C "$line" | string replace -r "\t.*" "" | LC_ALL=C sort)
         printf "%s|%s\n" "$line" (string join " " -- $found)
@@ -80,7 +86,7 @@ done
 
 # Every option that --help lists is offered after a "-".
 offered=" $(completions_of "${results[${#cases[@]}]}") "
-for option in $("$stage/usr/bin/aliasclasses" --help | grep -oE '^ +(-[A-Za-z0-9], )?--[a-z-]+' | tr -d ','); do
+for option in $("$stage$prefix/bin/aliasclasses" --help | grep -oE '^ +(-[A-Za-z0-9], )?--[a-z-]+' | tr -d ','); do
   [[ $offered == *" $option "* ]] || { echo "FAIL: $shell: '-<TAB>' does not offer $option" >&2; status=1; }
 done
 exit $status

@@ -3,11 +3,13 @@
 # a Debian tool, with their modes; its gzipped files carry no name and no
 # time and unpack to their sources; its command prints the typical report.
 #
-#   installed_files_test.sh STAGE SOURCE_DIR LIBDIR
+#   installed_files_test.sh STAGE SOURCE_DIR MAN_PAGE LIBDIR
+#   (MAN_PAGE: the page as installed; LIBDIR: the library folder under usr/)
 set -euo pipefail
 stage=$1
 source_dir=$2
-lib=$3
+man_page=$3
+lib=$4
 doc=usr/share/doc/aliasclasses
 status=0
 fail() { echo "FAIL: $*" >&2; status=1; }
@@ -46,14 +48,14 @@ odd_dirs=$(cd "$stage" && find . -type d ! -perm 755 -printf '%m %P\n')
 [ -z "$odd_dirs" ] || fail "directories not rwxr-xr-x: $odd_dirs"
 
 # gzip header: byte 3 holds the flags (8: a file name follows), bytes 4-7 the time.
-for pair in "usr/share/man/man1/aliasclasses.1.gz man/aliasclasses.1" \
-            "$doc/changelog.gz packaging/changelog"; do
+for pair in "usr/share/man/man1/aliasclasses.1.gz $man_page" \
+            "$doc/changelog.gz $source_dir/packaging/changelog"; do
   set -- $pair
   [ -f "$stage/$1" ] || continue
   read -r flags t0 t1 t2 t3 < <(od -An -tu1 -j3 -N5 "$stage/$1")
   (( (flags & 8) == 0 )) || fail "$1 stores a file name"
   [ "$t0$t1$t2$t3" = 0000 ] || fail "$1 stores a time"
-  gzip -dc "$stage/$1" | cmp -s - "$source_dir/$2" || fail "$1 does not unpack to $2"
+  gzip -dc "$stage/$1" | cmp -s - "$2" || fail "$1 does not unpack to $2"
 done
 
 if [ -x "$stage/usr/bin/aliasclasses" ]; then

@@ -1,6 +1,7 @@
 #!/usr/bin/env zsh
 # Completes each line read on standard input in an interactive zsh that
-# loads the completion of a staged install through compinit, and prints
+# loads the completion of a staged install through compinit, from zsh's
+# own fpath taken under the stage, and prints
 # LINE|COMPLETIONS, the completions sorted and one space apart. The shell
 # runs on a pseudo-terminal (zsh/zpty); Tab is bound to a completion widget
 # that runs the completion system and writes down every match it adds.
@@ -37,7 +38,7 @@ bindkey '^I' _capture_and_clear
 CAPTURE
 
 zpty shell env -i HOME=$scratch TERM=dumb PATH=$PATH zsh -f -i
-zpty -w shell "fpath=($stage/usr/share/zsh/vendor-completions \$fpath)"
+zpty -w shell "fpath=(\${fpath/#/$stage} \$fpath)"
 zpty -w shell "autoload -Uz compinit && compinit -u -d $scratch/zcompdump"
 zpty -w shell "cd ${(q)work} && source $scratch/capture.zsh"
 local line found

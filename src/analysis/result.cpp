@@ -426,6 +426,7 @@ void spellOut(const Warning& w, Result::WarningAt& out) {
       break;
     case WarningKind::NamedBeforeDeclaration:
       out.place = w.subject;
+      out.asBase = w.left;
       break;
     case WarningKind::BidiControl:
       out.codePoint = w.count;

@@ -59,6 +59,12 @@ std::string_view warningKindName(WarningKind kind) noexcept {
       return "statement-skipped";
     case WarningKind::BidiControl:
       return "bidi-control";
+    case WarningKind::StructureNameAsField:
+      return "structure-name-as-field";
+    case WarningKind::PointerFieldNotAName:
+      return "pointer-field-not-a-name";
+    case WarningKind::UnionDeclaresVariables:
+      return "union-declares-variables";
   }
   return "unknown";
 }

@@ -39,6 +39,7 @@ struct DefCapture {
   enum Step : std::uint8_t { Name, Discard, Body, AfterInt, AfterStar };
   Step step = Name;
   bool told = false;       // whether what follows its name was told of, for an observer
+  bool afterStruct = false;  // whether the last token was a "struct", for an observer
   std::uint32_t word = 0;  // the offset of its "struct"
   TextStore::Ref name;     // its name
 };

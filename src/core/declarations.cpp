@@ -113,9 +113,15 @@ bool Declarations::storestructdef(DefCapture& c, const Token& t) {
         c.step = DefCapture::AfterStar;
         return false;
       }
+      if (observer) [[unlikely]] {
+        watchField(c, t, false);
+      }
       if (t.code == ID) addField(SIMPLE, t);
       return endPass(c, t);
     case DefCapture::AfterStar:
+      if (observer) [[unlikely]] {
+        watchField(c, t, true);
+      }
       addField(POINTER, t);
       return endPass(c, t);
   }
@@ -222,6 +228,15 @@ Records<VarRecord, &Declarations::variable> Declarations::vartable() const {
 // a "struct" word that a later "{" made a definition takes in what follows.
 // The name is the capture's own: a definition nested in it has filled the
 // record since and completed it.
+// A name right after a "struct" that begins nothing (no "{" comes later)
+// names a structure in C, and a token after a "*" that is no name names
+// nothing; here each is a field.
+void Declarations::watchField(DefCapture& c, const Token& t, bool afterStar) const {
+  const bool misread = afterStar ? t.code != ID : t.code == ID && c.afterStruct;
+  if (misread) observer->fieldMisread(t.text, texts_[c.name], !afterStar);
+  c.afterStruct = !afterStar && t.text == "struct";
+}
+
 void Declarations::passedOver(const DefCapture& c, const Token& t) const {
   observer->definitionWithoutBrace(texts_.source().substr(c.word, 6), texts_[c.name], t.text);
 }

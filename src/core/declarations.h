@@ -118,6 +118,7 @@ class Declarations {
   void storeVariable(VarCapture& c, const Token& name);
   std::uint32_t fieldsEnd(std::uint32_t d) const;
   std::uint32_t offsetOf(const Token& t) const;
+  void watchField(DefCapture& c, const Token& t, bool afterStar) const;
   void passedOver(const DefCapture& c, const Token& t) const;
   void watchList(VarCapture& c, const Token& t) const;
   bool lineBefore(VarCapture& c, std::uint32_t at) const;

@@ -65,6 +65,11 @@ class Observer {
                                       std::string_view /*structure*/) {}
   virtual void definitionWithoutBrace(std::string_view /*structWord*/, std::string_view /*name*/,
                                       std::string_view /*taken*/) {}
+  // A field of a definition named `definition` that C would not read as one:
+  // a structure's name after a "struct" that begins nothing in the body
+  // (`afterStruct`), or a token that is no name after a "*".
+  virtual void fieldMisread(std::string_view /*field*/, std::string_view /*definition*/,
+                            bool /*afterStruct*/) {}
   // An "=" in a declaration list, which initialises nothing; a list that
   // runs on over a ")", a brace or an "=" on a later line than its type
   // keyword and takes in tokens after it, up to `end` (its ";", or the end
@@ -87,6 +92,9 @@ class Observer {
   // A statement with no "=" ended by a ";" (`end`) or the end of input,
   // which is skipped whole; `first` is its first token after any brace.
   virtual void statementSkipped(std::string_view /*first*/, std::uint32_t /*end*/) {}
+  // A "{" in a statement begun by "union": what C reads as a union's
+  // fields are declarations of variables here.
+  virtual void unionBody(std::string_view /*unionWord*/) {}
   virtual void pathCopied(std::uint32_t /*element*/, std::uint32_t /*from*/) {}
   // At the end of input: the side of assignment record `record` whose text
   // was looked up once every path was read, and is no path.

@@ -68,7 +68,7 @@ void Analysis::scan() {
     Scanner scanner(input_, observer_ != nullptr);
     WordsOutsideCaptures words(setB_);
     scanner.numberWords(words);
-    if (!observer_ && threads >= 2) scanner.scanAhead();
+    if (threads >= 2) scanner.scanAhead(threads - 1, pieceBytes);
     TokenStream tokens(scanner, declarations_);
     tokens.observer = observer_;
     tokens.run([this](const Token& t) { return statements_.take(t); });

@@ -56,10 +56,13 @@ class Analysis {
   // merges every step they make; before run(). A plain report has none.
   void observe(Observer* observer);
   Observer* observer() const { return observer_; }
-  // The threads the analysis may use. From 2 on, a run without an observer
-  // scans on a second thread, ahead of the rest of the analysis, which runs
-  // on the calling thread; a third and more find no work yet.
+  // The threads the analysis may use. From 2 on, all but one scan the
+  // input in pieces and number their words, ahead of the rest of the
+  // analysis, which runs on the calling thread.
   unsigned threads = 1;
+  // The bytes of a piece of the scan on threads; 0 for a size chosen from
+  // the input. Any size gives the same analysis.
+  std::size_t pieceBytes = 0;
 
   // The structure definitions and the declared variables.
   const Declarations& declarations() const { return declarations_; }

@@ -9,12 +9,18 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "aliasclasses/scan_error.h"
 #include "core/tokens.h"
 #include "core/word_numbering.h"
 
 namespace aliasclasses {
+
+// Whether one match of the token rules may hold both bytes where they stand
+// side by side, or look at the second. Between two bytes that no match
+// holds both of, a scan may be cut and go on afresh.
+bool oneMatchMayHold(char a, char b);
 
 // Where the scan stands; the rule actions read and advance it.
 //
@@ -84,11 +90,24 @@ class Scanner {
   // its names, and again before it is handed out, to fetch ahead.
   void numberWords(WordNumbering& words) { words_ = &words; }
 
-  // Scans on a thread of its own from now on, some batches ahead of the
-  // tokens handed out; the tokens and their words are the same. A build
-  // with ALIASCLASSES_ONE_THREAD (the WebAssembly module) goes on scanning
-  // on the calling thread.
-  void scanAhead();
+  // Scans on `workers` threads of their own from now on, ahead of the
+  // tokens handed out: the input is cut at line ends into pieces of about
+  // `pieceBytes` (0: a size chosen from the input and the workers), which
+  // the workers scan at once, each with a scanner of its own, and number
+  // the words of in input order. The tokens and their words are the same.
+  // Threads that cannot be had leave fewer workers, or the scan on the
+  // calling thread. A build with ALIASCLASSES_ONE_THREAD (the WebAssembly
+  // module) goes on scanning on the calling thread.
+  void scanAhead(unsigned workers = 1, std::size_t pieceBytes = 0);
+
+  // Scans `buffer`, one piece of a larger input followed by two NUL bytes,
+  // to its end, appending its tokens to `out` with their offsets moved on
+  // by `base`, the piece's offset in the input; the END token is kept only
+  // when `last`. `lastBrace` is where the input's last "{" stands, as a
+  // place of `buffer`: null when it stands before the piece, the buffer's
+  // end when after it.
+  static void scanPiece(std::string& buffer, std::uint32_t base, const char* lastBrace,
+                        bool tellSkipped, bool last, std::vector<PackedToken>& out);
 
   // The next token; END at the end of input and on every call after it.
   Token next() {
@@ -104,7 +123,8 @@ class Scanner {
   struct Ahead;
   void refill();
   void scanBatch(PackedToken* into);
-  void produce();
+  void work();
+  void numberScanned();
   void takeAhead();
   void stopAhead();
 
@@ -117,7 +137,11 @@ class Scanner {
   std::size_t count_ = 0;
   std::size_t at_ = 0;  // the next token of the batch to hand out
   WordNumbering* words_ = nullptr;
-  std::unique_ptr<Ahead> ahead_;
+  // Deleted where the workers are.
+  struct DeleteAhead {
+    void operator()(Ahead* a) const;
+  };
+  std::unique_ptr<Ahead, DeleteAhead> ahead_;
 };
 
 }  // namespace aliasclasses

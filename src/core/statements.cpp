@@ -84,6 +84,7 @@ void Statements::watchStatement(const Token& t) {
                                  static_cast<std::uint32_t>(t.text.data() - setB_.source().data()));
     first_ = {};
   } else if (t.code == LBRACE || t.code == RBRACE || t.code == CMTEND) {
+    if (t.code == LBRACE && first_ == "union") observer->unionBody(first_);
     first_ = {};
   } else if (first_.empty()) {
     first_ = t.text;

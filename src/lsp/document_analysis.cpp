@@ -17,7 +17,7 @@ namespace {
 // Symbol kinds and highlight kinds of the protocol.
 constexpr int kStructSymbol = 23, kFieldSymbol = 8, kVariableSymbol = 13;
 constexpr int kReadHighlight = 2, kWriteHighlight = 3;
-constexpr int kWarningSeverity = 2;
+constexpr int kWarningSeverity = 2, kInformationSeverity = 3;
 // The lines of an explanation that a hover shows.
 constexpr std::size_t kHoverLines = 12;
 // The members a hover lists of a larger class.
@@ -122,24 +122,47 @@ json DocumentAnalysis::range(std::uint32_t start, std::uint32_t end) const {
           {"end", {{"line", e.line}, {"character", e.character}}}};
 }
 
-// The diagnostics are written as they are made, as one JSON array: a
-// document may have a warning every few bytes, and a tree of values for
-// each would cost more than the analysis.
-void DocumentAnalysis::writeDiagnostics(std::string& out) const {
+void DocumentAnalysis::appendRange(std::string& out, std::uint32_t start, std::uint32_t end) const {
+  const LineCharacter s = positions_.at(start), e = positions_.at(end);
+  append(out, "{\"start\":{\"line\":", s.line, ",\"character\":", s.character,
+         "},\"end\":{\"line\":", e.line, ",\"character\":", e.character, "}}");
+}
+
+// The warnings in order of position; where there are more than `most`,
+// the first `most` of them are picked in time linear in their number.
+void DocumentAnalysis::writeDiagnostics(std::string& out, std::size_t most) const {
+  const std::size_t count = result_.warningCount();
+  std::vector<std::pair<std::uint32_t, std::uint32_t>> order;  // (offset, warning)
+  order.reserve(count);
+  for (std::size_t i = 0; i < count; ++i)
+    order.emplace_back(result_.warning(i).at, static_cast<std::uint32_t>(i));
+  const std::size_t shown = std::min(count, most);
+  if (shown < count) std::nth_element(order.begin(), order.begin() + shown, order.end());
+  order.resize(shown);
+  order.shrink_to_fit();
+  std::sort(order.begin(), order.end());
   std::string message;
   out += '[';
-  for (std::size_t i = 0; i < result_.warningCount(); ++i) {
-    const Result::WarningAt w = result_.warning(i);
+  for (std::size_t k = 0; k < order.size(); ++k) {
+    const Result::WarningAt w = result_.warning(order[k].second);
     message.clear();
     sayWarningMessage(result_, w, [&message](std::string_view s) { message += s; });
-    const LineCharacter s = positions_.at(w.at);
-    const LineCharacter e =
-        positions_.at(w.at + static_cast<std::uint32_t>(warningLength(result_, w)));
-    append(out, i > 0 ? "," : "", "{\"range\":{\"start\":{\"line\":", s.line,
-           ",\"character\":", s.character, "},\"end\":{\"line\":", e.line,
-           ",\"character\":", e.character, "}},\"severity\":", kWarningSeverity, ",\"code\":\"",
-           warningKindName(w.kind), "\",\"source\":\"aliasclasses\",\"message\":");
+    append(out, k > 0 ? "," : "", "{\"range\":");
+    appendRange(out, w.at, w.at + static_cast<std::uint32_t>(warningLength(result_, w)));
+    append(out, ",\"severity\":", kWarningSeverity, ",\"code\":\"", warningKindName(w.kind),
+           "\",\"source\":\"aliasclasses\",\"message\":");
     putString(message, out);
+    out += '}';
+  }
+  if (shown < count) {
+    append(out, shown > 0 ? "," : "", "{\"range\":");
+    appendRange(out, 0, 0);
+    append(out, ",\"severity\":", kInformationSeverity,
+           ",\"code\":\"more-warnings\",\"source\":\"aliasclasses\",\"message\":");
+    putString(cat(count - shown, count - shown == 1 ? " more warning is" : " more warnings are",
+                  " not shown here (the first ", shown,
+                  " by position are): aliasclasses -W FILE lists them all"),
+              out);
     out += '}';
   }
   out += ']';
@@ -160,16 +183,19 @@ std::string DocumentAnalysis::explanation(std::uint32_t a, std::uint32_t b,
 }
 
 // The class as the report writes its line, with its number, size and
-// representative, then the first lines of --explain for the path.
-json DocumentAnalysis::hover(const Place& place) const {
+// representative, then the first lines of --explain for the path; in
+// markdown, or in plain text for a client that shows only that.
+json DocumentAnalysis::hover(const Place& place, bool markdown) const {
   const std::uint32_t c = result_.classOf(place.path);
   std::string line;
   Say say([&line](std::string_view s) { line += s; });
   say(ClassLine{result_, c, result_.classSize(c) <= kHoverMembers ? kNone : kHoverMembers});
-  std::string text =
-      cat("**`", result_.path(place.path), "`**: class ", c + 1, " of ", result_.classSize(c),
-          result_.classSize(c) == 1 ? " path" : " paths", ", representative `",
-          result_.path(result_.representative(c)), "`\n\n```\n", line, "\n```\n");
+  const std::string_view code = markdown ? "`" : "'", fence = markdown ? "```\n" : "";
+  std::string text = cat(markdown ? "**`" : "'", result_.path(place.path), markdown ? "`**" : "'",
+                         ": class ", c + 1, " of ", result_.classSize(c),
+                         result_.classSize(c) == 1 ? " path" : " paths", ", representative ", code,
+                         result_.path(result_.representative(c)), code, "\n\n", fence, line, "\n",
+                         fence);
   // One line more than is shown tells whether there are more.
   std::string why = explanation(place.path, kNone, kHoverLines + 1);
   std::size_t end = 0;
@@ -181,28 +207,49 @@ json DocumentAnalysis::hover(const Place& place) const {
     why.resize(end);
     why += "...\n";
   }
-  append(text, "\nWhy it joined (`--explain`):\n\n```\n", why, "```\n");
-  return {{"contents", {{"kind", "markdown"}, {"value", std::move(text)}}},
+  append(text, "\nWhy it joined (", code, "--explain", code, "):\n\n", fence, why, fence);
+  return {{"contents", {{"kind", markdown ? "markdown" : "plaintext"}, {"value", std::move(text)}}},
           {"range", range(place.start, place.end)}};
 }
 
-json DocumentAnalysis::highlights(const Place& place) const {
+void DocumentAnalysis::writeHighlights(const Place& place, std::string& out) const {
   const std::uint32_t c = result_.classOf(place.path);
-  json list = json::array();
-  for (const Place& p : places_)
-    if (result_.classOf(p.path) == c)
-      list.push_back(
-          {{"range", range(p.start, p.end)}, {"kind", p.left ? kWriteHighlight : kReadHighlight}});
-  return list;
+  out += '[';
+  bool first = true;
+  for (const Place& p : places_) {
+    if (result_.classOf(p.path) != c) continue;
+    append(out, first ? "{\"range\":" : ",{\"range\":");
+    appendRange(out, p.start, p.end);
+    append(out, ",\"kind\":", p.left ? kWriteHighlight : kReadHighlight, "}");
+    first = false;
+  }
+  out += ']';
 }
 
-json DocumentAnalysis::references(const std::string& uri, const Place& place) const {
+void DocumentAnalysis::writeReferences(std::string_view uri, const Place& place, bool declaration,
+                                       std::string& out) const {
   const std::uint32_t c = result_.classOf(place.path);
-  json list = json::array();
-  for (const Place& p : places_)
-    if (result_.classOf(p.path) == c)
-      list.push_back({{"uri", uri}, {"range", range(p.start, p.end)}});
-  return list;
+  std::string location = "{\"uri\":";
+  putString(uri, location);
+  location += ",\"range\":";
+  out += '[';
+  bool first = true;
+  if (declaration) {
+    const json d = definition(std::string(uri), place);
+    if (!d.is_null()) {
+      out += d.dump(-1, ' ', false, json::error_handler_t::replace);
+      first = false;
+    }
+  }
+  for (const Place& p : places_) {
+    if (result_.classOf(p.path) != c) continue;
+    if (!first) out += ',';
+    out += location;
+    appendRange(out, p.start, p.end);
+    out += '}';
+    first = false;
+  }
+  out += ']';
 }
 
 std::optional<std::size_t> DocumentAnalysis::variableNamed(std::string_view name) const {
@@ -242,42 +289,101 @@ json DocumentAnalysis::symbol(std::string_view name, int kind, std::uint32_t at)
           {"selectionRange", r}};
 }
 
-json DocumentAnalysis::symbols() const {
+// From "struct" to the "}" that ends the definition (the first after its
+// last field), or to the end of input for one still open.
+std::pair<std::uint32_t, std::uint32_t> DocumentAnalysis::structureExtent(std::size_t i) const {
+  const std::string_view input = result_.input();
+  const Result::Structure s = result_.structure(i);
+  std::size_t from = s.at + s.name.size();
+  if (s.fields > 0) {
+    const Result::Variable last = result_.field(i, s.fields - 1);
+    from = last.at + last.name.size();
+  }
+  const std::size_t brace = s.completed ? input.find('}', from) : std::string_view::npos;
+  const std::size_t end = brace == std::string_view::npos ? input.size() : brace + 1;
+  return {s.at, static_cast<std::uint32_t>(end)};
+}
+
+json DocumentAnalysis::symbols(std::string_view uri, bool hierarchical) const {
+  const std::string_view input = result_.input();
   json list = json::array();
+  const auto located = [&](json entry, std::string_view container) {
+    json flat = {{"name", entry["name"]},
+                 {"kind", entry["kind"]},
+                 {"location", {{"uri", uri}, {"range", entry["range"]}}}};
+    if (!container.empty()) flat["containerName"] = container;
+    return flat;
+  };
   for (std::size_t i = 0; i < result_.structureCount(); ++i) {
     const Result::Structure s = result_.structure(i);
-    json entry = symbol(s.name, kStructSymbol, s.at);
-    entry["children"] = json::array();
+    const auto [start, end] = structureExtent(i);
+    const std::size_t name = s.name.empty() ? std::string_view::npos : input.find(s.name, s.at);
+    json entry = symbol(s.name, kStructSymbol, name == std::string_view::npos ? s.at : static_cast<std::uint32_t>(name));
+    entry["range"] = range(start, end);
+    json children = json::array();
     for (std::size_t k = 0; k < s.fields; ++k) {
       const Result::Variable f = result_.field(i, k);
-      entry["children"].push_back(symbol(f.name, kFieldSymbol, f.at));
+      children.push_back(symbol(f.name, kFieldSymbol, f.at));
     }
-    list.push_back(std::move(entry));
+    if (hierarchical) {
+      entry["children"] = std::move(children);
+      list.push_back(std::move(entry));
+      continue;
+    }
+    list.push_back(located(entry, ""));
+    for (json& c : children)
+      list.push_back(located(std::move(c), entry["name"].get<std::string>()));
   }
   for (std::size_t i = 0; i < result_.variableCount(); ++i) {
     const Result::Variable v = result_.variable(i);
-    list.push_back(symbol(v.name, kVariableSymbol, v.at));
+    json entry = symbol(v.name, kVariableSymbol, v.at);
+    list.push_back(hierarchical ? std::move(entry) : located(std::move(entry), ""));
   }
   return list;
 }
 
-// At each recorded assignment whose sides are paths: the class they are
-// in, with the command that shows the chain between them.
-json DocumentAnalysis::codeLenses(const std::string& uri) const {
-  json list = json::array();
+bool DocumentAnalysis::makesLens(const Result::Assignment& a) const {
+  return a.recorded && a.left.path != kNone && a.right.path != kNone;
+}
+
+// At each recorded assignment whose sides are paths, from its left side to
+// its "=": the class they are in, with the command that shows the chain
+// between them; the command is given when the lens is resolved.
+void DocumentAnalysis::writeCodeLenses(
+    std::string_view uri, const std::optional<std::pair<LineCharacter, LineCharacter>>& range,
+    std::string& out) const {
+  std::size_t from = 0, to = result_.input().size();
+  if (range) {
+    from = positions_.offset(range->first);
+    to = positions_.offset({range->second.line, kNone});
+  }
+  std::string data = ",\"data\":{\"uri\":";
+  putString(uri, data);
+  append(data, ",\"version\":", version_, ",\"lens\":");
+  out += '[';
+  bool first = true;
   Result::Cursor cursor;
   for (std::uint32_t i = 0; i < result_.assignmentCount(); ++i) {
     const Result::Assignment a = result_.assignment(i, cursor);
-    if (!a.recorded || a.left.path == kNone || a.right.path == kNone) continue;
-    const std::uint32_t c = result_.classOf(a.left.path);
-    const std::string title = cat("class ", c + 1, a.join == kNone ? " (one class already)" : "");
-    list.push_back({{"range", range(a.left.at, a.at + 1)},
-                    {"command",
-                     {{"title", title},
-                      {"command", "aliasclasses.why"},
-                      {"arguments", {uri, version_, a.left.path.value(), a.right.path.value()}}}}});
+    if (!makesLens(a) || a.at < from || a.left.at > to) continue;
+    append(out, first ? "{\"range\":" : ",{\"range\":");
+    appendRange(out, a.left.at, a.at + 1);
+    append(out, data, i, "}}");
+    first = false;
   }
-  return list;
+  out += ']';
+}
+
+std::optional<json> DocumentAnalysis::resolvedLens(std::string_view uri, std::size_t i) const {
+  const Result::Assignment a = result_.assignment(i);
+  if (!makesLens(a)) return std::nullopt;
+  const std::uint32_t c = result_.classOf(a.left.path);
+  const std::string title = cat("class ", c + 1, a.join == kNone ? " (one class already)" : "");
+  return json{{"range", range(a.left.at, a.at + 1)},
+              {"command",
+               {{"title", title},
+                {"command", "aliasclasses.why"},
+                {"arguments", {uri, version_, a.left.path.value(), a.right.path.value()}}}}};
 }
 
 }  // namespace aliasclasses::lsp

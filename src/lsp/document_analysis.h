@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -41,14 +42,30 @@ class DocumentAnalysis {
   std::optional<Place> placeAt(LineCharacter at) const;
   json range(std::uint32_t start, std::uint32_t end) const;
 
-  // The diagnostics as a JSON array, appended to `out`.
-  void writeDiagnostics(std::string& out) const;
-  json hover(const Place& place) const;
-  json highlights(const Place& place) const;
-  json references(const std::string& uri, const Place& place) const;
+  // The answers written as JSON text, appended to `out` as they are made:
+  // a document may have a warning or a place every few bytes, and a tree
+  // of JSON values for each would cost more than the analysis.
+  //
+  // The diagnostics: the first `most` by position, and one more that says
+  // how many were left out and what lists them all.
+  void writeDiagnostics(std::string& out, std::size_t most) const;
+  void writeHighlights(const Place& place, std::string& out) const;
+  // The places of the class, after the path's declaration if `declaration`.
+  void writeReferences(std::string_view uri, const Place& place, bool declaration,
+                       std::string& out) const;
+  // The lenses of the assignments in `range` (all without one), each with
+  // the data that resolvedLens takes back.
+  void writeCodeLenses(std::string_view uri,
+                       const std::optional<std::pair<LineCharacter, LineCharacter>>& range,
+                       std::string& out) const;
+  // The lens of assignment `i` with its command, or none if it has none.
+  std::optional<json> resolvedLens(std::string_view uri, std::size_t i) const;
+
+  json hover(const Place& place, bool markdown) const;
   json definition(const std::string& uri, const Place& place) const;
-  json symbols() const;
-  json codeLenses(const std::string& uri) const;
+  // DocumentSymbol[] (structures holding their fields) or the flat
+  // SymbolInformation[] of a client that does not take the former.
+  json symbols(std::string_view uri, bool hierarchical) const;
   // What --explain gives for one path (b kNone) or two: all of it, or
   // its first `lines` lines.
   std::string explanation(std::uint32_t a, std::uint32_t b, std::size_t lines = 0) const;
@@ -59,6 +76,10 @@ class DocumentAnalysis {
   // its last field name stands for, if any.
   std::optional<std::size_t> variableNamed(std::string_view name) const;
   json symbol(std::string_view name, int kind, std::uint32_t at) const;
+  // The bytes a structure's definition covers, from "struct" to its "}".
+  std::pair<std::uint32_t, std::uint32_t> structureExtent(std::size_t i) const;
+  void appendRange(std::string& out, std::uint32_t start, std::uint32_t end) const;
+  bool makesLens(const Result::Assignment& a) const;
 
   Result result_;
   std::int64_t version_;

@@ -25,9 +25,12 @@ class Loop {
   int run();
 
  private:
+  // The header, then the body where it lies: an answer of a hundred
+  // megabytes is not copied to be framed.
   void write(const std::string& body) {
-    const std::string f = frame(body);
-    if (std::fwrite(f.data(), 1, f.size(), out_) != f.size() || std::fflush(out_) != 0)
+    const std::string header = frameHeader(body.size());
+    if (std::fwrite(header.data(), 1, header.size(), out_) != header.size() ||
+        std::fwrite(body.data(), 1, body.size(), out_) != body.size() || std::fflush(out_) != 0)
       failed_ = true;
   }
   bool readSome();

@@ -1,7 +1,9 @@
 // The protocol: the life cycle, the documents, and each method's answer.
 #include "lsp/server.h"
 
+#include <algorithm>
 #include <exception>
+#include <vector>
 #include <utility>
 
 #include "text/text_join.h"
@@ -15,32 +17,17 @@ namespace {
 constexpr int kInfoMessage = 3, kLogMessage = 4;
 constexpr std::string_view kWhyCommand = "aliasclasses.why";
 
-// The encoding the client offers first among those the server speaks:
-// UTF-8 where it is offered, else UTF-16, which every client speaks. Both
-// the protocol's field and the older offsetEncoding extension are read.
-Encoding negotiated(const json& capabilities) {
-  const json* offers[] = {nullptr, nullptr};
-  if (capabilities.contains("general") && capabilities["general"].contains("positionEncodings"))
-    offers[0] = &capabilities["general"]["positionEncodings"];
-  if (capabilities.contains("offsetEncoding")) offers[1] = &capabilities["offsetEncoding"];
-  for (const json* offer : offers) {
-    if (!offer || !offer->is_array()) continue;
-    for (const json& e : *offer)
-      if (e == "utf-8") return Encoding::Utf8;
-  }
-  return Encoding::Utf16;
-}
-
 json capabilities(Encoding encoding) {
   return {
-      {"positionEncoding", encoding == Encoding::Utf8 ? "utf-8" : "utf-16"},
+      {"positionEncoding", encodingName(encoding)},
       {"textDocumentSync", {{"openClose", true}, {"change", 1}}},
       {"hoverProvider", true},
       {"documentHighlightProvider", true},
       {"referencesProvider", true},
       {"definitionProvider", true},
       {"documentSymbolProvider", true},
-      {"codeLensProvider", {{"resolveProvider", false}}},
+      {"codeLensProvider", {{"resolveProvider", true}}},
+      {"diagnosticProvider", {{"interFileDependencies", false}, {"workspaceDiagnostics", false}}},
       {"executeCommandProvider", {{"commands", {kWhyCommand}}}},
       {"experimental", {{"aliasclassesWhy", true}}},
   };
@@ -48,9 +35,6 @@ json capabilities(Encoding encoding) {
 
 std::string dumped(const json& j) { return j.dump(-1, ' ', false, json::error_handler_t::replace); }
 
-LineCharacter lineCharacter(const json& position) {
-  return {position.at("line").get<std::uint32_t>(), position.at("character").get<std::uint32_t>()};
-}
 
 }  // namespace
 
@@ -58,8 +42,12 @@ Server::Server(Send send, Clock::duration delay) : send_(std::move(send)), delay
 
 void Server::sendMessage(const json& message) { send_(dumped(message)); }
 
-void Server::reply(const json& id, json result) {
-  sendMessage({{"jsonrpc", "2.0"}, {"id", id}, {"result", std::move(result)}});
+// The answer is written around the result's text, which the handler
+// wrote as it made it; the text goes once it is sent.
+void Server::reply(const json& id, std::string result) {
+  result.insert(0, cat(R"({"jsonrpc":"2.0","id":)", dumped(id), R"(,"result":)"));
+  result += '}';
+  send_(result);
 }
 
 void Server::replyError(const json& id, int code, std::string_view message) {
@@ -77,7 +65,7 @@ void Server::malformed(std::string_view reason) {
 }
 
 void Server::receive(std::string_view body, Clock::time_point now) {
-  json message = json::parse(body, nullptr, false);
+  json message = parseMessage(body);
   if (message.is_discarded()) return malformed("the body is not JSON");
   const bool isObject = message.is_object();
   const bool hasMethod = isObject && message.contains("method") && message["method"].is_string();
@@ -101,6 +89,8 @@ Server::Handler Server::handlerOf(std::string_view method) {
       {"textDocument/definition", &Server::definition},
       {"textDocument/documentSymbol", &Server::symbols},
       {"textDocument/codeLens", &Server::codeLens},
+      {"codeLens/resolve", &Server::resolveCodeLens},
+      {"textDocument/diagnostic", &Server::pullDiagnostics},
       {"workspace/executeCommand", &Server::executeCommand},
       {"aliasclasses/why", &Server::why},
   };
@@ -119,6 +109,10 @@ void Server::request(const json& message) {
   if (!handler) return replyError(id, kMethodNotFound, cat("no method ", method));
   static const json kNoParams = json::object();
   const json& params = message.contains("params") ? message["params"] : kNoParams;
+  // Only initialize and shutdown may come without parameters; where they
+  // are given, they are an object.
+  if (message.contains("params") && !params.is_null() && !params.is_object())
+    return replyError(id, kInvalidParams, cat("params: an object is wanted, not ", params.type_name()));
   try {
     reply(id, (this->*handler)(params));
   } catch (const RequestError& e) {
@@ -131,29 +125,41 @@ void Server::request(const json& message) {
 void Server::notification(json& message, Clock::time_point now) {
   const std::string method = message["method"];
   if (method == "exit") {
-    finished_ = true;
+    finished_ = exited_ = true;
     return;
   }
   if (!initialized_ || shutDown_) return;
   json& params = message["params"];
   // The text of a document is moved out of the message, not copied.
-  const auto text = [](json& j) { return std::move(j.at("text").get_ref<std::string&>()); };
+  const auto text = [](json& j, std::string_view where) -> std::string {
+    string(member(j, where, "text"), cat(where, ".text"));
+    return std::move(j["text"].get_ref<std::string&>());
+  };
+  const auto version = [](const json& d) {
+    return d.contains("version") && !d["version"].is_null()
+               ? integer(d["version"], "params.textDocument.version", INT64_MIN, INT64_MAX)
+               : std::int64_t{0};
+  };
   try {
     if (method == "textDocument/didOpen") {
-      json& d = params.at("textDocument");
-      change(d.at("uri"), text(d), d.value("version", std::int64_t{0}), now);
+      json& d = params["textDocument"];
+      const std::string uri = documentParams(params).uri;
+      change(uri, text(d, "params.textDocument"), version(d), now);
     } else if (method == "textDocument/didChange") {
-      json& changes = params.at("contentChanges");
+      const std::string uri = documentParams(params).uri;
+      json& changes = params["contentChanges"];
+      if (!changes.is_array()) throw RequestError{kInvalidParams, "params.contentChanges: an array is wanted"};
       if (changes.empty()) return;
-      const json& d = params.at("textDocument");
-      change(d.at("uri"), text(changes.back()), d.value("version", std::int64_t{0}), now);
+      change(uri, text(changes.back(), "params.contentChanges[]"), version(params["textDocument"]), now);
     } else if (method == "textDocument/didClose") {
-      const std::string uri = params.at("textDocument").at("uri");
+      const std::string uri = documentParams(params).uri;
       documents_.erase(uri);
       sendMessage({{"jsonrpc", "2.0"},
                    {"method", "textDocument/publishDiagnostics"},
                    {"params", {{"uri", uri}, {"diagnostics", json::array()}}}});
     }
+  } catch (const RequestError& e) {
+    log(cat(method, ": ", e.message));
   } catch (const std::exception& e) {
     log(cat(method, " failed: ", e.what()));
   }
@@ -171,11 +177,11 @@ void Server::change(const std::string& uri, std::string text, std::int64_t versi
 void Server::analyseNow(const std::string& uri, Document& d) {
   d.waiting = false;
   d.analysis.reset();  // the old result goes before the new one is made
-  d.analysis.emplace(std::exchange(d.pending, std::string()), d.version, encoding_);
+  d.analysis.emplace(std::exchange(d.pending, std::string()), d.version, client_.encoding);
   std::string body =
       cat(R"({"jsonrpc":"2.0","method":"textDocument/publishDiagnostics","params":{"uri":)",
           dumped(uri), R"(,"version":)", d.version, R"(,"diagnostics":)");
-  d.analysis->writeDiagnostics(body);
+  d.analysis->writeDiagnostics(body, client_.maxDiagnostics);
   body += "}}";
   send_(body);
 }
@@ -199,101 +205,163 @@ std::optional<Clock::time_point> Server::nextDue() const {
 
 // The analysis of the newest text of the document a request names: a
 // change still waiting is analysed first.
-const DocumentAnalysis& Server::analysisOf(const json& params) {
-  const std::string uri = params.at("textDocument").at("uri");
+const DocumentAnalysis& Server::analysisOf(const std::string& uri) {
   const auto found = documents_.find(uri);
   if (found == documents_.end()) throw RequestError{kInvalidParams, cat("no open document ", uri)};
   if (found->second.waiting) analyseNow(uri, found->second);
   return *found->second.analysis;
 }
 
-json Server::initialize(const json& params) {
+// The server is initialized only by an initialize it answers: one whose
+// parameters cannot be read leaves it waiting for another.
+std::string Server::initialize(const json& params) {
   if (initialized_) throw RequestError{kInvalidRequest, "initialize came twice"};
+  client_ = clientCapabilities(params);
   initialized_ = true;
-  encoding_ = negotiated(params.value("capabilities", json::object()));
-  json result = {{"capabilities", capabilities(encoding_)},
+  json result = {{"capabilities", capabilities(client_.encoding)},
                  {"serverInfo", {{"name", "aliasclasses"}, {"version", ALIASCLASSES_VERSION}}}};
-  if (encoding_ == Encoding::Utf8 && params.contains("capabilities") &&
-      params["capabilities"].contains("offsetEncoding"))
-    result["offsetEncoding"] = "utf-8";
-  return result;
+  if (client_.encoding != Encoding::Utf16 && client_.offsetEncoding)
+    result["offsetEncoding"] = encodingName(client_.encoding);
+  return dumped(result);
 }
 
-json Server::shutdown(const json&) {
+std::string Server::shutdown(const json&) {
   shutDown_ = true;
-  return nullptr;
+  return "null";
 }
 
-json Server::hover(const json& params) {
-  const DocumentAnalysis& a = analysisOf(params);
-  const auto place = a.placeAt(lineCharacter(params.at("position")));
-  return place ? a.hover(*place) : json(nullptr);
+std::string Server::hover(const json& params) {
+  const PositionParams p = positionParams(params);
+  const DocumentAnalysis& a = analysisOf(p.uri);
+  const auto place = a.placeAt(p.position);
+  return place ? dumped(a.hover(*place, client_.markdownHover)) : "null";
 }
 
-json Server::highlight(const json& params) {
-  const DocumentAnalysis& a = analysisOf(params);
-  const auto place = a.placeAt(lineCharacter(params.at("position")));
-  return place ? a.highlights(*place) : json(nullptr);
+std::string Server::highlight(const json& params) {
+  const PositionParams p = positionParams(params);
+  const DocumentAnalysis& a = analysisOf(p.uri);
+  const auto place = a.placeAt(p.position);
+  if (!place) return "null";
+  std::string out;
+  a.writeHighlights(*place, out);
+  return out;
 }
 
-json Server::references(const json& params) {
-  const DocumentAnalysis& a = analysisOf(params);
-  const auto place = a.placeAt(lineCharacter(params.at("position")));
-  return place ? a.references(params["textDocument"]["uri"], *place) : json(nullptr);
+// The places of the class, and first the declaration of the path asked
+// about when the client wants it.
+std::string Server::references(const json& params) {
+  const PositionParams p = positionParams(params);
+  const json context = params.value("context", json::object());
+  const bool declaration =
+      context.is_object() && context.contains("includeDeclaration") &&
+      boolean(context["includeDeclaration"], "params.context.includeDeclaration");
+  const DocumentAnalysis& a = analysisOf(p.uri);
+  const auto place = a.placeAt(p.position);
+  if (!place) return "null";
+  std::string out;
+  a.writeReferences(p.uri, *place, declaration, out);
+  return out;
 }
 
-json Server::definition(const json& params) {
-  const DocumentAnalysis& a = analysisOf(params);
-  const auto place = a.placeAt(lineCharacter(params.at("position")));
-  return place ? a.definition(params["textDocument"]["uri"], *place) : json(nullptr);
+std::string Server::definition(const json& params) {
+  const PositionParams p = positionParams(params);
+  const DocumentAnalysis& a = analysisOf(p.uri);
+  const auto place = a.placeAt(p.position);
+  return place ? dumped(a.definition(p.uri, *place)) : "null";
 }
 
-json Server::symbols(const json& params) { return analysisOf(params).symbols(); }
-
-json Server::codeLens(const json& params) {
-  return analysisOf(params).codeLenses(params["textDocument"]["uri"]);
+std::string Server::symbols(const json& params) {
+  const DocumentParams p = documentParams(params);
+  return dumped(analysisOf(p.uri).symbols(p.uri, client_.hierarchicalSymbols));
 }
 
-DocumentAnalysis::Place Server::placeAt(const DocumentAnalysis& a, const json& position) {
-  const auto place = a.placeAt(lineCharacter(position));
-  if (!place)
-    throw RequestError{kInvalidParams, cat("no access path at line ",
-                                           position.at("line").get<std::uint32_t>() + 1)};
+// The lenses of the range asked for (all of the document without one),
+// each with its title and no command: codeLens/resolve gives the command,
+// so that a document of a million assignments makes no million commands.
+std::string Server::codeLens(const json& params) {
+  const DocumentParams p = documentParams(params);
+  std::optional<std::pair<LineCharacter, LineCharacter>> range;
+  if (params.contains("range") && !params["range"].is_null()) {
+    const json& r = params["range"];
+    range.emplace(position(member(r, "params.range", "start"), "params.range.start"),
+                  position(member(r, "params.range", "end"), "params.range.end"));
+  }
+  std::string out;
+  analysisOf(p.uri).writeCodeLenses(p.uri, range, out);
+  return out;
+}
+
+// A lens with its command, from the data its codeLens answer gave it.
+std::string Server::resolveCodeLens(const json& params) {
+  const json& data = member(params, "params", "data");
+  const std::string& uri = string(member(data, "params.data", "uri"), "params.data.uri");
+  const DocumentAnalysis& a = analysisOf(uri);
+  if (a.version() != integer(member(data, "params.data", "version"), "params.data.version",
+                             INT64_MIN, INT64_MAX))
+    throw RequestError{kContentModified, "the document has changed since: ask again"};
+  const auto lens = integer(member(data, "params.data", "lens"), "params.data.lens", 0,
+                            static_cast<std::int64_t>(a.result().assignmentCount()) - 1);
+  std::optional<json> resolved = a.resolvedLens(uri, static_cast<std::size_t>(lens));
+  if (!resolved) throw RequestError{kInvalidParams, "params.data.lens: no lens of the document"};
+  (*resolved)["data"] = data;
+  return dumped(*resolved);
+}
+
+// The diagnostics of a document when the client pulls them, as they are
+// published.
+std::string Server::pullDiagnostics(const json& params) {
+  const DocumentParams p = documentParams(params);
+  std::string out = R"({"kind":"full","items":)";
+  analysisOf(p.uri).writeDiagnostics(out, client_.maxDiagnostics);
+  out += '}';
+  return out;
+}
+
+DocumentAnalysis::Place Server::placeAt(const DocumentAnalysis& a, const json& value,
+                                        std::string_view where) {
+  const LineCharacter at = position(value, where);
+  const auto place = a.placeAt(at);
+  if (!place) throw RequestError{kInvalidParams, cat("no access path at line ", at.line + 1)};
   return *place;
 }
 
 // The chain between the two sides of an assignment, from a code lens:
-// shown to the user, and given back.
-json Server::executeCommand(const json& params) {
-  if (params.at("command") != kWhyCommand)
-    throw RequestError{kInvalidParams, cat("no command ", params["command"].dump())};
-  const json& arguments = params.at("arguments");
-  const DocumentAnalysis& a = analysisOf({{"textDocument", {{"uri", arguments.at(0)}}}});
-  if (a.version() != arguments.at(1).get<std::int64_t>())
+// shown to the user, and given back. Its arguments are those the lens
+// gave: the document, its version and the two paths.
+std::string Server::executeCommand(const json& params) {
+  const std::string& command = string(member(params, "params", "command"), "params.command");
+  if (command != kWhyCommand) throw RequestError{kInvalidParams, cat("no command ", command)};
+  const json& arguments = member(params, "params", "arguments");
+  if (!arguments.is_array() || arguments.size() != 4)
+    throw RequestError{kInvalidParams,
+                       "params.arguments: [uri, version, path, path] is wanted, as the lens gives"};
+  const DocumentAnalysis& a = analysisOf(string(arguments[0], "params.arguments[0]"));
+  if (a.version() != integer(arguments[1], "params.arguments[1]", INT64_MIN, INT64_MAX))
     throw RequestError{kInvalidParams, "the document has changed since: ask again"};
-  const auto x = arguments.at(2).get<std::uint32_t>(), y = arguments.at(3).get<std::uint32_t>();
-  if (x >= a.result().pathCount() || y >= a.result().pathCount())
-    throw RequestError{kInvalidParams, "no such path"};
+  const auto paths = static_cast<std::int64_t>(a.result().pathCount());
+  if (paths == 0) throw RequestError{kInvalidParams, "the document has no access paths"};
+  const auto x = static_cast<std::uint32_t>(integer(arguments[2], "params.arguments[2]", 0, paths - 1));
+  const auto y = static_cast<std::uint32_t>(integer(arguments[3], "params.arguments[3]", 0, paths - 1));
   std::string text = a.explanation(x, y);
   sendMessage({{"jsonrpc", "2.0"},
                {"method", "window/showMessage"},
                {"params", {{"type", kInfoMessage}, {"message", text}}}});
-  return text;
+  return dumped(text);
 }
 
 // aliasclasses/why {textDocument, a, b?}: the paths at the positions and
 // what --explain A,B (or --explain A) says of them.
-json Server::why(const json& params) {
-  const DocumentAnalysis& a = analysisOf(params);
-  const DocumentAnalysis::Place x = placeAt(a, params.at("a"));
+std::string Server::why(const json& params) {
+  const DocumentAnalysis& a = analysisOf(documentParams(params).uri);
+  const DocumentAnalysis::Place x = placeAt(a, member(params, "params", "a"), "params.a");
   json answer = {{"a", a.result().path(x.path)}};
   std::uint32_t y = kNone;
   if (params.contains("b") && !params["b"].is_null()) {
-    y = placeAt(a, params["b"]).path;
+    y = placeAt(a, params["b"], "params.b").path;
     answer["b"] = a.result().path(y);
   }
   answer["explanation"] = a.explanation(x.path, y);
-  return answer;
+  return dumped(answer);
 }
 
 }  // namespace aliasclasses::lsp

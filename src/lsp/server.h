@@ -21,6 +21,7 @@
 #include <nlohmann/json.hpp>
 
 #include "lsp/document_analysis.h"
+#include "lsp/protocol.h"
 #include "lsp/text_positions.h"
 
 namespace aliasclasses::lsp {
@@ -45,8 +46,8 @@ class Server {
   void flush();
 
   bool finished() const { return finished_; }
-  // 0 after shutdown and exit, 1 after exit or the end of input alone.
-  int exitStatus() const { return shutDown_ ? 0 : 1; }
+  // 0 after shutdown and exit, 1 after exit alone or the end of input.
+  int exitStatus() const { return shutDown_ && exited_ ? 0 : 1; }
   void endOfInput() { finished_ = true; }
 
  private:
@@ -57,49 +58,42 @@ class Server {
     Clock::time_point due;
     std::optional<DocumentAnalysis> analysis;
   };
-  using Handler = nlohmann::json (Server::*)(const nlohmann::json& params);
+  // A method's handler: the result as JSON text, written as it is made.
+  using Handler = std::string (Server::*)(const nlohmann::json& params);
 
   void request(const nlohmann::json& message);
   void notification(nlohmann::json& message, Clock::time_point now);
   void sendMessage(const nlohmann::json& message);
-  void reply(const nlohmann::json& id, nlohmann::json result);
+  void reply(const nlohmann::json& id, std::string result);
   void replyError(const nlohmann::json& id, int code, std::string_view message);
   void log(std::string_view text);
 
   void change(const std::string& uri, std::string text, std::int64_t version,
               Clock::time_point now);
   void analyseNow(const std::string& uri, Document& d);
-  const DocumentAnalysis& analysisOf(const nlohmann::json& params);
-  DocumentAnalysis::Place placeAt(const DocumentAnalysis& a, const nlohmann::json& position);
+  const DocumentAnalysis& analysisOf(const std::string& uri);
+  DocumentAnalysis::Place placeAt(const DocumentAnalysis& a, const nlohmann::json& position,
+                                  std::string_view where);
 
-  nlohmann::json initialize(const nlohmann::json& params);
-  nlohmann::json shutdown(const nlohmann::json& params);
-  nlohmann::json hover(const nlohmann::json& params);
-  nlohmann::json highlight(const nlohmann::json& params);
-  nlohmann::json references(const nlohmann::json& params);
-  nlohmann::json definition(const nlohmann::json& params);
-  nlohmann::json symbols(const nlohmann::json& params);
-  nlohmann::json codeLens(const nlohmann::json& params);
-  nlohmann::json executeCommand(const nlohmann::json& params);
-  nlohmann::json why(const nlohmann::json& params);
+  std::string initialize(const nlohmann::json& params);
+  std::string shutdown(const nlohmann::json& params);
+  std::string hover(const nlohmann::json& params);
+  std::string highlight(const nlohmann::json& params);
+  std::string references(const nlohmann::json& params);
+  std::string definition(const nlohmann::json& params);
+  std::string symbols(const nlohmann::json& params);
+  std::string codeLens(const nlohmann::json& params);
+  std::string resolveCodeLens(const nlohmann::json& params);
+  std::string pullDiagnostics(const nlohmann::json& params);
+  std::string executeCommand(const nlohmann::json& params);
+  std::string why(const nlohmann::json& params);
   static Handler handlerOf(std::string_view method);
 
   Send send_;
   Clock::duration delay_;
-  Encoding encoding_ = Encoding::Utf16;
-  bool initialized_ = false, shutDown_ = false, finished_ = false;
+  ClientCapabilities client_;
+  bool initialized_ = false, shutDown_ = false, exited_ = false, finished_ = false;
   std::map<std::string, Document, std::less<>> documents_;
 };
-
-// A failure a request is answered with: its error code and message.
-struct RequestError {
-  int code;
-  std::string message;
-};
-
-// The error codes of JSON-RPC and the protocol.
-inline constexpr int kParseError = -32700, kInvalidRequest = -32600, kMethodNotFound = -32601,
-                     kInvalidParams = -32602, kInternalError = -32603,
-                     kServerNotInitialized = -32002;
 
 }  // namespace aliasclasses::lsp

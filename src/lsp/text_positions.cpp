@@ -37,10 +37,10 @@ struct Character {
   std::size_t bytes;
   std::uint32_t units;
 };
-Character characterAt(std::string_view text, std::size_t i) {
+Character characterAt(std::string_view text, std::size_t i, Encoding encoding) {
   const std::size_t n = utf8Sequence(text, i);
   if (n == 0) return {1, 1};
-  return {n, n == 4 ? 2u : 1u};
+  return {n, n == 4 && encoding == Encoding::Utf16 ? 2u : 1u};
 }
 
 }  // namespace
@@ -67,6 +67,9 @@ LineCharacter TextPositions::at(std::size_t offset) const {
   const auto after = std::upper_bound(starts_.begin(), starts_.end(), offset);
   const auto line = static_cast<std::uint32_t>(after - starts_.begin() - 1);
   const std::size_t start = starts_[line];
+  // An offset inside a line's end ("\r|\n") is no place of the protocol:
+  // it stands for the end of the line's text.
+  offset = std::min(offset, start + lineText(line).size());
   if (encoding_ == Encoding::Utf8) return {line, static_cast<std::uint32_t>(offset - start)};
   std::size_t i = start;
   std::uint32_t units = 0;
@@ -76,7 +79,7 @@ LineCharacter TextPositions::at(std::size_t offset) const {
   }
   const std::string_view text = text_.substr(0, offset);
   while (i < offset) {
-    const Character c = characterAt(text, i);
+    const Character c = characterAt(text, i, encoding_);
     i += c.bytes;
     units += c.units;
   }
@@ -93,7 +96,7 @@ std::size_t TextPositions::offset(LineCharacter p) const {
   if (encoding_ == Encoding::Utf8) return start + std::min<std::size_t>(p.character, text.size());
   std::size_t i = 0;
   for (std::uint32_t units = 0; i < text.size();) {
-    const Character c = characterAt(text, i);
+    const Character c = characterAt(text, i, encoding_);
     if (units + c.units > p.character) break;
     units += c.units;
     i += c.bytes;

@@ -1,8 +1,8 @@
 // Lines and characters of a document as the protocol counts them: lines
-// end at "\n", "\r\n" or "\r"; a character is a byte in UTF-8, or a code
-// unit of UTF-16, in which a character beyond U+FFFF counts two and every
-// byte that is not part of well-formed UTF-8 counts one, as the page shows
-// each such byte on its own.
+// end at "\n", "\r\n" or "\r"; a character is a byte in UTF-8, a code
+// unit of UTF-16, in which a character beyond U+FFFF counts two, or a code
+// point in UTF-32; in the last two every byte that is not part of
+// well-formed UTF-8 counts one, as the page shows each such byte on its own.
 #pragma once
 
 #include <cstdint>
@@ -11,7 +11,7 @@
 
 namespace aliasclasses::lsp {
 
-enum class Encoding { Utf8, Utf16 };
+enum class Encoding { Utf8, Utf16, Utf32 };
 
 struct LineCharacter {
   std::uint32_t line = 0;       // from 0
@@ -22,7 +22,8 @@ class TextPositions {
  public:
   TextPositions(std::string_view text, Encoding encoding);
 
-  // The position of a byte offset (the end of the text for one beyond it).
+  // The position of a byte offset (the end of the text for one beyond it,
+  // the end of a line's text for one between its "\r" and "\n").
   LineCharacter at(std::size_t offset) const;
   // The byte offset of a position: a character beyond its line's end is
   // the line's end, a line beyond the last is the end of the text, and a
@@ -35,7 +36,7 @@ class TextPositions {
   std::string_view text_;
   Encoding encoding_;
   std::vector<std::uint32_t> starts_;  // the offset where each line starts
-  // The last UTF-16 count made: a count further on the same line goes on
+  // The last count of code units made: a count further on the same line goes on
   // from it, so that positions asked for in order (the diagnostics, the
   // places of a class) cost what the text is long, however long its lines.
   mutable std::size_t countedTo_ = 0;

@@ -61,6 +61,8 @@ std::string_view subjectText(const Result& r, const Result::WarningAt& w) {
     case WarningKind::QuotesSkipped:
     case WarningKind::UndeclaredName:
     case WarningKind::StatementSkipped:
+    case WarningKind::StructureNameAsField:
+    case WarningKind::PointerFieldNotAName:
       return w.a;
     default:
       return {};

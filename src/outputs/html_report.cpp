@@ -94,40 +94,6 @@ PageData gather(const Result& r) {
 
 // ---- Escaping ----
 
-// What the page shows in place of a character that would hide or reorder
-// the text around it: a C1 control (U+0080 to U+009F) as \xHH with its
-// code, as the C0 ones are shown, and a bidirectional control as \uHHHH.
-// Empty for any other character; `length` is the bytes it takes at the
-// start of `s`, a well-formed piece, not empty.
-class ShownControl {
- public:
-  ShownControl(std::string_view s, bool doubled) {
-    const auto b = static_cast<std::uint8_t>(s[0]);
-    if (b == 0xC2 && s.size() > 1 && static_cast<std::uint8_t>(s[1]) < 0xA0) {
-      hex_ = HexByte(static_cast<std::uint8_t>(s[1]), doubled);
-      text_ = hex_.text();
-      length_ = 2;
-    } else if (const std::uint32_t code = bidiControlAt(s)) {
-      std::size_t n = 0;
-      chars_[n++] = '\\';
-      if (doubled) chars_[n++] = '\\';
-      chars_[n++] = 'u';
-      for (int k = 0; k < 4; ++k)
-        chars_[n++] = "0123456789ABCDEF"[(code >> (12 - 4 * k)) & 0xF];
-      text_ = std::string_view(chars_, n);
-      length_ = bidiControlLength(code);
-    }
-  }
-  std::string_view text() const { return text_; }
-  std::size_t length() const { return length_; }
-
- private:
-  HexByte hex_;
-  char chars_[7] = {};
-  std::string_view text_;
-  std::size_t length_ = 1;
-};
-
 // Writes a well-formed piece: the characters ShownControl replaces as it
 // shows them (their backslash doubled for a JSON string) and any character
 // that `escape` gives a text for as that text, both by `put`, and the runs
@@ -141,7 +107,7 @@ void putShown(std::string_view piece, bool doubled, Escape&& escape, Plain&& pla
     std::size_t length =
         static_cast<std::uint8_t>(piece[i]) < 0x80 ? 1 : utf8SequenceLength(piece.substr(i));
     std::optional<ShownControl> control;
-    if (with.empty() && (piece[i] == '\xC2' || piece[i] == '\xD8' || piece[i] == '\xE2')) {
+    if (with.empty() && ShownControl::mayStart(piece[i])) {
       control.emplace(piece.substr(i), doubled);
       with = control->text();
       length = control->length();

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <string>
 
+#include "outputs/warning_text.h"
 #include "outputs/wording.h"
 
 namespace aliasclasses {
@@ -37,11 +38,7 @@ void Trace::assignmentMerge(const Result& r, RecordId record, PathId j, PathId k
 
 void Trace::side(std::string_view which, std::string_view text) {
   say("the ", which, " side ");
-  if (text.empty()) {
-    say("is empty");
-  } else {
-    say(Quoted{text}, " is not an access path");
-  }
+  saySideIsNoPath(text, [this](std::string_view piece) { say(piece); });
 }
 
 void Trace::notAPath(const Result& r, std::size_t record) {

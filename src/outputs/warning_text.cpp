@@ -73,7 +73,7 @@ struct CodePoint {
 class Wording {
  public:
   Wording(const Result& r, const Result::WarningAt& w, const PutPiece& put)
-      : r_(r), w_(w), say_(std::cref(put)) {}
+      : r_(r), w_(w), put_(put), say_(std::cref(put)) {}
   void message();
 
  private:
@@ -96,9 +96,11 @@ class Wording {
   void cHabitWarning();
   void commentWarning();
   void namesWarning();
+  void structureWarning();
 
   const Result& r_;
   const Result::WarningAt& w_;
+  const PutPiece& put_;
   Say<std::reference_wrapper<const PutPiece>> say_;
 };
 
@@ -133,8 +135,7 @@ void Wording::sideWarning() {
     case WarningKind::SideNotAPath:
       say("assignment '", assignment(), "' merges nothing: its ", w_.left ? "left" : "right",
           " side ");
-      if (side().empty()) return say("is empty");
-      return say(Quoted{side()}, " is not an access path");
+      return saySideIsNoPath(side(), put_);
     case WarningKind::PathLeavesOutTokens:
       return say("left side of ", w_.tokens, " tokens merges the path of its last three only, ",
                  Quoted{left()});
@@ -216,6 +217,9 @@ void Wording::cHabitWarning() {
       return;
     case WarningKind::OperatorReadAsAssign: {
       const std::string_view op = w_.a;
+      if (op == "==")
+        return say(a(), " is no comparison here: it reads as two '=', the second in the right "
+                   "side, and the assignment is '", assignment(), "'");
       const bool comparison = op == "!=" || op == "<=" || op == ">=";
       return say(a(), comparison ? " is no comparison here" : " is no compound assignment here",
                  ": it reads as '=', and the assignment is '", assignment(), "'");
@@ -225,6 +229,28 @@ void Wording::cHabitWarning() {
                  " is read as the tokens it holds, a name in it as a variable");
     default:
       return commentWarning();
+  }
+}
+
+// The fields and declarations that C reads as a structure's.
+void Wording::structureWarning() {
+  switch (w_.kind) {
+    case WarningKind::StructureNameAsField:
+      return say(a(), " after 'struct' in the definition of ", b(),
+                 " is taken as a field: no '{' comes later, so this 'struct' begins nothing, and "
+                 "every name in a definition's body is a field");
+    case WarningKind::PointerFieldNotAName:
+      say("the definition of ", b(), " takes ", a(),
+          " after a '*' as a pointer field's name: the token after a '*' names the field, "
+          "whatever it is");
+      if (w_.a == "*") say(", so only the first '*' counts and the name after this one is a plain field");
+      return;
+    case WarningKind::UnionDeclaresVariables:
+      return say(
+          "'union' begins no definition here: the declarations in its braces declare variables, "
+          "and its fields are no fields of anything");
+    default:
+      return;
   }
 }
 
@@ -250,6 +276,9 @@ void Wording::namesWarning() {
     case WarningKind::NamedBeforeDeclaration:
       say("structure variable ", a(), " is named before its declaration ");
       place(w_.place);
+      if (w_.asBase)
+        return say(": the field path made here is a path of its own, and no relation joins it "
+                   "to ", a(), ", which is no access path");
       return say(": the path ", a(),
                  " made here has no field paths, and naming it alone later adds none");
     case WarningKind::UndeclaredName:
@@ -298,12 +327,22 @@ void Wording::message() {
     case WarningKind::UndeclaredName:
     case WarningKind::StatementSkipped:
       return namesWarning();
+    case WarningKind::StructureNameAsField:
+    case WarningKind::PointerFieldNotAName:
+    case WarningKind::UnionDeclaresVariables:
+      return structureWarning();
     default:
       return declarationWarning();
   }
 }
 
 }  // namespace
+
+void saySideIsNoPath(std::string_view text, const PutPiece& put) {
+  Say<std::reference_wrapper<const PutPiece>> say(std::cref(put));
+  if (text.empty()) return say("is empty");
+  say(Quoted{text}, " is not an access path");
+}
 
 void sayWarningMessage(const Result& result, const Result::WarningAt& w, const PutPiece& put) {
   Wording(result, w, put).message();

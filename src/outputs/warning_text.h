@@ -15,4 +15,8 @@ namespace aliasclasses {
 using PutPiece = std::function<void(std::string_view)>;
 void sayWarningMessage(const Result& result, const Result::WarningAt& w, const PutPiece& put);
 
+// What follows "side " for a side that is no access path, in the warnings
+// and the trace alike: "is empty", or "'TEXT' is not an access path".
+void saySideIsNoPath(std::string_view text, const PutPiece& put);
+
 }  // namespace aliasclasses

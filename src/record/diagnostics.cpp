@@ -155,6 +155,11 @@ void Diagnostics::definitionWithoutBrace(std::string_view structWord, std::strin
   if (wants(kWarnings)) warnings_.definitionTakesDeclaration(offsetOf(structWord), name, taken);
 }
 
+void Diagnostics::fieldMisread(std::string_view field, std::string_view definition,
+                               bool afterStruct) {
+  if (wants(kWarnings)) warnings_.fieldMisread(offsetOf(field), field, definition, afterStruct);
+}
+
 // They come in record order, but the right side of a record before its
 // left: one step back keeps them sorted. The text is the side's as it was
 // read, which the recording of the assignment keeps already when it keeps
@@ -259,12 +264,23 @@ void Diagnostics::warnRead(const AssignmentRead& a, const SeenAssignment& seen,
   noteNames(a);
   if (!seen.recorded) warnings_.numberDropsAssignment(offsetOf(a.number), place);
   if (seen.unterminated) warnings_.unterminatedAssignment(seen.at, place);
-  if (!a.secondAssign.empty()) warnings_.secondAssignInRightSide(offsetOf(a.secondAssign), place);
+  if (!a.secondAssign.empty()) secondAssign(a, seen, place);
   const bool took = leftSideTakesTokens(a, seen, place);
   if (!seen.recorded || took) return;
   leftPath(a, place);
   joinedPath(a.leftWindow, a.leftCount, place, true);
   if (a.secondAssign.empty()) joinedPath(a.rightWindow, a.rightCount, place, false);
+}
+
+// A second "=" in a right side: right after the first one, "==", a
+// comparison of C read as two assignments' "="; anywhere else, the sign of
+// a ";" left out.
+void Diagnostics::secondAssign(const AssignmentRead& a, const SeenAssignment& seen,
+                               std::uint32_t place) {
+  const std::uint32_t second = offsetOf(a.secondAssign);
+  if (second == seen.at + 1)
+    return warnings_.operatorReadAsAssign(seen.at, place, analysis_.input().substr(seen.at, 2));
+  warnings_.secondAssignInRightSide(second, place);
 }
 
 bool Diagnostics::leftSideTakesTokens(const AssignmentRead& a, const SeenAssignment& seen,
@@ -417,6 +433,10 @@ void Diagnostics::statementSkipped(std::string_view first, std::uint32_t end) {
     skippedStatements_.emplace_back(offsetOf(first), first);
 }
 
+void Diagnostics::unionBody(std::string_view unionWord) {
+  if (wants(kWarnings)) warnings_.unionDeclaresVariables(offsetOf(unionWord));
+}
+
 void Diagnostics::scanned() {
   if (!wants(kWarnings)) return;
   literalWarnings();
@@ -486,17 +506,31 @@ void Diagnostics::nameWarnings() {
     }
     const int kind = declarations.kindOf(v);
     const std::uint32_t declared = declarations.variable(static_cast<std::uint32_t>(v)).offset;
-    if ((kind == STRUCTVAR || kind == STRUCTPTR) && use.own < declared)
-      warnings_.namedBeforeDeclaration(use.own, declared, use.name);
+    if (kind != STRUCTVAR && kind != STRUCTPTR) continue;
+    if (use.own < declared) warnings_.namedBeforeDeclaration(use.own, declared, use.name, false);
+    if (use.first < declared) structuresNamedEarly_.try_emplace(use.name, declared, false);
   }
   std::vector<NameUse>().swap(names_);
   decltype(nameIndex_)().swap(nameIndex_);
   std::vector<bool>().swap(declaredWords_);
 }
 
+// A field named before the declaration of its structure variable: the
+// variable, being no path, has no relations to record.
 void Diagnostics::relationNotRecorded(std::uint32_t path, std::string_view base,
                                       std::string_view label) {
-  if (wants(kWarnings)) warnings_.relationNotRecorded(pathOffset(path), path, base, label);
+  if (!wants(kWarnings)) return;
+  const std::uint32_t at = pathOffset(path);
+  if (!structuresNamedEarly_.empty()) {
+    const auto early = structuresNamedEarly_.find(base);
+    if (early != structuresNamedEarly_.end() && at < early->second.first) {
+      auto& [declared, told] = early->second;
+      if (!told) warnings_.namedBeforeDeclaration(at, declared, base, true);
+      told = true;
+      return;
+    }
+  }
+  warnings_.relationNotRecorded(at, path, base, label);
 }
 
 void Diagnostics::assignmentMerge(std::size_t record, std::uint32_t j, std::uint32_t k) {

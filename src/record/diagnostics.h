@@ -81,6 +81,8 @@ class Diagnostics : public Observer {
   void structureNotDefinedYet(std::string_view variable, std::string_view structure) override;
   void definitionWithoutBrace(std::string_view structWord, std::string_view name,
                               std::string_view taken) override;
+  void fieldMisread(std::string_view field, std::string_view definition,
+                    bool afterStruct) override;
   void lineComment(std::uint32_t at) override;
   void literal(std::uint32_t open, std::uint32_t close) override;
   void nestedComment(std::uint32_t inner, std::uint32_t outer, std::uint32_t end) override;
@@ -92,6 +94,7 @@ class Diagnostics : public Observer {
                          int firstKind) override;
   void assignmentRead(const AssignmentRead& a) override;
   void statementSkipped(std::string_view first, std::uint32_t end) override;
+  void unionBody(std::string_view unionWord) override;
   void scanned() override;
   void pathCopied(std::uint32_t element, std::uint32_t from) override;
   void sideNotFound(std::size_t record, bool right, std::string_view text) override;
@@ -115,6 +118,7 @@ class Diagnostics : public Observer {
   void sideWarnings();
   void bidiControls();
   void operatorBefore(std::uint32_t assign, std::uint32_t place);
+  void secondAssign(const AssignmentRead& a, const SeenAssignment& seen, std::uint32_t place);
   void noteNames(const AssignmentRead& a);
   void noteNames(std::span<const std::string_view> side, std::span<const std::uint32_t> words,
                  std::uint64_t count, std::size_t from, std::string_view before);
@@ -165,6 +169,11 @@ class Diagnostics : public Observer {
   std::uint32_t lastDeclarationEnd_ = kNone;
   // The names told of as declared again, and as defined again (true).
   HashSet<std::pair<bool, std::string_view>> declaredAgain_;
+  // The structure variables used before their first declaration, where
+  // that stands, and whether that was told: the relations from one of them
+  // that could not be recorded, for fields named before it, are told as
+  // that, once.
+  HashMap<std::string_view, std::pair<std::uint32_t, bool>> structuresNamedEarly_;
   Provenance provenance_;
 };
 

@@ -115,8 +115,10 @@ void Warnings::namesAfterDefinition(std::uint32_t at, std::string_view name,
 }
 
 void Warnings::namedBeforeDeclaration(std::uint32_t at, std::uint32_t declared,
-                                      std::string_view name) {
-  add(Warning::NamedBeforeDeclaration, at, declared).a = texts_.keep(name);
+                                      std::string_view name, bool asBase) {
+  Warning& w = add(Warning::NamedBeforeDeclaration, at, declared);
+  w.left = asBase;
+  w.a = texts_.keep(name);
 }
 
 void Warnings::operatorReadAsAssign(std::uint32_t at, std::uint32_t assignment,
@@ -138,6 +140,18 @@ void Warnings::statementSkipped(std::uint32_t at, std::string_view first) {
 
 void Warnings::bidiControl(std::uint32_t at, std::uint32_t code) {
   add(Warning::BidiControl, at).count = code;
+}
+
+void Warnings::fieldMisread(std::uint32_t at, std::string_view field,
+                            std::string_view definition, bool afterStruct) {
+  Warning& w =
+      add(afterStruct ? Warning::StructureNameAsField : Warning::PointerFieldNotAName, at);
+  w.a = texts_.keep(field);
+  w.b = texts_.keep(definition);
+}
+
+void Warnings::unionDeclaresVariables(std::uint32_t at) {
+  add(Warning::UnionDeclaresVariables, at);
 }
 
 namespace {

@@ -67,12 +67,19 @@ class Warnings {
   void secondDeclaration(std::uint32_t at, std::uint32_t first, std::string_view name,
                          int firstKind);
   void namesAfterDefinition(std::uint32_t at, std::string_view name, std::string_view structure);
-  void namedBeforeDeclaration(std::uint32_t at, std::uint32_t declared, std::string_view name);
+  // `asBase`: named as the base of a field, "s.f", rather than alone.
+  void namedBeforeDeclaration(std::uint32_t at, std::uint32_t declared, std::string_view name,
+                              bool asBase);
   void operatorReadAsAssign(std::uint32_t at, std::uint32_t assignment, std::string_view op);
   void quotesSkipped(std::uint32_t at, std::string_view literal);
   void undeclaredName(std::uint32_t at, std::string_view name);
   void statementSkipped(std::uint32_t at, std::string_view first);
   void bidiControl(std::uint32_t at, std::uint32_t code);
+  // A field of definition `definition` named by a structure's name after
+  // "struct" (`afterStruct`), or by a token after "*" that is no name.
+  void fieldMisread(std::uint32_t at, std::string_view field, std::string_view definition,
+                    bool afterStruct);
+  void unionDeclaresVariables(std::uint32_t at);
 
   // Puts them in order of offset; those at one offset in the order they came.
   void sort();

@@ -41,6 +41,24 @@ std::uint32_t bidiControlAt(std::string_view s) {
   return (second & 0xC0) == 0x80 && (third & 0xC0) == 0x80 && control ? code : 0;
 }
 
+ShownControl::ShownControl(std::string_view s, bool doubled) {
+  if (s.size() > 1 && s[0] == '\xC2' && static_cast<std::uint8_t>(s[1]) < 0xA0 &&
+      static_cast<std::uint8_t>(s[1]) >= 0x80) {
+    hex_ = HexByte(static_cast<std::uint8_t>(s[1]), doubled);
+    text_ = hex_.text();
+    length_ = 2;
+  } else if (const std::uint32_t code = bidiControlAt(s)) {
+    std::size_t n = 0;
+    chars_[n++] = '\\';
+    if (doubled) chars_[n++] = '\\';
+    chars_[n++] = 'u';
+    for (int k = 0; k < 4; ++k)
+      chars_[n++] = "0123456789ABCDEF"[(code >> (12 - 4 * k)) & 0xF];
+    text_ = std::string_view(chars_, n);
+    length_ = bidiControlLength(code);
+  }
+}
+
 bool isValidUtf8(std::string_view text) {
   for (std::size_t i = 0; i < text.size();) {
     const std::size_t n =

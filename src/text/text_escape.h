@@ -75,18 +75,50 @@ void forEachValidUtf8Piece(std::string_view text, Put&& put) {
 // Whether a byte is a control character: below 0x20, or 0x7F.
 inline bool isControl(char c) { return static_cast<std::uint8_t>(c) < 0x20 || c == '\x7F'; }
 
+// What a text shown to a person writes in place of a character that would
+// break its line, hide it or reorder the text around it, beyond the C0
+// controls: a C1 control (U+0080 to U+009F) as \xHH with its code, as the
+// C0 ones are written, and a bidirectional control as \uHHHH; the
+// backslash doubled for a format that reads "\\" as one. Empty for any
+// other character; `length` is the bytes it takes at the start of `s`, not
+// empty.
+class ShownControl {
+ public:
+  ShownControl(std::string_view s, bool doubled);
+  // Whether a character that begins with this byte may be one: the one
+  // test on the common path.
+  static bool mayStart(char c) { return c == '\xC2' || c == '\xD8' || c == '\xE2'; }
+  std::string_view text() const { return text_; }
+  std::size_t length() const { return length_; }
+
+ private:
+  HexByte hex_;
+  char chars_[7] = {};
+  std::string_view text_;
+  std::size_t length_ = 1;
+};
+
 // Calls put(piece) for the pieces that make `text` with every control
-// byte, the tab, the line end and NUL among them, written as \xHH: runs of
-// other bytes as views of it, in between the four characters of each such
-// byte. A text so written stays on one line.
+// byte, the tab, the line end and NUL among them, written as \xHH, and the
+// C1 and bidirectional controls as ShownControl writes them: runs of other
+// bytes as views of it, in between the escapes. A text so written stays on
+// one line, in the order it is read in, for every reader.
 template <class Put>
 void forEachOneLinePiece(std::string_view text, Put&& put) {
   std::size_t run = 0;
   for (std::size_t i = 0; i < text.size(); ++i) {
-    if (!isControl(text[i])) continue;
-    if (i > run) put(text.substr(run, i - run));
-    put(HexByte(static_cast<std::uint8_t>(text[i])).text());
-    run = i + 1;
+    if (isControl(text[i])) {
+      if (i > run) put(text.substr(run, i - run));
+      put(HexByte(static_cast<std::uint8_t>(text[i])).text());
+      run = i + 1;
+    } else if (ShownControl::mayStart(text[i])) {
+      const ShownControl shown(text.substr(i), false);
+      if (shown.text().empty()) continue;
+      if (i > run) put(text.substr(run, i - run));
+      put(shown.text());
+      i += shown.length() - 1;
+      run = i + 1;
+    }
   }
   if (text.size() > run) put(text.substr(run));
 }

@@ -47,7 +47,8 @@ if(ALIASCLASSES_WASM_FOUND AND ALIASCLASSES_NODE AND EXISTS ${PROJECT_SOURCE_DIR
   add_custom_command(OUTPUT ${_web}/index.html
     COMMAND ${ALIASCLASSES_NODE} --no-warnings ${PROJECT_SOURCE_DIR}/web/build.mjs
       --module ${ALIASCLASSES_WASM_FILE} --out ${_web}
-    DEPENDS ${_web_inputs} ${PROJECT_SOURCE_DIR}/src/wasm/analyser.mjs ${ALIASCLASSES_WASM_FILE}
+    DEPENDS ${_web_inputs} ${PROJECT_SOURCE_DIR}/src/wasm/analyser.mjs
+            ${PROJECT_SOURCE_DIR}/src/wasm/node_wasi.mjs ${ALIASCLASSES_WASM_FILE}
       ${PROJECT_SOURCE_DIR}/package-lock.json
     COMMENT "The playground in ${_web}"
     VERBATIM)

@@ -115,6 +115,7 @@ def check_file(binary, path, utf8):
     doc = json.loads(subprocess.run([binary, "--json", path], capture_output=True, check=True).stdout)
     text = Text(data, utf8)
     caps = {"general": {"positionEncodings": ["utf-8", "utf-16"]}} if utf8 else {}
+    caps["textDocument"] = {"documentSymbol": {"hierarchicalDocumentSymbolSupport": True}}
     client = Client([binary, "--lsp"], caps)
     check(client.capabilities["positionEncoding"] == ("utf-8" if utf8 else "utf-16"), name + ": encoding")
     uri = "file://" + os.path.abspath(path)
@@ -163,6 +164,11 @@ def check_diagnostics(name, doc, text, diagnostics):
             check(names(named, path.encode()), "%s: names %r for %r" % (what, named, path))
 
 
+def holds(outer, inner):
+    key = lambda p: (p["line"], p["character"])
+    return key(outer["start"]) <= key(inner["start"]) and key(inner["end"]) <= key(outer["end"])
+
+
 def check_symbols(name, doc, text, symbols):
     expected = []
     for s in doc["declarations"]["structures"]:
@@ -171,13 +177,17 @@ def check_symbols(name, doc, text, symbols):
         expected.append((v["name"], 13, v["line"], v["column"], None))
     got = []
     for s in symbols:
-        start = text.offset(s["selectionRange"]["start"])
+        start = text.offset(s["range"]["start"])
         kids = None
         if "children" in s:
             kids = []
             for f in s["children"]:
                 o = text.offset(f["selectionRange"]["start"])
                 kids.append((f["name"], o))
+                check(holds(s["range"], f["range"]), name + ": a field within its structure")
+        if s["name"] != "(unnamed)":
+            check(text.text(s["selectionRange"]) == s["name"].encode(), name + ": a symbol's name at its place")
+        check(holds(s["range"], s["selectionRange"]), name + ": a symbol's name within its range")
         got.append((s["name"], s["kind"], start, kids))
     want = [(n, k, text.offset_of_tool(l, c), None if f is None else [(fn, text.offset_of_tool(fl, fc)) for fn, fl, fc in f])
             for n, k, l, c, f in expected]
@@ -260,7 +270,8 @@ def check_why(what, binary, path, doc, text, client, uri, side, all_places, clas
 
 
 def check_lenses(name, doc, client, uri):
-    lenses = client.request("textDocument/codeLens", {"textDocument": {"uri": uri}})["result"]
+    lenses = [client.request("codeLens/resolve", lens)["result"]
+              for lens in client.request("textDocument/codeLens", {"textDocument": {"uri": uri}})["result"]]
     class_of = {m: c for c, e in enumerate(doc["classes"]) for m in e["members"]}
     expected = ["class %d%s" % (class_of[a["left"]["path"]] + 1, "" if a["join"] is not None else " (one class already)")
                 for a in doc["assignments"]

@@ -7,10 +7,10 @@ import { spawnSync } from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
 import test from 'node:test';
-import { WASI } from 'node:wasi';
 import { fileURLToPath } from 'node:url';
 
 import { Analyser } from '../../src/wasm/analyser.mjs';
+import { nodeWasi } from '../../src/wasm/node_wasi.mjs';
 
 const tool = process.env.ALIASCLASSES_BINARY;
 const moduleFile = process.env.ALIASCLASSES_WASM;
@@ -18,11 +18,6 @@ const generator = process.env.ALIASCLASSES_GEN;
 const analyserFile = fileURLToPath(new URL('../../src/wasm/analyser.mjs', import.meta.url));
 const kRandomPrograms = 500;
 
-// The module's instances get node's own WASI, as a Node program would give them.
-function nodeWasi() {
-  const wasi = new WASI({ version: 'preview1' });
-  return { imports: wasi.getImportObject(), start: (instance) => wasi.initialize(instance) };
-}
 const analyser = await Analyser.load(fs.readFileSync(moduleFile), nodeWasi);
 
 function native(args, input) {

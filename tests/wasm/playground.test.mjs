@@ -151,6 +151,21 @@ test('a click pins, a shift-click explains, the keys pin at the cursor, and a li
   await Promise.all([page.close(), restored.page.close()]);
 });
 
+// A shared link's file name with a right-to-left override and a C1 control
+// in it shows them written out as the page writes them, not as characters
+// that reorder or break the name.
+test('a link\'s file name shows its controls written out', async () => {
+  const { page, problems } = await open(fileUrl);
+  await page.click('#share');
+  await page.waitForFunction(() => location.hash.startsWith('#source='));
+  const link = page.url().replace('file=overview.c', `file=${encodeURIComponent('gnp.\u202Eexe\u0085.c')}`);
+  const linked = await open(link);
+  assert.equal(await linked.page.textContent('#file'), 'gnp.\\u202Eexe\\x85.c');
+  assert.equal(await linked.page.textContent('#summary'), await page.textContent('#summary'));
+  assert.deepEqual([...problems, ...linked.problems], []);
+  await Promise.all([page.close(), linked.page.close()]);
+});
+
 // The --html page's hostile lines (its invalid UTF-8 bytes, which a file
 // opened in the editor reads as U+FFFD, in the file alone), and a line of
 // controls and a character of two UTF-16 units before paths.

@@ -1,11 +1,14 @@
 // The page's host: the data is in the page's own blocks, and the selection
 // is kept in the address (#path=…&with=…), which Back does not step
-// through; the script draws the data once.
+// through; the script draws the data once. A page shown in a frame of its
+// own markup (a notebook's srcdoc frame, about:srcdoc) has no address of
+// its own: there the selection is not kept.
 const host = {
   block: (id) => document.getElementById(id).textContent,
   signal: undefined,
   address: () => location.hash.slice(1),
   remember: (hash) => {
+    if (location.protocol === 'about:') return;
     const address = hash ? `#${hash}` : '';
     if (location.hash !== address) history.replaceState(null, '', address || location.pathname + location.search);
   },

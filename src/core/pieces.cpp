@@ -1,0 +1,260 @@
+// The scan in pieces: the input cut at line ends, the pieces scanned at
+// once on worker threads, their words numbered in input order, and their
+// tokens handed out in input order by the calling thread.
+//
+// Why a line end is a place where a scan may start afresh, rule by rule:
+// no token holds a line end (names, numbers, "struct", the operators, "/*",
+// "*/" and runs of skipped bytes hold none; a line end is white space, which
+// gives no token, or a byte of the "any other byte" rule, which "." does not
+// match), so no match goes across one; the only start condition, the one
+// for the rest of a word after "struct", ends at any byte that is no letter,
+// so every line starts in the first state; and the one rule that reads
+// beyond its match, where the last "{" stands, reads a fact of the whole
+// input that is known before the scan. What comments, definitions and
+// declarations do to the tokens is the token stream's work, after the scan.
+#include <algorithm>
+#include <cstring>
+
+#include "core/scanner.h"
+
+#if ALIASCLASSES_ONE_THREAD
+
+// A build with one thread (the WebAssembly module) scans on the calling
+// thread only: scanAhead() leaves the scan there.
+namespace aliasclasses {
+struct Scanner::Ahead {};
+void Scanner::DeleteAhead::operator()(Ahead* a) const { delete a; }
+void Scanner::scanAhead(unsigned, std::size_t) {}
+void Scanner::work() {}
+void Scanner::numberScanned() {}
+void Scanner::takeAhead() {}
+void Scanner::stopAhead() {}
+}  // namespace aliasclasses
+
+#else
+
+#include <atomic>
+#include <exception>
+#include <system_error>
+#include <thread>
+
+namespace aliasclasses {
+
+namespace {
+
+constexpr std::size_t kLeastPieceBytes = std::size_t{64} << 10;
+constexpr std::size_t kMostPieceBytes = std::size_t{256} << 10;
+// Pieces for each worker, so that a worker done early finds another.
+constexpr std::size_t kPiecesPerWorker = 8;
+
+std::size_t chosenPieceBytes(std::size_t size, unsigned workers) {
+  return std::clamp(size / (std::size_t{workers} * kPiecesPerWorker), kLeastPieceBytes,
+                    kMostPieceBytes);
+}
+
+// Where the piece that starts at `from` ends: at the first line end at
+// least `pieceBytes` on; on a line longer than that, at the first place in
+// the next `pieceBytes` between two bytes that no match holds both of; when
+// neither comes, at the next line end, or the end of the input. Each byte
+// is looked at once or twice, and by memchr() but for `pieceBytes` of them.
+std::size_t pieceEnd(std::string_view input, std::size_t from, std::size_t pieceBytes) {
+  const std::size_t least = std::max<std::size_t>(pieceBytes, 1);
+  const std::size_t look = from + least - 1;
+  if (look >= input.size()) return input.size();
+  const char* const data = input.data();
+  auto lineEndFrom = [&](std::size_t at, std::size_t most) -> std::size_t {
+    const void* nl = std::memchr(data + at, '\n', std::min(input.size() - at, most));
+    return nl ? static_cast<std::size_t>(static_cast<const char*>(nl) - data) + 1 : 0;
+  };
+  if (const std::size_t end = lineEndFrom(look, least)) return end;
+  const std::size_t stop = std::min(input.size(), look + 1 + least);
+  for (std::size_t c = look + 1; c < stop; ++c)
+    if (!oneMatchMayHold(data[c - 1], data[c])) return c;
+  if (stop == input.size()) return stop;
+  const std::size_t end = lineEndFrom(stop, input.size() - stop);
+  return end ? end : input.size();
+}
+
+std::vector<std::uint32_t> pieceEnds(std::string_view input, std::size_t pieceBytes) {
+  std::vector<std::uint32_t> ends;
+  for (std::size_t from = 0; from < input.size(); from = ends.back())
+    ends.push_back(static_cast<std::uint32_t>(pieceEnd(input, from, pieceBytes)));
+  if (ends.empty()) ends.push_back(0);
+  return ends;
+}
+
+}  // namespace
+
+// A piece is waiting, scanned, or numbered (its tokens may be handed out).
+// Workers take pieces in order, at most `window` pieces past the last one
+// the calling thread is done with, so that the tokens kept stay bounded.
+// Whichever worker finds the next piece to number scanned numbers it, and
+// the ones after it that are scanned too; one at a time, so that the words
+// are numbered in input order as on one thread.
+struct Scanner::Ahead {
+  enum State : int { kWaiting, kScanned, kNumbered };
+  struct Piece {
+    std::uint32_t from = 0, to = 0;
+    std::vector<PackedToken> tokens;
+    std::exception_ptr error;  // what stopped its scan or its numbering
+    std::atomic<int> state{kWaiting};
+  };
+  std::unique_ptr<Piece[]> pieces;
+  std::size_t count = 0;
+  std::size_t window = 0;
+  bool tellSkipped = false;
+  std::atomic<std::size_t> next{0};      // the next piece to scan
+  std::atomic<std::size_t> released{0};  // the pieces the calling thread is done with
+  std::atomic<std::size_t> numbered{0};  // the pieces numbered, all from the first
+  std::atomic<bool> numbering{false};    // whether a worker numbers
+  std::atomic<bool> stop{false};
+  std::size_t held = 0;  // the calling thread: the piece after the one handed out
+  std::size_t at = 0;    // the calling thread: the next token of that piece to hand out
+  std::vector<std::thread> threads;
+};
+
+void Scanner::DeleteAhead::operator()(Ahead* a) const { delete a; }
+
+void Scanner::scanAhead(unsigned workers, std::size_t pieceBytes) {
+  if (workers == 0) return;
+  // No token has been handed out yet: the bytes under the scanner's cut,
+  // if any, go back, and the buffer is read only from now on.
+  state_.restore();
+  const std::string_view input = source();
+  const std::vector<std::uint32_t> ends =
+      pieceEnds(input, pieceBytes ? pieceBytes : chosenPieceBytes(input.size(), workers));
+  // One piece, or one that holds most of the input (a line with no place
+  // to cut it), is scanned as well on the calling thread, without a copy.
+  std::size_t longest = ends[0];
+  for (std::size_t i = 1; i < ends.size(); ++i)
+    longest = std::max<std::size_t>(longest, ends[i] - ends[i - 1]);
+  if (ends.size() < 2 || longest > input.size() / 2) {
+    state_.cutPiece(state_.start);
+    return;
+  }
+  ahead_.reset(new Ahead);
+  Ahead& a = *ahead_;
+  a.count = ends.size();
+  a.pieces = std::make_unique<Ahead::Piece[]>(a.count);
+  for (std::size_t i = 0; i < a.count; ++i) {
+    a.pieces[i].from = i == 0 ? 0 : ends[i - 1];
+    a.pieces[i].to = ends[i];
+  }
+  a.window = 2 * std::size_t{workers} + 2;
+  a.tellSkipped = state_.tellSkipped;
+  for (unsigned w = 0; w < workers; ++w) {
+    try {
+      a.threads.emplace_back([this] { work(); });
+    } catch (const std::system_error&) {
+      break;
+    }
+  }
+  // With no worker at all, the calling thread scans as before.
+  if (a.threads.empty()) {
+    ahead_.reset();
+    state_.cutPiece(state_.start);
+  }
+}
+
+void Scanner::work() {
+  Ahead& a = *ahead_;
+  std::string copy;
+  for (;;) {
+    const std::size_t i = a.next.fetch_add(1);
+    if (i >= a.count) return;
+    for (std::size_t r = a.released.load(std::memory_order_acquire); i >= r + a.window;
+         r = a.released.load(std::memory_order_acquire)) {
+      if (a.stop.load()) return;
+      a.released.wait(r);
+    }
+    if (a.stop.load()) return;
+    Ahead::Piece& p = a.pieces[i];
+    try {
+      // A copy of its own, so that the scanner library may end the piece
+      // with its two NUL bytes while the next piece is scanned.
+      copy.clear();
+      copy.reserve(p.to - p.from + 2);
+      copy.append(start_ + p.from, p.to - p.from).append(2, '\0');
+      const char* brace = !state_.lastBrace || state_.lastBrace < start_ + p.from ? nullptr
+                          : state_.lastBrace >= start_ + p.to ? copy.data() + (p.to - p.from)
+                                                              : copy.data() + (state_.lastBrace -
+                                                                               (start_ + p.from));
+      p.tokens.reserve((p.to - p.from) / 4 + 1);
+      scanPiece(copy, p.from, brace, a.tellSkipped, i + 1 == a.count, p.tokens);
+    } catch (...) {
+      p.error = std::current_exception();
+    }
+    p.state.store(Ahead::kScanned);
+    numberScanned();
+  }
+}
+
+// Numbers the pieces from the next one to number on, as long as they are
+// scanned. A worker that finds another numbering leaves it to that one,
+// which looks again, once it lets go, at the piece it stopped at.
+void Scanner::numberScanned() {
+  Ahead& a = *ahead_;
+  for (;;) {
+    if (a.numbering.exchange(true)) return;
+    std::size_t k = a.numbered.load();
+    while (k < a.count && a.pieces[k].state.load() == Ahead::kScanned && !a.stop.load()) {
+      Ahead::Piece& p = a.pieces[k];
+      if (!p.error && words_) {
+        try {
+          for (std::size_t first = 0; first < p.tokens.size(); first += ScanState::kBatch)
+            words_->number(p.tokens.data() + first,
+                           std::min(ScanState::kBatch, p.tokens.size() - first));
+        } catch (...) {
+          p.error = std::current_exception();
+        }
+      }
+      p.state.store(Ahead::kNumbered);
+      a.numbered.store(++k);
+      a.numbered.notify_all();
+    }
+    a.numbering.store(false);
+    if (k >= a.count || a.stop.load() || a.pieces[k].state.load() != Ahead::kScanned) return;
+  }
+}
+
+// Hands out the next batch of the piece being handed out, or, once it is
+// all out, frees it and waits for the next.
+void Scanner::takeAhead() {
+  Ahead& a = *ahead_;
+  if (a.held == 0 || a.at == a.pieces[a.held - 1].tokens.size()) {
+    if (a.held > 0) {
+      std::vector<PackedToken>().swap(a.pieces[a.held - 1].tokens);
+      a.released.store(a.held, std::memory_order_release);
+      a.released.notify_all();
+    }
+    for (std::size_t n = a.numbered.load(std::memory_order_acquire); n <= a.held;
+         n = a.numbered.load(std::memory_order_acquire))
+      a.numbered.wait(n);
+    ++a.held;
+    a.at = 0;
+    if (a.pieces[a.held - 1].error) std::rethrow_exception(a.pieces[a.held - 1].error);
+  }
+  const std::vector<PackedToken>& tokens = a.pieces[a.held - 1].tokens;
+  current_ = tokens.data() + a.at;
+  count_ = std::min(ScanState::kBatch, tokens.size() - a.at);
+  a.at += count_;
+  at_ = 0;
+  if (words_) words_->prefetch(current_, count_);
+  // A piece may hold no token; the next one is taken then.
+  if (count_ == 0) takeAhead();
+}
+
+void Scanner::stopAhead() {
+  if (!ahead_) return;
+  Ahead& a = *ahead_;
+  a.stop.store(true);
+  a.released.fetch_add(a.count + a.window);
+  a.released.notify_all();
+  for (std::thread& t : a.threads)
+    t.join();
+  ahead_.reset();
+}
+
+}  // namespace aliasclasses
+
+#endif  // ALIASCLASSES_ONE_THREAD

@@ -1,0 +1,197 @@
+// The analysis does not depend on where the input is cut nor on how many
+// threads scan it: on the corpus (the examples and the fuzz seeds), on every
+// benchmark shape and on inputs whose line ends fall inside every capture,
+// the classes and everything an observer is told are the same for 1, 2, 3,
+// 4, 8 and 16 threads, with pieces of the default size and with pieces cut
+// at every line end (on a line with none, at every place a scan may go on).
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "core/phases.h"
+#include "core/observer.h"
+#include "generator.h"
+#include "helpers.h"
+
+namespace aliasclasses::bench {
+// A shape is named by its name in the test's messages.
+void PrintTo(const ShapeInfo& s, std::ostream* os) { *os << s.name; }
+}  // namespace aliasclasses::bench
+
+namespace aliasclasses {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Everything an observer is told, but word numbers, which name no output,
+// one call a line.
+class Log : public Observer {
+ public:
+  std::string text;
+
+  void strayCommentEnd(std::uint32_t at) override { line("stray */", at); }
+  void unterminated(Open capture, std::uint32_t opened) override {
+    line("unterminated", static_cast<int>(capture), opened);
+  }
+  void skippedBytes(std::uint32_t at, std::uint32_t length) override {
+    line("skipped", at, length);
+  }
+  void lineComment(std::uint32_t at) override { line("//", at); }
+  void literal(std::uint32_t open, std::uint32_t close) override { line("literal", open, close); }
+  void nestedComment(std::uint32_t inner, std::uint32_t outer, std::uint32_t end) override {
+    line("nested", inner, outer, end);
+  }
+  void definitionClosed(std::uint32_t brace, std::string_view name) override {
+    line("closed", brace, name);
+  }
+  void structureNotDefinedYet(std::string_view variable, std::string_view structure) override {
+    line("undefined", variable, structure);
+  }
+  void definitionWithoutBrace(std::string_view word, std::string_view name,
+                              std::string_view taken) override {
+    line("no brace", word, name, taken);
+  }
+  void initializer(std::uint32_t assign) override { line("initializer", assign); }
+  void declarationRunsOn(std::string_view keyword, std::uint32_t at, std::uint32_t end) override {
+    line("runs on", keyword, at, end);
+  }
+  void declarationEnded(std::uint32_t end) override { line("ended", end); }
+  void secondDeclaration(std::uint32_t at, std::uint32_t first, std::string_view name,
+                         int kind) override {
+    line("second", at, first, name, kind);
+  }
+  void assignmentRead(const AssignmentRead& a) override {
+    line("read", a.lhs, a.rhs, a.leftCount, a.rightCount, a.assign, a.number, a.recorded,
+         a.unterminated);
+  }
+  void statementSkipped(std::string_view first, std::uint32_t end) override {
+    line("skipped statement", first, end);
+  }
+  void pathCopied(std::uint32_t element, std::uint32_t from) override {
+    line("copied", element, from);
+  }
+  void sideNotFound(std::size_t record, bool right, std::string_view side) override {
+    line("not found", record, right, side);
+  }
+  void merging(std::uint32_t x, std::uint32_t y, std::uint32_t pairs) override {
+    line("merging", x, y, pairs);
+  }
+
+ private:
+  template <class... Parts>
+  void line(const Parts&... parts) {
+    std::ostringstream out;
+    ((out << parts << ' '), ...);
+    text += out.str() + '\n';
+  }
+};
+
+struct Outcome {
+  std::string report;
+  std::string log;
+};
+
+Outcome analysed(const std::string& input, unsigned threads, std::size_t pieceBytes,
+                 bool observed) {
+  Analysis a(input);
+  Log log;
+  if (observed) a.observe(&log);
+  a.threads = threads;
+  a.pieceBytes = pieceBytes;
+  a.run();
+  return {testing::reportOf(a), log.text};
+}
+
+// Every count of threads, with pieces of the default size and of one byte,
+// gives what one thread gives, observed and not.
+void sameInEveryPiecing(const std::string& input) {
+  for (const bool observed : {false, true}) {
+    const Outcome one = analysed(input, 1, 0, observed);
+    for (const unsigned threads : {2u, 3u, 4u, 8u, 16u}) {
+      for (const std::size_t pieceBytes : {std::size_t{0}, std::size_t{1}}) {
+        const Outcome many = analysed(input, threads, pieceBytes, observed);
+        // Compared whole, not through EXPECT_EQ, which would print megabytes.
+        EXPECT_TRUE(many.report == one.report)
+            << threads << " threads, pieces of " << pieceBytes << ", observed " << observed;
+        EXPECT_TRUE(many.log == one.log)
+            << threads << " threads, pieces of " << pieceBytes << ", observed " << observed;
+      }
+    }
+  }
+}
+
+std::string contents(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+TEST(Pieces, CorpusIsTheSameInEveryPiecing) {
+  std::size_t files = 0;
+  for (const char* dir : {ALIASCLASSES_EXAMPLES, ALIASCLASSES_SEEDS})
+    for (const fs::directory_entry& e : fs::directory_iterator(dir)) {
+      if (!e.is_regular_file() || e.path().extension() != ".c") continue;
+      SCOPED_TRACE(e.path().string());
+      sameInEveryPiecing(contents(e.path()));
+      ++files;
+    }
+  EXPECT_GT(files, 20u) << "the corpus was not found";
+}
+
+// Pieces cut at every line end start inside every capture and every
+// statement: a comment, a nested one, a definition, a declaration list and
+// a list nested in another, a left side, a right side, a right side longer
+// than the window, and a word that runs on after "struct" across no line.
+TEST(Pieces, LineEndsInsideEveryCapture) {
+  const std::vector<std::string> inputs = {
+      "int\n*p\n,\nx\n;\np\n=\n&\nx\n;\n",
+      "/* a\n = b;\n /* c = d; */\n e = f; */\ng = h;\n*/\n",
+      "struct\nS\n{\nint\n*f\n;\nstruct\nS\n*n\n;\n}\n;\nstruct S s, *t;\nt\n->\nn = &s;\ns.f = t->f;\n",
+      "int a, b\nint c,\n*d = e\n;\nd = &a;\n",
+      "p =\nq\n->\nr\n->\ns\n;\n*p\n=\n*\n*\nq;\nx = y\n",
+      "structstruct\nstructab {\n} structx;\nint q; q = structx;\n",
+      "a = b = c;\nd = 1 + e;\n\n\n\n;;;\nf\n=\n\"g\n\" ;\n// h = i;\nj = k; // l\n",
+  };
+  for (const std::string& input : inputs) {
+    SCOPED_TRACE(input);
+    sameInEveryPiecing(input);
+  }
+}
+
+class PiecesOnShape : public ::testing::TestWithParam<bench::ShapeInfo> {};
+
+std::string generated(bench::Shape shape, std::uint64_t bytes) {
+  char* data = nullptr;
+  std::size_t size = 0;
+  std::FILE* out = open_memstream(&data, &size);
+  const bool written = out && bench::generate(shape, bytes, 1, out);
+  if (out) std::fclose(out);
+  std::string text(data ? data : "", size);
+  std::free(data);
+  EXPECT_TRUE(written);
+  return text;
+}
+
+// 192 KiB: three pieces of the default size, and thousands of one line.
+TEST_P(PiecesOnShape, IsTheSameInEveryPiecing) {
+  const std::string text = generated(GetParam().shape, std::uint64_t{192} << 10);
+  ASSERT_GE(text.size(), (std::size_t{192} << 10) - 1024);
+  sameInEveryPiecing(text);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, PiecesOnShape,
+                         ::testing::ValuesIn(bench::shapes().begin(), bench::shapes().end()),
+                         [](const auto& info) {
+                           std::string name(info.param.name);
+                           for (char& c : name)
+                             if (c == '-') c = '_';
+                           return name;
+                         });
+
+}  // namespace
+}  // namespace aliasclasses
