@@ -3,7 +3,10 @@
 # outside this tree would (its CMake package, or pkg-config), runs it, and
 # checks the library it loads: the staged libaliasclasses.so.1, by soname.
 #
-#   library_consumer_test.sh cmake|pkg-config STAGE SOURCE_DIR WORK_DIR
+#   library_consumer_test.sh cmake|cmake-static|pkg-config STAGE SOURCE_DIR WORK_DIR
+#
+# cmake-static links aliasclasses::static, the archive, and loads no
+# libaliasclasses at all.
 set -euo pipefail
 way=$1
 stage=$(realpath "$2")
@@ -18,9 +21,11 @@ readelf -d "$library" | grep -q 'SONAME.*\[libaliasclasses\.so\.1\]' ||
   fail "$library has not the soname libaliasclasses.so.1"
 
 case $way in
-  cmake)
+  cmake | cmake-static)
+    links=aliasclasses::aliasclasses
+    [ "$way" = cmake ] || links=aliasclasses::static
     cmake -S "$source_dir/examples/library" -B "$work" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-      -DCMAKE_PREFIX_PATH="$stage/usr" >"$work/configure.log"
+      -DCMAKE_PREFIX_PATH="$stage/usr" -DALIASCLASSES_EXAMPLE_LINKS=$links >"$work/configure.log"
     cmake --build "$work" >"$work/build.log"
     program=$work/classes_and_why
     ;;
@@ -36,11 +41,15 @@ case $way in
   *) fail "no such way: $way" ;;
 esac
 
-readelf -d "$program" | grep -q 'NEEDED.*\[libaliasclasses\.so\.1\]' ||
-  fail "the program does not load libaliasclasses.so.1"
 output=$(LD_LIBRARY_PATH=$libdir "$program")
-loaded=$(LD_LIBRARY_PATH=$libdir LD_TRACE_LOADED_OBJECTS=1 "$program" | grep libaliasclasses)
-case $loaded in *"$libdir/"*) ;; *) fail "the program loads another library: $loaded" ;; esac
+loaded=$(LD_LIBRARY_PATH=$libdir LD_TRACE_LOADED_OBJECTS=1 "$program" | grep libaliasclasses || true)
+if [ "$way" = cmake-static ]; then
+  [ -z "$loaded" ] || fail "the program linked with the archive loads $loaded"
+else
+  readelf -d "$program" | grep -q 'NEEDED.*\[libaliasclasses\.so\.1\]' ||
+    fail "the program does not load libaliasclasses.so.1"
+  case $loaded in *"$libdir/"*) ;; *) fail "the program loads another library: $loaded" ;; esac
+fi
 expected="why 'x' and 'y' alias:
     'x' - '*q': join 3, carried from join 2 along '*'
     '*q' - 'y': join 4, the assignment at line 6"
