@@ -60,8 +60,10 @@ void classesAlone(Analysis& a) {
 // With a recording: the paths asked for are found while the set finds
 // them at no cost (it frees its lookup tables once the relations are
 // recorded), and only the declarations can go early.
-void recorded(Analysis& a, Diagnostics& d, std::vector<PathId>& looked, const Request& what) {
+void recorded(Analysis& a, Diagnostics& d, std::vector<PathId>& looked, std::uint32_t& paths,
+              const Request& what) {
   a.scan();
+  paths = a.setB().size();
   looked.reserve(what.lookups.size());
   for (const std::string& text : what.lookups)
     looked.push_back(PathId(a.setB().find(text)));
@@ -110,6 +112,7 @@ Result analyse(std::string input, const Request& what) {
   s.analysis.threads = threadsFor(what, s.analysis.input().size());
   if (keep == 0 && !what.watcher && what.lookups.empty()) {
     classesAlone(s.analysis);
+    s.paths = s.analysis.setB().size();
     return result;
   }
   const unsigned parts = recordedParts(keep);
@@ -121,7 +124,7 @@ Result analyse(std::string input, const Request& what) {
     follower.emplace(result, *what.watcher);
     s.diagnostics->follow = &*follower;
   }
-  recorded(s.analysis, *s.diagnostics, s.looked, what);
+  recorded(s.analysis, *s.diagnostics, s.looked, s.paths, what);
   s.diagnostics->follow = nullptr;
   return result;
 }

@@ -70,11 +70,10 @@ Position Result::position(std::uint32_t offset) const {
   return s_->analysis.position(offset);
 }
 
-std::uint32_t Result::pathCount() const { return s_->analysis.setB().size(); }
+std::uint32_t Result::pathCount() const { return s_->paths; }
 std::string_view Result::path(PathId p) const {
-  const PathSet& set = s_->analysis.setB();
-  inRange("path", "path", p, set.size());
-  return set[p];
+  inRange("path", "path", p, s_->paths);
+  return s_->analysis.setB()[p];
 }
 
 std::uint32_t Result::pathAt(PathId p) const {
@@ -94,7 +93,7 @@ PathId Result::looked(std::size_t i) const {
 
 std::uint32_t Result::classCount() const { return s_->analysis.numbers().count(); }
 ClassId Result::classOf(PathId p) const {
-  inRange("classOf", "path", p, s_->analysis.setB().size());
+  inRange("classOf", "path", p, s_->paths);
   return ClassId(s_->analysis.numbers().classOf(p));
 }
 std::uint32_t Result::classSize(ClassId c) const {
@@ -110,7 +109,7 @@ PathId Result::firstMember(ClassId c) const {
   return PathId(s_->analysis.numbers().first(c));
 }
 PathId Result::nextMember(PathId p) const {
-  inRange("nextMember", "path", p, s_->analysis.setB().size());
+  inRange("nextMember", "path", p, s_->paths);
   return PathId(s_->analysis.numbers().next(p));
 }
 std::vector<std::string_view> Result::memberNames(ClassId c) const {

@@ -24,6 +24,9 @@ struct Result::State {
   // Made only when something beyond the classes is kept.
   std::optional<Diagnostics> diagnostics;
   std::vector<PathId> looked;
+  // The paths, counted once the scan is over: what every path id is
+  // checked against.
+  std::uint32_t paths = 0;
   // A lookup after the merges makes the set's lookup tables anew: one
   // thread at a time.
   mutable Lock findLock;
