@@ -1,9 +1,10 @@
 """The language server's time from didChange to publishDiagnostics, on the
 benchmark's realistic mix at 10 KB, 1 MB and 16 MB (the sizes by --sizes),
 against the command's own time on the same input: the report alone, and
--W --json, which keeps what the server keeps. Each figure is the best of
---repeat runs; a change sends the whole text (full sync), whose version
-the publication must carry.
+-W --json, which keeps what the server keeps; and a hover sent right
+after a change, which the server answers from the changed text. Each
+figure is the best of --repeat runs; a change sends the whole text (full
+sync), whose version the publication must carry.
 
 usage: python3 bench/lsp_latency.py [--tool build/aliasclasses]
        [--gen build/bench/aliasclasses-gen] [--sizes 10K,1M,16M] [--repeat 5]"""
@@ -49,6 +50,26 @@ def change_time(client, uri, text, version):
                 return at - start, len(m["params"]["diagnostics"])
 
 
+def hover_time(client, uri, text, version):
+    """From the first byte of a change to the last byte of the answer to
+    the hover sent right after it."""
+    change = json.dumps({"jsonrpc": "2.0", "method": "textDocument/didChange",
+                         "params": {"textDocument": {"uri": uri, "version": version},
+                                    "contentChanges": [{"text": text}]}}).encode()
+    client.next_id += 1
+    hover = json.dumps({"jsonrpc": "2.0", "id": client.next_id, "method": "textDocument/hover",
+                        "params": {"textDocument": {"uri": uri}, "position": {"line": 0, "character": 0}}}).encode()
+    message = b"".join(b"Content-Length: %d\r\n\r\n" % len(b) + b for b in (change, hover))
+    marker = b'"id":%d,' % client.next_id
+    start = time.perf_counter()
+    client.proc.stdin.write(message)
+    client.proc.stdin.flush()
+    while True:
+        raw, at = client.read_raw()
+        if marker in raw[:64]:
+            return at - start
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--tool", default="build/aliasclasses")
@@ -56,8 +77,8 @@ def main():
     parser.add_argument("--sizes", default="10K,1M,16M")
     parser.add_argument("--repeat", type=int, default=5)
     args = parser.parse_args()
-    print("| input (mix) | didChange to publishDiagnostics | diagnostics | command, report | command, -W --json | server / report | server / -W --json |")
-    print("| --- | --- | --- | --- | --- | --- | --- |")
+    print("| input (mix) | didChange to publishDiagnostics | diagnostics | command, report | command, -W | command, -W --json | server / -W | hover after didChange | hover / report |")
+    print("| --- | --- | --- | --- | --- | --- | --- | --- | --- |")
     with tempfile.TemporaryDirectory() as tmp:
         for size in args.sizes.split(","):
             path = os.path.join(tmp, "mix-%s.c" % size)
@@ -65,6 +86,7 @@ def main():
                 f.write(subprocess.run([args.gen, "mix", size, "1"], capture_output=True, check=True).stdout)
             text = open(path, "rb").read().decode("utf-8", "replace")
             report = command_time([args.tool, path], args.repeat)
+            warnings = command_time([args.tool, "-W", path], args.repeat)
             full = command_time([args.tool, "-W", "--json", path], args.repeat)
             client = Client([args.tool, "--lsp"], {"general": {"positionEncodings": ["utf-8"]}}, raw=True)
             uri = "file://" + path
@@ -73,9 +95,11 @@ def main():
             for version in range(1, args.repeat + 1):
                 elapsed, count = change_time(client, uri, text, version)
                 best = elapsed if best is None else min(best, elapsed)
+            hover = min(hover_time(client, uri, text, args.repeat + 1 + k) for k in range(args.repeat))
             client.close()
-            print("| %s | %.1f ms | %d | %.1f ms | %.1f ms | %.2f | %.2f |" % (
-                size, best * 1e3, count, report * 1e3, full * 1e3, best / report, best / full))
+            print("| %s | %.1f ms | %d | %.1f ms | %.1f ms | %.1f ms | %.2f | %.1f ms | %.2f |" % (
+                size, best * 1e3, count, report * 1e3, warnings * 1e3, full * 1e3, best / warnings,
+                hover * 1e3, hover / report))
 
 
 main()

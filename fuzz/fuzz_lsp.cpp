@@ -23,6 +23,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -31,7 +32,9 @@
 #include <nlohmann/json.hpp>
 
 #include "lsp/framing.h"
+#include "lsp/protocol.h"
 #include "lsp/server.h"
+#include "lsp/text_positions.h"
 
 namespace {
 
@@ -74,18 +77,24 @@ const char* const kUris[] = {"file:///a.c", "file:///b.c", "untitled:c"};
 const char* const kPositioned[] = {"textDocument/hover", "textDocument/documentHighlight",
                                    "textDocument/references", "textDocument/definition"};
 const char* const kWholeDocument[] = {"textDocument/documentSymbol", "textDocument/codeLens",
-                                     "textDocument/diagnostic"};
+                                      "textDocument/diagnostic"};
 
 // A position anywhere, or something that is no position.
 json position(Bytes& in) {
   const auto small = [&] { return json(in.choice(64)); };
   switch (in.choice(8)) {
-    case 0: return {{"line", 2147483647}, {"character", 4294967296}};
-    case 1: return {{"line", -in.choice(1u << 31) - 1}, {"character", 0}};
-    case 2: return {{"line", in.choice(8) + 0.5}, {"character", small()}};
-    case 3: return {{"line", "1"}, {"character", small()}};
-    case 4: return {{"line", small()}};
-    default: return {{"line", in.choice(16)}, {"character", small()}};
+    case 0:
+      return {{"line", 2147483647}, {"character", 4294967296}};
+    case 1:
+      return {{"line", -in.choice(1u << 31) - 1}, {"character", 0}};
+    case 2:
+      return {{"line", in.choice(8) + 0.5}, {"character", small()}};
+    case 3:
+      return {{"line", "1"}, {"character", small()}};
+    case 4:
+      return {{"line", small()}};
+    default:
+      return {{"line", in.choice(16)}, {"character", small()}};
   }
 }
 
@@ -97,7 +106,8 @@ class Script {
   // A text that is not UTF-8 goes with U+FFFD for its bad bytes, as a
   // client's JSON can only carry it.
   void add(const json& message) {
-    stream_ += aliasclasses::lsp::frame(message.dump(-1, ' ', false, json::error_handler_t::replace));
+    stream_ +=
+        aliasclasses::lsp::frame(message.dump(-1, ' ', false, json::error_handler_t::replace));
   }
   void request(const std::string& method, json params) {
     add({{"jsonrpc", "2.0"}, {"id", ++id_}, {"method", method}, {"params", std::move(params)}});
@@ -107,7 +117,8 @@ class Script {
   }
   void initialize() {
     json offered = json::object();
-    if (in_.choice(2)) offered["general"]["positionEncodings"] = {"utf-8", "utf-16"};
+    const json offers[] = {{"utf-16"}, {"utf-8", "utf-16"}, {"utf-32", "utf-16"}};
+    offered["general"]["positionEncodings"] = offers[in_.choice(3)];
     request("initialize", {{"capabilities", offered}});
     notify("initialized", json::object());
   }
@@ -133,14 +144,25 @@ void Script::step() {
              {{"textDocument", {{"uri", u}, {"version", ++versions_[u]}, {"text", in_.text()}}}});
       break;
     }
-    case 2:
-    case 3: {
+    case 2: {
       const std::string u = uri();
       notify("textDocument/didChange", {{"textDocument", {{"uri", u}, {"version", ++versions_[u]}}},
                                         {"contentChanges", {{{"text", in_.text()}}}}});
       break;
     }
-    case 4: notify("textDocument/didClose", {{"textDocument", document()}}); break;
+    case 3: {  // edits of ranges, in order
+      const std::string u = uri();
+      json changes = json::array();
+      for (std::uint32_t k = 0, n = 1 + in_.choice(3); k < n; ++k)
+        changes.push_back(
+            {{"range", {{"start", position(in_)}, {"end", position(in_)}}}, {"text", in_.text()}});
+      notify("textDocument/didChange", {{"textDocument", {{"uri", u}, {"version", ++versions_[u]}}},
+                                        {"contentChanges", changes}});
+      break;
+    }
+    case 4:
+      notify("textDocument/didClose", {{"textDocument", document()}});
+      break;
     case 5: {
       const json whole = kWholeDocument[in_.choice(3)];
       json params = {{"textDocument", document()}};
@@ -167,15 +189,28 @@ void Script::step() {
                  {"data", {{"uri", u}, {"version", versions_[u]}, {"lens", in_.choice(16)}}}});
       break;
     }
-    case 8: stream_ += in_.text(); break;  // stray bytes
-    case 9: stream_ += "Content-Length: " + std::to_string(in_.choice(1u << 31)) + "\r\n\r\n"; break;
-    case 10: add(json::array({in_.choice(4)})); break;
+    case 8:
+      stream_ += in_.text();
+      break;  // stray bytes
+    case 9:
+      stream_ += "Content-Length: " + std::to_string(in_.choice(1u << 31)) + "\r\n\r\n";
+      break;
+    case 10:
+      add(json::array({in_.choice(4)}));
+      break;
     case 11:
       switch (in_.choice(8)) {
-        case 0: request("shutdown", nullptr); break;
-        case 1: notify("exit", nullptr); break;
-        case 2: initialize(); break;
-        default: request("no/such", json::object());
+        case 0:
+          request("shutdown", nullptr);
+          break;
+        case 1:
+          notify("exit", nullptr);
+          break;
+        case 2:
+          initialize();
+          break;
+        default:
+          request("no/such", json::object());
       }
       break;
     default: {
@@ -204,9 +239,11 @@ class Model {
     std::int64_t version;
   };
   void withinText(const json& value, const Text& text, const std::string& what) const;
+  void changed(const std::string& uri, const json& changes, std::int64_t version);
 
   std::map<std::string, Text> texts_;
   bool initialized_ = false, shutDown_ = false;
+  aliasclasses::lsp::Encoding encoding_ = aliasclasses::lsp::Encoding::Utf16;
   // The requests not answered yet, by their ids as JSON, with their
   // methods and the documents they name.
   std::set<std::string> pending_;
@@ -230,18 +267,47 @@ void Model::received(const std::string& body) {
   if (!initialized_ || shutDown_ || !uri.is_string()) return;
   // A version the server cannot read makes it refuse the change.
   const json version = document.value("version", json());
-  if (!version.is_null() && (!version.is_number_integer() ||
-                             (version.is_number_unsigned() && version.get<std::uint64_t>() > INT64_MAX)))
+  if (!version.is_null() &&
+      (!version.is_number_integer() ||
+       (version.is_number_unsigned() && version.get<std::uint64_t>() > INT64_MAX)))
     return;
   const std::int64_t v = version.is_null() ? 0 : version.get<std::int64_t>();
   const json changes = params.value("contentChanges", json());
   if (method == "textDocument/didOpen" && document.value("text", json()).is_string())
     texts_[uri] = {document["text"], v};
-  else if (method == "textDocument/didChange" && changes.is_array() && !changes.empty() &&
-           changes.back().is_object() && changes.back().value("text", json()).is_string())
-    texts_[uri] = {changes.back()["text"], v};
+  else if (method == "textDocument/didChange" && changes.is_array() && !changes.empty())
+    changed(uri, changes, v);
   else if (method == "textDocument/didClose")
     texts_.erase(uri.get<std::string>());
+}
+
+// The edits of a didChange, applied as the protocol defines them (by the
+// server's own reading of positions); a change the server must refuse
+// leaves the text as it was.
+void Model::changed(const std::string& uri, const json& changes, std::int64_t version) {
+  namespace lsp = aliasclasses::lsp;
+  const auto known = texts_.find(uri);
+  std::optional<std::string> text;
+  if (known != texts_.end()) text = known->second.text;
+  try {
+    for (const json& c : changes) {
+      const std::string& replacement = lsp::string(lsp::member(c, "c", "text"), "c.text");
+      if (!c.contains("range")) {
+        text = replacement;
+        continue;
+      }
+      if (!text) return;
+      const json& r = c["range"];
+      const lsp::TextPositions positions(*text, encoding_);
+      const std::size_t start = positions.offset(lsp::position(lsp::member(r, "r", "start"), "r"));
+      const std::size_t end = positions.offset(lsp::position(lsp::member(r, "r", "end"), "r"));
+      if (end < start) return;
+      text->replace(start, end - start, replacement);
+    }
+  } catch (const lsp::RequestError&) {
+    return;
+  }
+  texts_[uri] = {std::move(*text), version};
 }
 
 // Every range in `value` lies within the text: its line is one of the
@@ -307,7 +373,13 @@ void Model::sent(const std::string& body) {
   const std::string about = uri == uriOf_.end() ? std::string() : uri->second;
   if (uri != uriOf_.end()) uriOf_.erase(uri);
   if (!m.contains("result")) return;
-  if (method == "initialize") initialized_ = true;
+  if (method == "initialize") {
+    initialized_ = true;
+    const std::string e = m["result"]["capabilities"]["positionEncoding"];
+    encoding_ = e == "utf-8"    ? aliasclasses::lsp::Encoding::Utf8
+                : e == "utf-32" ? aliasclasses::lsp::Encoding::Utf32
+                                : aliasclasses::lsp::Encoding::Utf16;
+  }
   if (method == "shutdown") shutDown_ = true;
   if (about.empty()) return;
   const auto t = texts_.find(about);

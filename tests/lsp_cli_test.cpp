@@ -137,7 +137,8 @@ TEST(LspCommand, ABadFrameWithABodyLosesNothingAfterIt) {
       "Content-Length: 18446744073709551615\r\n\r\n" + std::string(1 << 20, '{'),
   };
   for (const std::string& b : bad) {
-    const CommandResult r = serve(kInitialize + opened("p = &x;\n") + b + hover(2, 0, 0) + kShutdownExit);
+    const CommandResult r =
+        serve(kInitialize + opened("p = &x;\n") + b + hover(2, 0, 0) + kShutdownExit);
     EXPECT_EQ(r.status, 0) << b.substr(0, 40) << ": " << r.err;
     const std::vector<json> out = messages(r.out);
     int parseErrors = 0;
@@ -222,8 +223,8 @@ TEST(LspCommand, ADocumentOf64MBIsServed) {
     text += std::to_string(++lines);
     text += " = p0;\n";
   }
-  const TempFile in("in", kInitialize + opened(text) + hover(2, lines, 0) + hover(3, 0, 0) +
-                              kShutdownExit);
+  const TempFile in(
+      "in", kInitialize + opened(text) + hover(2, lines, 0) + hover(3, 0, 0) + kShutdownExit);
   text = std::string();
   const TempFile out("out", "");
   Invocation run;

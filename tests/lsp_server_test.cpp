@@ -141,8 +141,7 @@ TEST(ServerLife, WrongParametersAreInvalidParamsToldInWords) {
   } cases[] = {
       {"textDocument/hover", with({{"line", "4"}, {"character", 0}}),
        "params.position.line: a whole number from 0 to 2147483647 is wanted, not string"},
-      {"textDocument/hover", {{"textDocument", doc}},
-       "params: the member 'position' is missing"},
+      {"textDocument/hover", {{"textDocument", doc}}, "params: the member 'position' is missing"},
       {"textDocument/hover", with({{"line", 4294967297}, {"character", 0}}),
        "params.position.line: a whole number from 0 to 2147483647 is wanted, not 4294967297"},
       {"textDocument/hover", with({{"line", 4}, {"character", 4294967296}}),
@@ -153,26 +152,36 @@ TEST(ServerLife, WrongParametersAreInvalidParamsToldInWords) {
        "params.position.line: a whole number from 0 to 2147483647 is wanted, not 1.9"},
       {"textDocument/hover", with({{"line", 4}, {"character", -1}}),
        "params.position.character: a whole number from 0 to 2147483647 is wanted, not -1"},
-      {"textDocument/documentHighlight", {{"textDocument", {{"uri", 7}}}, {"position", at}},
+      {"textDocument/documentHighlight",
+       {{"textDocument", {{"uri", 7}}}, {"position", at}},
        "params.textDocument.uri: a string is wanted, not number"},
       {"textDocument/references", json::array({1, 2}), "params: an object is wanted, not array"},
-      {"textDocument/definition", {{"textDocument", "t.c"}, {"position", at}},
+      {"textDocument/definition",
+       {{"textDocument", "t.c"}, {"position", at}},
        "params.textDocument: an object is wanted, not string"},
       {"textDocument/documentSymbol", json::object(),
        "params: the member 'textDocument' is missing"},
-      {"textDocument/codeLens", {{"textDocument", json::object()}},
+      {"textDocument/codeLens",
+       {{"textDocument", json::object()}},
        "params.textDocument: the member 'uri' is missing"},
       {"aliasclasses/why", {{"textDocument", doc}}, "params: the member 'a' is missing"},
-      {"aliasclasses/why", {{"textDocument", doc}, {"a", at}, {"b", "x"}},
+      {"aliasclasses/why",
+       {{"textDocument", doc}, {"a", at}, {"b", "x"}},
        "params.b: an object is wanted, not string"},
-      {"aliasclasses/why", {{"textDocument", doc}, {"a", {{"line", 4}}}},
+      {"aliasclasses/why",
+       {{"textDocument", doc}, {"a", {{"line", 4}}}},
        "params.a: the member 'character' is missing"},
-      {"workspace/executeCommand", {{"arguments", args}}, "params: the member 'command' is missing"},
-      {"workspace/executeCommand", {{"command", 3}, {"arguments", args}},
+      {"workspace/executeCommand",
+       {{"arguments", args}},
+       "params: the member 'command' is missing"},
+      {"workspace/executeCommand",
+       {{"command", 3}, {"arguments", args}},
        "params.command: a string is wanted, not number"},
-      {"workspace/executeCommand", {{"command", "aliasclasses.why"}},
+      {"workspace/executeCommand",
+       {{"command", "aliasclasses.why"}},
        "params: the member 'arguments' is missing"},
-      {"workspace/executeCommand", {{"command", "aliasclasses.why"}, {"arguments", {kUri}}},
+      {"workspace/executeCommand",
+       {{"command", "aliasclasses.why"}, {"arguments", {kUri}}},
        "params.arguments: [uri, version, path, path] is wanted, as the lens gives"},
       {"workspace/executeCommand", argsWith(0, 5),
        "params.arguments[0]: a string is wanted, not number"},
@@ -192,14 +201,18 @@ TEST(ServerLife, WrongParametersAreInvalidParamsToldInWords) {
   }
   s.notify("textDocument/didOpen",
            {{"textDocument", {{"uri", "file:///none.c"}, {"version", 1}, {"text", "int x;\n"}}}});
-  const json none = s.request("workspace/executeCommand",
-                              {{"command", "aliasclasses.why"}, {"arguments", {"file:///none.c", 1, 0, 0}}});
+  const json none =
+      s.request("workspace/executeCommand",
+                {{"command", "aliasclasses.why"}, {"arguments", {"file:///none.c", 1, 0, 0}}});
   EXPECT_EQ(none["error"]["message"], "the document has no access paths");
   // Past a line's end and past the last line: clamped, not refused.
-  EXPECT_FALSE(s.request("textDocument/hover", with({{"line", 4}, {"character", 999}})).contains("error"));
-  EXPECT_FALSE(s.request("textDocument/hover", with({{"line", 999}, {"character", 0}})).contains("error"));
+  EXPECT_FALSE(
+      s.request("textDocument/hover", with({{"line", 4}, {"character", 999}})).contains("error"));
+  EXPECT_FALSE(
+      s.request("textDocument/hover", with({{"line", 999}, {"character", 0}})).contains("error"));
   EXPECT_EQ(s.at("textDocument/hover", 4, 0)["contents"]["value"].get<std::string>().substr(0, 7),
-            "**`q`**") << "still serving";
+            "**`q`**")
+      << "still serving";
 }
 
 // A lone surrogate, in either order, is read as U+FFFD, as an editor
@@ -281,6 +294,38 @@ TEST(ServerDebounce, ARequestIsAnsweredFromTheNewestText) {
   EXPECT_EQ(s.sent_[0]["params"]["version"], 2);
   EXPECT_EQ(s.sent_[1]["id"], s.id_);
   EXPECT_FALSE(s.server_.nextDue());
+}
+
+// Changes with a range edit the text before them, in order and in the
+// encoding's units; one without a range replaces the text.
+TEST(ServerDebounce, IncrementalChangesEditTheNewestText) {
+  const auto at = [](int line, int character) {
+    return json{{"line", line}, {"character", character}};
+  };
+  const auto edit = [&](json start, json end, std::string text) {
+    return json{{"range", {{"start", start}, {"end", end}}}, {"text", text}};
+  };
+  Session s;
+  s.start();
+  s.open("/* \xf0\x9f\x98\x80 */ p = q;\n");
+  s.server_.flush();
+  s.notify("textDocument/didChange",
+           {{"textDocument", {{"uri", kUri}, {"version", 2}}},
+            {"contentChanges",
+             {edit(at(0, 9), at(0, 10), "z"),            // p, after the pair of U+1F600
+              edit(at(1, 0), at(1, 0), "t = z;\nw"),     // at the end of the text
+              edit(at(2, 1), at(2, 99), " = q;\n")}}});  // past the line's end: clamped
+  const json h = s.at("textDocument/documentHighlight", 1, 4);
+  std::vector<std::pair<int, int>> places;
+  for (const json& e : h)
+    places.emplace_back(e["range"]["start"]["line"], e["range"]["start"]["character"]);
+  // "/* U+1F600 */ z = q;\nt = z;\nw = q;\n": z, q, t, w in one class.
+  EXPECT_EQ(places,
+            (std::vector<std::pair<int, int>>{{0, 9}, {0, 13}, {1, 0}, {1, 4}, {2, 0}, {2, 4}}));
+  s.notify("textDocument/didChange", {{"textDocument", {{"uri", kUri}, {"version", 3}}},
+                                      {"contentChanges", {edit(at(0, 5), at(0, 2), "x")}}});
+  EXPECT_EQ(s.sent_.back()["method"], "window/logMessage") << "an end before its start";
+  EXPECT_EQ(s.at("textDocument/documentHighlight", 1, 4).size(), 6u) << "the text is as it was";
 }
 
 TEST(ServerAnswers, HoverNamesTheClassAndWhyItJoined) {
@@ -478,8 +523,10 @@ TEST(ServerCorners, SymbolRangesHoldTheirNamesAndFields) {
       s.request("textDocument/documentSymbol", {{"textDocument", {{"uri", kUri}}}})["result"];
   const json& S = sym[0];
   // "struct S { int a; int *b; };": from "struct" to its "}", the name at 7.
-  EXPECT_EQ(S["range"], json::parse(R"({"start":{"line":0,"character":0},"end":{"line":0,"character":27}})"));
-  EXPECT_EQ(S["selectionRange"], json::parse(R"({"start":{"line":0,"character":7},"end":{"line":0,"character":8}})"));
+  EXPECT_EQ(S["range"],
+            json::parse(R"({"start":{"line":0,"character":0},"end":{"line":0,"character":27}})"));
+  EXPECT_EQ(S["selectionRange"],
+            json::parse(R"({"start":{"line":0,"character":7},"end":{"line":0,"character":8}})"));
   ASSERT_EQ(S["children"].size(), 2u);
   for (const json& f : S["children"]) {
     EXPECT_TRUE(holds(S["range"], f["range"])) << f;
@@ -501,7 +548,8 @@ TEST(ServerCorners, SymbolInformationForAFlatClient) {
     EXPECT_EQ(e["location"]["uri"], kUri);
     names.push_back(e.value("containerName", "") + "." + e["name"].get<std::string>());
   }
-  EXPECT_EQ(names, (std::vector<std::string>{".S", "S.a", "S.b", ".x", ".y", ".p", ".q", ".s", ".t"}));
+  EXPECT_EQ(names,
+            (std::vector<std::string>{".S", "S.a", "S.b", ".x", ".y", ".p", ".q", ".s", ".t"}));
   EXPECT_EQ(sym[2]["location"]["range"],
             json::parse(R"({"start":{"line":0,"character":23},"end":{"line":0,"character":24}})"));
 }
@@ -536,8 +584,9 @@ TEST(ServerCorners, AFailedInitializeLeavesTheServerUninitialized) {
   const json bad = s.request("initialize", {{"capabilities", 5}});
   EXPECT_EQ(errorCode(bad), kInvalidParams);
   EXPECT_EQ(bad["error"]["message"], "params.capabilities: an object is wanted, not number");
-  EXPECT_EQ(errorCode(s.request("initialize", {{"initializationOptions", {{"maxDiagnostics", "9"}}}})),
-            kInvalidParams);
+  EXPECT_EQ(
+      errorCode(s.request("initialize", {{"initializationOptions", {{"maxDiagnostics", "9"}}}})),
+      kInvalidParams);
   EXPECT_EQ(errorCode(s.request("textDocument/hover")), kServerNotInitialized);
   s.start();
   EXPECT_EQ(s.encoding_, "utf-16") << "initialized by the one that worked";
@@ -559,7 +608,8 @@ TEST(ServerCorners, ReferencesIncludeTheDeclarationWhenAsked) {
   EXPECT_EQ(refs(nullptr), without);
   ASSERT_EQ(with.size(), 5u);
   // "int x, y, *p, *q;": the declaration of p, then the places.
-  EXPECT_EQ(with[0]["range"], json::parse(R"({"start":{"line":1,"character":11},"end":{"line":1,"character":12}})"));
+  EXPECT_EQ(with[0]["range"],
+            json::parse(R"({"start":{"line":1,"character":11},"end":{"line":1,"character":12}})"));
   EXPECT_EQ(json(std::vector<json>(with.begin() + 1, with.end())), without);
   EXPECT_EQ(errorCode(s.request("textDocument/references",
                                 {{"textDocument", {{"uri", kUri}}},
@@ -574,10 +624,11 @@ TEST(ServerCorners, CodeLensesOfARangeResolvedOnRequest) {
   Session s;
   s.start();
   s.open(kTypical);
-  const json some = s.request("textDocument/codeLens",
-                              {{"textDocument", {{"uri", kUri}}},
-                               {"range", {{"start", {{"line", 4}, {"character", 0}}},
-                                          {"end", {{"line", 5}, {"character", 0}}}}}})["result"];
+  const json some =
+      s.request("textDocument/codeLens", {{"textDocument", {{"uri", kUri}}},
+                                          {"range",
+                                           {{"start", {{"line", 4}, {"character", 0}}},
+                                            {"end", {{"line", 5}, {"character", 0}}}}}})["result"];
   ASSERT_EQ(some.size(), 2u);  // q = p and *q = y
   EXPECT_EQ(some[0]["range"]["start"]["line"], 4);
   EXPECT_EQ(some[1]["range"]["start"]["line"], 5);
@@ -617,8 +668,9 @@ TEST(ServerCorners, DiagnosticsAreBoundedAndPulledAsPublished) {
     }
     const json& more = published.back();
     EXPECT_EQ(more["code"], "more-warnings");
-    EXPECT_EQ(more["message"], cat(1501 - c.shown, " more warnings are not shown here (the first ",
-                                   c.shown, " by position are): aliasclasses -W FILE lists them all"));
+    EXPECT_EQ(more["message"],
+              cat(1501 - c.shown, " more warnings are not shown here (the first ", c.shown,
+                  " by position are): aliasclasses -W FILE lists them all"));
     const json pulled =
         s.request("textDocument/diagnostic", {{"textDocument", {{"uri", kUri}}}})["result"];
     EXPECT_EQ(pulled["kind"], "full");

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The robustness checks: the whole test suite built with the address and
 # undefined-behaviour sanitizers, memcheck on every example, and a bounded
-# fuzz run of each target (the analysis, the language server's sessions). Any sanitizer report, memcheck error, wrong output or fuzzer
-# finding fails the script.
+# fuzz run of each target (the analysis, the language server's sessions,
+# the page writer, the module's data). Any sanitizer report, memcheck
+# error, wrong output or fuzzer finding fails the script.
 #
 #   tools/robustness.sh            (FUZZ_SECONDS, default 180, bounds each target's run)
 set -euo pipefail

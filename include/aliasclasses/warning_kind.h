@@ -2,6 +2,7 @@
 // short name the JSON document, the page and the language server give it.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 
@@ -41,6 +42,8 @@ enum class WarningKind : std::uint8_t {
   PointerFieldNotAName,
   UnionDeclaresVariables,
 };
+// How many kinds there are: they are the numbers 0 to kWarningKindCount - 1.
+inline constexpr std::size_t kWarningKindCount = 30;
 
 // "number-drops-assignment" and so on; "unknown" for a value that is no kind.
 ALIASCLASSES_API std::string_view warningKindName(WarningKind kind) noexcept;

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Checks of the manual page, one per call:
-#   man_page_test.sh agrees BINARY MAN_PAGE README
+#   man_page_test.sh agrees BINARY MAN_PAGE USAGE
 #       every option that --help lists has an entry under OPTIONS, the
 #       version in the title line is the one --version prints, and EXIT
-#       STATUS has the rows of the README's table, in its order;
+#       STATUS has the rows of the table in USAGE (docs/usage.md), in its order;
 #   man_page_test.sh mandoc MAN_PAGE     mandoc -Tlint reports nothing, not
 #       even at its style level;
 #   man_page_test.sh groff MAN_PAGE      groff -ww reports nothing.
@@ -19,7 +19,7 @@ option_words() { sed -e 's/\\f[BIRP]//g' -e 's/\\-/-/g' -e 's/[",]/ /g' | tr -s 
 
 case $check in
   agrees)
-    binary=$1 page=$2 readme=$3
+    binary=$1 page=$2 usage=$3
     status=0
     # The option column of --help: what stands before the first wide gap.
     help_options=$("$binary" --help | awk '/^ +-/ { sub(/^ +/, ""); sub(/  .*/, ""); print }' | option_words | sort -u)
@@ -32,12 +32,12 @@ case $check in
     title=$(awk -F'"' '/^\.TH/ { print $2 }' "$page")
     [ "$title" = "$version" ] || { echo "FAIL: the title line says '$title', --version says '$version'" >&2; status=1; }
 
-    readme_rows=$(awk '/^### Exit status/ { inside = 1; next } /^#/ { inside = 0 }
-                       inside && /^\| [0-9]+ \|/ { print $2 }' "$readme" | tr '\n' ' ')
+    usage_rows=$(awk '/^## Exit status/ { inside = 1; next } /^#/ { inside = 0 }
+                      inside && /^\| [0-9]+ \|/ { print $2 }' "$usage" | tr '\n' ' ')
     page_rows=$(section "EXIT STATUS" <"$page" | awk 'tag { print $2; tag = 0 } /^\.TP/ { tag = 1 }' | tr '\n' ' ')
-    [ -n "$readme_rows" ] || { echo "FAIL: no exit status table found in the README" >&2; status=1; }
-    [ "$readme_rows" = "$page_rows" ] ||
-      { echo "FAIL: exit statuses: README '$readme_rows', manual page '$page_rows'" >&2; status=1; }
+    [ -n "$usage_rows" ] || { echo "FAIL: no exit status table found in $usage" >&2; status=1; }
+    [ "$usage_rows" = "$page_rows" ] ||
+      { echo "FAIL: exit statuses: $usage '$usage_rows', manual page '$page_rows'" >&2; status=1; }
     exit $status
     ;;
   mandoc | groff)

@@ -4,6 +4,7 @@
 
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 
 namespace aliasclasses {
@@ -14,7 +15,14 @@ namespace {
 // new-handler that reads it is.
 int answerFd = STDOUT_FILENO;
 
+// Set by the first thread to run out of memory: the answer is written once
+// even when threads run out together. A later one waits for the first's
+// _exit, which ends it too.
+std::atomic_flag answering = ATOMIC_FLAG_INIT;
+
 [[noreturn]] void answer() {
+  if (answering.test_and_set())
+    for (;;) pause();
   static constexpr char kMessage[] = "\n Failure : malloc at 240";
   const char* p = kMessage;
   for (std::size_t left = sizeof kMessage - 1; left > 0;) {

@@ -87,7 +87,10 @@ std::vector<std::uint32_t> pieceEnds(std::string_view input, std::size_t pieceBy
 
 // A piece is waiting, scanned, or numbered (its tokens may be handed out).
 // Workers take pieces in order, at most `window` pieces past the last one
-// the calling thread is done with, so that the tokens kept stay bounded.
+// the calling thread is done with, so that the tokens kept stay bounded:
+// piece i keeps its tokens in slot i % window, which piece i - window,
+// handed out by then, left empty with its room, so that the slots are
+// allocated and touched once, not once for each piece.
 // Whichever worker finds the next piece to number scanned numbers it, and
 // the ones after it that are scanned too; one at a time, so that the words
 // are numbered in input order as on one thread.
@@ -95,11 +98,11 @@ struct Scanner::Ahead {
   enum State : int { kWaiting, kScanned, kNumbered };
   struct Piece {
     std::uint32_t from = 0, to = 0;
-    std::vector<PackedToken> tokens;
     std::exception_ptr error;  // what stopped its scan or its numbering
     std::atomic<int> state{kWaiting};
   };
   std::unique_ptr<Piece[]> pieces;
+  std::unique_ptr<std::vector<PackedToken>[]> slots;  // `window` of them
   std::size_t count = 0;
   std::size_t window = 0;
   bool tellSkipped = false;
@@ -132,6 +135,8 @@ void Scanner::scanAhead(unsigned workers, std::size_t pieceBytes) {
     state_.cutPiece(state_.start);
     return;
   }
+  // A worker more than there are pieces would find none.
+  workers = static_cast<unsigned>(std::min<std::size_t>(workers, ends.size()));
   ahead_.reset(new Ahead);
   Ahead& a = *ahead_;
   a.count = ends.size();
@@ -141,6 +146,7 @@ void Scanner::scanAhead(unsigned workers, std::size_t pieceBytes) {
     a.pieces[i].to = ends[i];
   }
   a.window = 2 * std::size_t{workers} + 2;
+  a.slots = std::make_unique<std::vector<PackedToken>[]>(a.window);
   a.tellSkipped = state_.tellSkipped;
   for (unsigned w = 0; w < workers; ++w) {
     try {
@@ -179,8 +185,7 @@ void Scanner::work() {
                           : state_.lastBrace >= start_ + p.to ? copy.data() + (p.to - p.from)
                                                               : copy.data() + (state_.lastBrace -
                                                                                (start_ + p.from));
-      p.tokens.reserve((p.to - p.from) / 4 + 1);
-      scanPiece(copy, p.from, brace, a.tellSkipped, i + 1 == a.count, p.tokens);
+      scanPiece(copy, p.from, brace, a.tellSkipped, i + 1 == a.count, a.slots[i % a.window]);
     } catch (...) {
       p.error = std::current_exception();
     }
@@ -199,11 +204,12 @@ void Scanner::numberScanned() {
     std::size_t k = a.numbered.load();
     while (k < a.count && a.pieces[k].state.load() == Ahead::kScanned && !a.stop.load()) {
       Ahead::Piece& p = a.pieces[k];
+      std::vector<PackedToken>& tokens = a.slots[k % a.window];
       if (!p.error && words_) {
         try {
-          for (std::size_t first = 0; first < p.tokens.size(); first += ScanState::kBatch)
-            words_->number(p.tokens.data() + first,
-                           std::min(ScanState::kBatch, p.tokens.size() - first));
+          for (std::size_t first = 0; first < tokens.size(); first += ScanState::kBatch)
+            words_->number(tokens.data() + first,
+                           std::min(ScanState::kBatch, tokens.size() - first));
         } catch (...) {
           p.error = std::current_exception();
         }
@@ -218,12 +224,12 @@ void Scanner::numberScanned() {
 }
 
 // Hands out the next batch of the piece being handed out, or, once it is
-// all out, frees it and waits for the next.
+// all out, empties its slot and waits for the next.
 void Scanner::takeAhead() {
   Ahead& a = *ahead_;
-  if (a.held == 0 || a.at == a.pieces[a.held - 1].tokens.size()) {
+  if (a.held == 0 || a.at == a.slots[(a.held - 1) % a.window].size()) {
     if (a.held > 0) {
-      std::vector<PackedToken>().swap(a.pieces[a.held - 1].tokens);
+      a.slots[(a.held - 1) % a.window].clear();
       a.released.store(a.held, std::memory_order_release);
       a.released.notify_all();
     }
@@ -234,7 +240,7 @@ void Scanner::takeAhead() {
     a.at = 0;
     if (a.pieces[a.held - 1].error) std::rethrow_exception(a.pieces[a.held - 1].error);
   }
-  const std::vector<PackedToken>& tokens = a.pieces[a.held - 1].tokens;
+  const std::vector<PackedToken>& tokens = a.slots[(a.held - 1) % a.window];
   current_ = tokens.data() + a.at;
   count_ = std::min(ScanState::kBatch, tokens.size() - a.at);
   a.at += count_;

@@ -6,9 +6,9 @@
 #include "outputs/explain.h"
 #include "outputs/extent.h"
 #include "outputs/json_stream.h"
-#include "text/text_join.h"
 #include "outputs/warning_text.h"
 #include "outputs/wording.h"
+#include "text/text_join.h"
 
 namespace aliasclasses::lsp {
 
@@ -191,11 +191,11 @@ json DocumentAnalysis::hover(const Place& place, bool markdown) const {
   Say say([&line](std::string_view s) { line += s; });
   say(ClassLine{result_, c, result_.classSize(c) <= kHoverMembers ? kNone : kHoverMembers});
   const std::string_view code = markdown ? "`" : "'", fence = markdown ? "```\n" : "";
-  std::string text = cat(markdown ? "**`" : "'", result_.path(place.path), markdown ? "`**" : "'",
-                         ": class ", c + 1, " of ", result_.classSize(c),
-                         result_.classSize(c) == 1 ? " path" : " paths", ", representative ", code,
-                         result_.path(result_.representative(c)), code, "\n\n", fence, line, "\n",
-                         fence);
+  std::string text =
+      cat(markdown ? "**`" : "'", result_.path(place.path), markdown ? "`**" : "'", ": class ",
+          c + 1, " of ", result_.classSize(c), result_.classSize(c) == 1 ? " path" : " paths",
+          ", representative ", code, result_.path(result_.representative(c)), code, "\n\n", fence,
+          line, "\n", fence);
   // One line more than is shown tells whether there are more.
   std::string why = explanation(place.path, kNone, kHoverLines + 1);
   std::size_t end = 0;
@@ -281,12 +281,31 @@ json DocumentAnalysis::definition(const std::string& uri, const Place& place) co
   return {{"uri", uri}, {"range", range(target.at, end)}};
 }
 
-json DocumentAnalysis::symbol(std::string_view name, int kind, std::uint32_t at) const {
-  const json r = range(at, at + static_cast<std::uint32_t>(name.size()));
-  return {{"name", name.empty() ? std::string_view("(unnamed)") : name},
-          {"kind", kind},
-          {"range", r},
-          {"selectionRange", r}};
+// One symbol: its name, kind and range, then (for a DocumentSymbol) its
+// selection range, the name alone, or (for a SymbolInformation) its
+// location and the structure that holds it. The closing brace is left to
+// the caller, which may add children.
+void DocumentAnalysis::openSymbol(const Symbol& sym, std::string_view uri, bool hierarchical,
+                                  std::string& out) const {
+  out += "{\"name\":";
+  putString(sym.name.empty() ? std::string_view("(unnamed)") : sym.name, out);
+  append(out, ",\"kind\":", sym.kind);
+  if (hierarchical) {
+    out += ",\"range\":";
+    appendRange(out, sym.start, sym.end);
+    out += ",\"selectionRange\":";
+    appendRange(out, sym.nameAt, sym.nameAt + static_cast<std::uint32_t>(sym.name.size()));
+    return;
+  }
+  out += ",\"location\":{\"uri\":";
+  putString(uri, out);
+  out += ",\"range\":";
+  appendRange(out, sym.start, sym.end);
+  out += '}';
+  if (!sym.container.empty()) {
+    out += ",\"containerName\":";
+    putString(sym.container, out);
+  }
 }
 
 // From "struct" to the "}" that ends the definition (the first after its
@@ -304,42 +323,52 @@ std::pair<std::uint32_t, std::uint32_t> DocumentAnalysis::structureExtent(std::s
   return {s.at, static_cast<std::uint32_t>(end)};
 }
 
-json DocumentAnalysis::symbols(std::string_view uri, bool hierarchical) const {
+void DocumentAnalysis::writeSymbols(std::string_view uri, bool hierarchical,
+                                    std::string& out) const {
   const std::string_view input = result_.input();
-  json list = json::array();
-  const auto located = [&](json entry, std::string_view container) {
-    json flat = {{"name", entry["name"]},
-                 {"kind", entry["kind"]},
-                 {"location", {{"uri", uri}, {"range", entry["range"]}}}};
-    if (!container.empty()) flat["containerName"] = container;
-    return flat;
+  const auto named = [](std::string_view name, int kind, std::uint32_t at, std::string_view in) {
+    return Symbol{name, kind, at, at + static_cast<std::uint32_t>(name.size()), at, in};
   };
+  bool first = true;
+  const auto next = [&] {
+    if (!first) out += ',';
+    first = false;
+  };
+  out += '[';
   for (std::size_t i = 0; i < result_.structureCount(); ++i) {
     const Result::Structure s = result_.structure(i);
     const auto [start, end] = structureExtent(i);
     const std::size_t name = s.name.empty() ? std::string_view::npos : input.find(s.name, s.at);
-    json entry = symbol(s.name, kStructSymbol, name == std::string_view::npos ? s.at : static_cast<std::uint32_t>(name));
-    entry["range"] = range(start, end);
-    json children = json::array();
+    next();
+    openSymbol({s.name,
+                kStructSymbol,
+                start,
+                end,
+                name == std::string_view::npos ? s.at : static_cast<std::uint32_t>(name),
+                {}},
+               uri, hierarchical, out);
+    if (hierarchical) out += ",\"children\":[";
     for (std::size_t k = 0; k < s.fields; ++k) {
       const Result::Variable f = result_.field(i, k);
-      children.push_back(symbol(f.name, kFieldSymbol, f.at));
+      if (hierarchical) {
+        if (k > 0) out += ',';
+      } else {
+        out += '}';
+        next();
+      }
+      openSymbol(named(f.name, kFieldSymbol, f.at, s.name.empty() ? "(unnamed)" : s.name), uri,
+                 hierarchical, out);
+      if (hierarchical) out += '}';
     }
-    if (hierarchical) {
-      entry["children"] = std::move(children);
-      list.push_back(std::move(entry));
-      continue;
-    }
-    list.push_back(located(entry, ""));
-    for (json& c : children)
-      list.push_back(located(std::move(c), entry["name"].get<std::string>()));
+    out += hierarchical ? "]}" : "}";
   }
   for (std::size_t i = 0; i < result_.variableCount(); ++i) {
     const Result::Variable v = result_.variable(i);
-    json entry = symbol(v.name, kVariableSymbol, v.at);
-    list.push_back(hierarchical ? std::move(entry) : located(std::move(entry), ""));
+    next();
+    openSymbol(named(v.name, kVariableSymbol, v.at, {}), uri, hierarchical, out);
+    out += '}';
   }
-  return list;
+  out += ']';
 }
 
 bool DocumentAnalysis::makesLens(const Result::Assignment& a) const {

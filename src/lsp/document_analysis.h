@@ -7,8 +7,8 @@
 
 #include <cstdint>
 #include <optional>
-#include <utility>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -65,7 +65,7 @@ class DocumentAnalysis {
   json definition(const std::string& uri, const Place& place) const;
   // DocumentSymbol[] (structures holding their fields) or the flat
   // SymbolInformation[] of a client that does not take the former.
-  json symbols(std::string_view uri, bool hierarchical) const;
+  void writeSymbols(std::string_view uri, bool hierarchical, std::string& out) const;
   // What --explain gives for one path (b kNone) or two: all of it, or
   // its first `lines` lines.
   std::string explanation(std::uint32_t a, std::uint32_t b, std::size_t lines = 0) const;
@@ -75,7 +75,15 @@ class DocumentAnalysis {
   // The declared variable named as a path's base, and the structure field
   // its last field name stands for, if any.
   std::optional<std::size_t> variableNamed(std::string_view name) const;
-  json symbol(std::string_view name, int kind, std::uint32_t at) const;
+  struct Symbol {
+    std::string_view name;
+    int kind;
+    std::uint32_t start, end;    // what it covers
+    std::uint32_t nameAt;        // where its name is
+    std::string_view container;  // the structure of a field, in a flat list
+  };
+  void openSymbol(const Symbol& sym, std::string_view uri, bool hierarchical,
+                  std::string& out) const;
   // The bytes a structure's definition covers, from "struct" to its "}".
   std::pair<std::uint32_t, std::uint32_t> structureExtent(std::size_t i) const;
   void appendRange(std::string& out, std::uint32_t start, std::uint32_t end) const;

@@ -64,7 +64,8 @@ bool contentLength(std::string_view header, std::size_t& length, std::string& re
 // The offset of the first "content-length:", in any case, at or after
 // `from` in `text`, or npos.
 std::size_t findLengthName(std::string_view text, std::size_t from) {
-  for (std::size_t i = text.find(':', from); i != std::string_view::npos; i = text.find(':', i + 1)) {
+  for (std::size_t i = text.find(':', from); i != std::string_view::npos;
+       i = text.find(':', i + 1)) {
     if (i < from + kLengthName.size()) continue;
     const std::size_t at = i - kLengthName.size();
     if (sameLetters(text.substr(at, kLengthName.size()), kLengthName)) return at;

@@ -89,7 +89,6 @@ Encoding negotiated(const json& capabilities) {
   return Encoding::Utf16;
 }
 
-
 }  // namespace
 
 std::string_view encodingName(Encoding e) {
@@ -153,7 +152,8 @@ std::int64_t integer(const json& value, std::string_view where, std::int64_t low
   const auto range = [&] { return cat("a whole number from ", low, " to ", high); };
   if (value.is_number_unsigned()) {
     const auto u = value.get<std::uint64_t>();
-    if (high < 0 || u > static_cast<std::uint64_t>(high)) invalid(cat(where, ": ", range(), " is wanted, not ", u));
+    if (high < 0 || u > static_cast<std::uint64_t>(high))
+      invalid(cat(where, ": ", range(), " is wanted, not ", u));
     return static_cast<std::int64_t>(u);
   }
   if (value.is_number_integer()) {
@@ -167,10 +167,10 @@ std::int64_t integer(const json& value, std::string_view where, std::int64_t low
 
 LineCharacter position(const json& value, std::string_view where) {
   const std::string line = cat(where, ".line"), character = cat(where, ".character");
-  return {static_cast<std::uint32_t>(
-              integer(member(value, where, "line"), line, 0, kLargestPosition)),
-          static_cast<std::uint32_t>(
-              integer(member(value, where, "character"), character, 0, kLargestPosition))};
+  return {
+      static_cast<std::uint32_t>(integer(member(value, where, "line"), line, 0, kLargestPosition)),
+      static_cast<std::uint32_t>(
+          integer(member(value, where, "character"), character, 0, kLargestPosition))};
 }
 
 DocumentParams documentParams(const json& params) {

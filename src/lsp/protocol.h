@@ -52,9 +52,9 @@ LineCharacter position(const json& value, std::string_view where);
 // What the client said in initialize that changes the answers.
 struct ClientCapabilities {
   Encoding encoding = Encoding::Utf16;
-  bool offsetEncoding = false;      // it asked by the older extension too
-  bool markdownHover = true;        // else plain text
-  bool hierarchicalSymbols = false; // DocumentSymbol[], else SymbolInformation[]
+  bool offsetEncoding = false;       // it asked by the older extension too
+  bool markdownHover = true;         // else plain text
+  bool hierarchicalSymbols = false;  // DocumentSymbol[], else SymbolInformation[]
   // The most diagnostics published for a document (initializationOptions).
   std::size_t maxDiagnostics = 1000;
 };

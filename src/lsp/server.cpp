@@ -1,9 +1,7 @@
 // The protocol: the life cycle, the documents, and each method's answer.
 #include "lsp/server.h"
 
-#include <algorithm>
 #include <exception>
-#include <vector>
 #include <utility>
 
 #include "text/text_join.h"
@@ -15,12 +13,13 @@ using nlohmann::json;
 namespace {
 
 constexpr int kInfoMessage = 3, kLogMessage = 4;
+constexpr int kIncrementalSync = 2;
 constexpr std::string_view kWhyCommand = "aliasclasses.why";
 
 json capabilities(Encoding encoding) {
   return {
       {"positionEncoding", encodingName(encoding)},
-      {"textDocumentSync", {{"openClose", true}, {"change", 1}}},
+      {"textDocumentSync", {{"openClose", true}, {"change", kIncrementalSync}}},
       {"hoverProvider", true},
       {"documentHighlightProvider", true},
       {"referencesProvider", true},
@@ -35,19 +34,18 @@ json capabilities(Encoding encoding) {
 
 std::string dumped(const json& j) { return j.dump(-1, ' ', false, json::error_handler_t::replace); }
 
-
 }  // namespace
 
 Server::Server(Send send, Clock::duration delay) : send_(std::move(send)), delay_(delay) {}
 
 void Server::sendMessage(const json& message) { send_(dumped(message)); }
 
-// The answer is written around the result's text, which the handler
-// wrote as it made it; the text goes once it is sent.
-void Server::reply(const json& id, std::string result) {
-  result.insert(0, cat(R"({"jsonrpc":"2.0","id":)", dumped(id), R"(,"result":)"));
-  result += '}';
-  send_(result);
+// The answer: the handler has written its result after the answer's
+// start, as it made it, so that a result of a hundred megabytes is never
+// copied; the text goes once it is sent.
+void Server::reply(std::string body) {
+  body += '}';
+  send_(body);
 }
 
 void Server::replyError(const json& id, int code, std::string_view message) {
@@ -112,9 +110,12 @@ void Server::request(const json& message) {
   // Only initialize and shutdown may come without parameters; where they
   // are given, they are an object.
   if (message.contains("params") && !params.is_null() && !params.is_object())
-    return replyError(id, kInvalidParams, cat("params: an object is wanted, not ", params.type_name()));
+    return replyError(id, kInvalidParams,
+                      cat("params: an object is wanted, not ", params.type_name()));
   try {
-    reply(id, (this->*handler)(params));
+    std::string body = cat(R"({"jsonrpc":"2.0","id":)", dumped(id), R"(,"result":)");
+    (this->*handler)(params, body);
+    reply(std::move(body));
   } catch (const RequestError& e) {
     replyError(id, e.code, e.message);
   } catch (const std::exception& e) {
@@ -148,9 +149,11 @@ void Server::notification(json& message, Clock::time_point now) {
     } else if (method == "textDocument/didChange") {
       const std::string uri = documentParams(params).uri;
       json& changes = params["contentChanges"];
-      if (!changes.is_array()) throw RequestError{kInvalidParams, "params.contentChanges: an array is wanted"};
+      if (!changes.is_array())
+        throw RequestError{kInvalidParams, "params.contentChanges: an array is wanted"};
       if (changes.empty()) return;
-      change(uri, text(changes.back(), "params.contentChanges[]"), version(params["textDocument"]), now);
+      std::string newest = edited(uri, changes);
+      change(uri, std::move(newest), version(params["textDocument"]), now);
     } else if (method == "textDocument/didClose") {
       const std::string uri = documentParams(params).uri;
       documents_.erase(uri);
@@ -163,6 +166,44 @@ void Server::notification(json& message, Clock::time_point now) {
   } catch (const std::exception& e) {
     log(cat(method, " failed: ", e.what()));
   }
+}
+
+// The text after the changes, in order: a change with a range replaces
+// those characters of the text before it, one without replaces it all (the
+// text of such a change is moved out of the message, not copied).
+std::string Server::edited(const std::string& uri, nlohmann::json& changes) {
+  std::string text;
+  bool known = false;
+  if (const auto found = documents_.find(uri); found != documents_.end()) {
+    const Document& d = found->second;
+    known = d.waiting || d.analysis;
+    if (d.waiting)
+      text = d.pending;
+    else if (d.analysis)
+      text = d.analysis->result().input();
+  }
+  for (json& c : changes) {
+    const std::string& replacement =
+        string(member(c, "params.contentChanges[]", "text"), "params.contentChanges[].text");
+    if (!c.contains("range")) {
+      text = std::move(c["text"].get_ref<std::string&>());
+      known = true;
+      continue;
+    }
+    if (!known) throw RequestError{kInvalidParams, cat("no open document ", uri)};
+    const json& r = c["range"];
+    const TextPositions positions(text, client_.encoding);
+    const std::size_t start =
+        positions.offset(position(member(r, "params.contentChanges[].range", "start"),
+                                  "params.contentChanges[].range.start"));
+    const std::size_t end = positions.offset(position(
+        member(r, "params.contentChanges[].range", "end"), "params.contentChanges[].range.end"));
+    if (end < start)
+      throw RequestError{kInvalidParams,
+                         "params.contentChanges[].range: its end is before its start"};
+    text.replace(start, end - start, replacement);
+  }
+  return text;
 }
 
 void Server::change(const std::string& uri, std::string text, std::int64_t version,
@@ -214,7 +255,7 @@ const DocumentAnalysis& Server::analysisOf(const std::string& uri) {
 
 // The server is initialized only by an initialize it answers: one whose
 // parameters cannot be read leaves it waiting for another.
-std::string Server::initialize(const json& params) {
+void Server::initialize(const json& params, std::string& out) {
   if (initialized_) throw RequestError{kInvalidRequest, "initialize came twice"};
   client_ = clientCapabilities(params);
   initialized_ = true;
@@ -222,34 +263,35 @@ std::string Server::initialize(const json& params) {
                  {"serverInfo", {{"name", "aliasclasses"}, {"version", ALIASCLASSES_VERSION}}}};
   if (client_.encoding != Encoding::Utf16 && client_.offsetEncoding)
     result["offsetEncoding"] = encodingName(client_.encoding);
-  return dumped(result);
+  out += dumped(result);
 }
 
-std::string Server::shutdown(const json&) {
+void Server::shutdown(const json&, std::string& out) {
   shutDown_ = true;
-  return "null";
+  out += "null";
 }
 
-std::string Server::hover(const json& params) {
+void Server::hover(const json& params, std::string& out) {
   const PositionParams p = positionParams(params);
   const DocumentAnalysis& a = analysisOf(p.uri);
   const auto place = a.placeAt(p.position);
-  return place ? dumped(a.hover(*place, client_.markdownHover)) : "null";
+  out += place ? dumped(a.hover(*place, client_.markdownHover)) : std::string("null");
 }
 
-std::string Server::highlight(const json& params) {
+void Server::highlight(const json& params, std::string& out) {
   const PositionParams p = positionParams(params);
   const DocumentAnalysis& a = analysisOf(p.uri);
   const auto place = a.placeAt(p.position);
-  if (!place) return "null";
-  std::string out;
+  if (!place) {
+    out += "null";
+    return;
+  }
   a.writeHighlights(*place, out);
-  return out;
 }
 
 // The places of the class, and first the declaration of the path asked
 // about when the client wants it.
-std::string Server::references(const json& params) {
+void Server::references(const json& params, std::string& out) {
   const PositionParams p = positionParams(params);
   const json context = params.value("context", json::object());
   const bool declaration =
@@ -257,28 +299,29 @@ std::string Server::references(const json& params) {
       boolean(context["includeDeclaration"], "params.context.includeDeclaration");
   const DocumentAnalysis& a = analysisOf(p.uri);
   const auto place = a.placeAt(p.position);
-  if (!place) return "null";
-  std::string out;
+  if (!place) {
+    out += "null";
+    return;
+  }
   a.writeReferences(p.uri, *place, declaration, out);
-  return out;
 }
 
-std::string Server::definition(const json& params) {
+void Server::definition(const json& params, std::string& out) {
   const PositionParams p = positionParams(params);
   const DocumentAnalysis& a = analysisOf(p.uri);
   const auto place = a.placeAt(p.position);
-  return place ? dumped(a.definition(p.uri, *place)) : "null";
+  out += place ? dumped(a.definition(p.uri, *place)) : std::string("null");
 }
 
-std::string Server::symbols(const json& params) {
+void Server::symbols(const json& params, std::string& out) {
   const DocumentParams p = documentParams(params);
-  return dumped(analysisOf(p.uri).symbols(p.uri, client_.hierarchicalSymbols));
+  analysisOf(p.uri).writeSymbols(p.uri, client_.hierarchicalSymbols, out);
 }
 
 // The lenses of the range asked for (all of the document without one),
 // each with its title and no command: codeLens/resolve gives the command,
 // so that a document of a million assignments makes no million commands.
-std::string Server::codeLens(const json& params) {
+void Server::codeLens(const json& params, std::string& out) {
   const DocumentParams p = documentParams(params);
   std::optional<std::pair<LineCharacter, LineCharacter>> range;
   if (params.contains("range") && !params["range"].is_null()) {
@@ -286,35 +329,32 @@ std::string Server::codeLens(const json& params) {
     range.emplace(position(member(r, "params.range", "start"), "params.range.start"),
                   position(member(r, "params.range", "end"), "params.range.end"));
   }
-  std::string out;
   analysisOf(p.uri).writeCodeLenses(p.uri, range, out);
-  return out;
 }
 
 // A lens with its command, from the data its codeLens answer gave it.
-std::string Server::resolveCodeLens(const json& params) {
+void Server::resolveCodeLens(const json& params, std::string& out) {
   const json& data = member(params, "params", "data");
   const std::string& uri = string(member(data, "params.data", "uri"), "params.data.uri");
   const DocumentAnalysis& a = analysisOf(uri);
-  if (a.version() != integer(member(data, "params.data", "version"), "params.data.version",
-                             INT64_MIN, INT64_MAX))
+  if (a.version() !=
+      integer(member(data, "params.data", "version"), "params.data.version", INT64_MIN, INT64_MAX))
     throw RequestError{kContentModified, "the document has changed since: ask again"};
   const auto lens = integer(member(data, "params.data", "lens"), "params.data.lens", 0,
                             static_cast<std::int64_t>(a.result().assignmentCount()) - 1);
   std::optional<json> resolved = a.resolvedLens(uri, static_cast<std::size_t>(lens));
   if (!resolved) throw RequestError{kInvalidParams, "params.data.lens: no lens of the document"};
   (*resolved)["data"] = data;
-  return dumped(*resolved);
+  out += dumped(*resolved);
 }
 
 // The diagnostics of a document when the client pulls them, as they are
 // published.
-std::string Server::pullDiagnostics(const json& params) {
+void Server::pullDiagnostics(const json& params, std::string& out) {
   const DocumentParams p = documentParams(params);
-  std::string out = R"({"kind":"full","items":)";
+  out += R"({"kind":"full","items":)";
   analysisOf(p.uri).writeDiagnostics(out, client_.maxDiagnostics);
   out += '}';
-  return out;
 }
 
 DocumentAnalysis::Place Server::placeAt(const DocumentAnalysis& a, const json& value,
@@ -328,7 +368,7 @@ DocumentAnalysis::Place Server::placeAt(const DocumentAnalysis& a, const json& v
 // The chain between the two sides of an assignment, from a code lens:
 // shown to the user, and given back. Its arguments are those the lens
 // gave: the document, its version and the two paths.
-std::string Server::executeCommand(const json& params) {
+void Server::executeCommand(const json& params, std::string& out) {
   const std::string& command = string(member(params, "params", "command"), "params.command");
   if (command != kWhyCommand) throw RequestError{kInvalidParams, cat("no command ", command)};
   const json& arguments = member(params, "params", "arguments");
@@ -340,18 +380,20 @@ std::string Server::executeCommand(const json& params) {
     throw RequestError{kInvalidParams, "the document has changed since: ask again"};
   const auto paths = static_cast<std::int64_t>(a.result().pathCount());
   if (paths == 0) throw RequestError{kInvalidParams, "the document has no access paths"};
-  const auto x = static_cast<std::uint32_t>(integer(arguments[2], "params.arguments[2]", 0, paths - 1));
-  const auto y = static_cast<std::uint32_t>(integer(arguments[3], "params.arguments[3]", 0, paths - 1));
+  const auto x =
+      static_cast<std::uint32_t>(integer(arguments[2], "params.arguments[2]", 0, paths - 1));
+  const auto y =
+      static_cast<std::uint32_t>(integer(arguments[3], "params.arguments[3]", 0, paths - 1));
   std::string text = a.explanation(x, y);
   sendMessage({{"jsonrpc", "2.0"},
                {"method", "window/showMessage"},
                {"params", {{"type", kInfoMessage}, {"message", text}}}});
-  return dumped(text);
+  out += dumped(text);
 }
 
 // aliasclasses/why {textDocument, a, b?}: the paths at the positions and
 // what --explain A,B (or --explain A) says of them.
-std::string Server::why(const json& params) {
+void Server::why(const json& params, std::string& out) {
   const DocumentAnalysis& a = analysisOf(documentParams(params).uri);
   const DocumentAnalysis::Place x = placeAt(a, member(params, "params", "a"), "params.a");
   json answer = {{"a", a.result().path(x.path)}};
@@ -361,7 +403,7 @@ std::string Server::why(const json& params) {
     answer["b"] = a.result().path(y);
   }
   answer["explanation"] = a.explanation(x.path, y);
-  return dumped(answer);
+  out += dumped(answer);
 }
 
 }  // namespace aliasclasses::lsp

@@ -58,16 +58,18 @@ class Server {
     Clock::time_point due;
     std::optional<DocumentAnalysis> analysis;
   };
-  // A method's handler: the result as JSON text, written as it is made.
-  using Handler = std::string (Server::*)(const nlohmann::json& params);
+  // A method's handler: it appends the result as JSON text to `out`, as
+  // it makes it.
+  using Handler = void (Server::*)(const nlohmann::json& params, std::string& out);
 
   void request(const nlohmann::json& message);
   void notification(nlohmann::json& message, Clock::time_point now);
   void sendMessage(const nlohmann::json& message);
-  void reply(const nlohmann::json& id, std::string result);
+  void reply(std::string body);
   void replyError(const nlohmann::json& id, int code, std::string_view message);
   void log(std::string_view text);
 
+  std::string edited(const std::string& uri, nlohmann::json& changes);
   void change(const std::string& uri, std::string text, std::int64_t version,
               Clock::time_point now);
   void analyseNow(const std::string& uri, Document& d);
@@ -75,18 +77,18 @@ class Server {
   DocumentAnalysis::Place placeAt(const DocumentAnalysis& a, const nlohmann::json& position,
                                   std::string_view where);
 
-  std::string initialize(const nlohmann::json& params);
-  std::string shutdown(const nlohmann::json& params);
-  std::string hover(const nlohmann::json& params);
-  std::string highlight(const nlohmann::json& params);
-  std::string references(const nlohmann::json& params);
-  std::string definition(const nlohmann::json& params);
-  std::string symbols(const nlohmann::json& params);
-  std::string codeLens(const nlohmann::json& params);
-  std::string resolveCodeLens(const nlohmann::json& params);
-  std::string pullDiagnostics(const nlohmann::json& params);
-  std::string executeCommand(const nlohmann::json& params);
-  std::string why(const nlohmann::json& params);
+  void initialize(const nlohmann::json& params, std::string& out);
+  void shutdown(const nlohmann::json& params, std::string& out);
+  void hover(const nlohmann::json& params, std::string& out);
+  void highlight(const nlohmann::json& params, std::string& out);
+  void references(const nlohmann::json& params, std::string& out);
+  void definition(const nlohmann::json& params, std::string& out);
+  void symbols(const nlohmann::json& params, std::string& out);
+  void codeLens(const nlohmann::json& params, std::string& out);
+  void resolveCodeLens(const nlohmann::json& params, std::string& out);
+  void pullDiagnostics(const nlohmann::json& params, std::string& out);
+  void executeCommand(const nlohmann::json& params, std::string& out);
+  void why(const nlohmann::json& params, std::string& out);
   static Handler handlerOf(std::string_view method);
 
   Send send_;

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "core/tokens.h"
+#include "record/warnings.h"
 
 namespace aliasclasses {
 
@@ -38,51 +39,38 @@ std::size_t wordLength(std::string_view input, std::size_t at) {
 // What a warning quotes of the input, where it points: the text it is
 // about, or none for the kinds whose subject is a fixed token or a word.
 std::string_view subjectText(const Result& r, const Result::WarningAt& w) {
-  switch (w.kind) {
-    case WarningKind::NumberDropsAssignment:
+  switch (kindOf(w.kind).extent) {
+    case Extent::Number:
       return r.assignmentNumber(w.assignment);
-    case WarningKind::SideNotAPath:
+    case Extent::Side:
       return r.assignmentText(w.assignment, !w.left);
-    case WarningKind::RelationNotRecorded:
+    case Extent::Path:
       return r.path(w.path);
-    case WarningKind::LeftSideTakesTokens:
+    case Extent::FirstText:
+      return w.a;
+    case Extent::SecondText:
       return w.b;
-    case WarningKind::PathLeavesOutTokens: {
+    case Extent::LeftPath: {
       const std::uint32_t path = r.assignment(w.assignment).left.path;
       return path == kNone ? r.assignmentText(w.assignment, false) : r.path(path);
     }
-    case WarningKind::PathJoinsTokensApart:
-    case WarningKind::StructureNotDefinedYet:
-    case WarningKind::SkippedBytes:
-    case WarningKind::SecondDeclaration:
-    case WarningKind::NamesAfterDefinition:
-    case WarningKind::NamedBeforeDeclaration:
-    case WarningKind::OperatorReadAsAssign:
-    case WarningKind::QuotesSkipped:
-    case WarningKind::UndeclaredName:
-    case WarningKind::StatementSkipped:
-    case WarningKind::StructureNameAsField:
-    case WarningKind::PointerFieldNotAName:
-      return w.a;
-    default:
+    case Extent::OneByte:
+    case Extent::TwoBytes:
+    case Extent::Character:
+    case Extent::Word:
       return {};
   }
+  return {};
 }
 
 // The length of the fixed token a warning of the other kinds points at.
 std::size_t tokenLength(const Result::WarningAt& w, std::string_view input) {
-  switch (w.kind) {
-    case WarningKind::UnterminatedComment:
-    case WarningKind::StrayCommentEnd:
-    case WarningKind::LineComment:
-    case WarningKind::NestedComment:
+  switch (kindOf(w.kind).extent) {
+    case Extent::TwoBytes:
       return 2;
-    case WarningKind::UnterminatedAssignment:
-    case WarningKind::SecondAssignInRightSide:
-    case WarningKind::InitializerIgnored:
-    case WarningKind::DeclarationRunsOn:
+    case Extent::OneByte:
       return 1;
-    case WarningKind::BidiControl:  // its UTF-8 bytes
+    case Extent::Character:  // its UTF-8 bytes
       return w.codePoint < 0x800 ? 2 : 3;
     default:
       return wordLength(input, w.at);

@@ -300,7 +300,8 @@ void Wording::namesWarning() {
 
 // The warnings about an assignment as read, about one of its sides, about a
 // relation, about the captures around the statements, and about the habits
-// of C.
+// of C. Every kind has its case, and no default: a kind added without its
+// wording is a compiler warning.
 void Wording::message() {
   switch (w_.kind) {
     case WarningKind::NumberDropsAssignment:
@@ -331,7 +332,14 @@ void Wording::message() {
     case WarningKind::PointerFieldNotAName:
     case WarningKind::UnionDeclaresVariables:
       return structureWarning();
-    default:
+    case WarningKind::UnterminatedComment:
+    case WarningKind::UnterminatedDefinition:
+    case WarningKind::UnterminatedDeclaration:
+    case WarningKind::StrayCommentEnd:
+    case WarningKind::StructureNotDefinedYet:
+    case WarningKind::DefinitionTakesDeclaration:
+    case WarningKind::SkippedBytes:
+    case WarningKind::BidiControl:
       return declarationWarning();
   }
 }

@@ -113,6 +113,15 @@ class PyResult {
     return steps;
   }
 
+  // Join `number` (from 1) as a step from its first path to its second.
+  Step join(std::uint32_t number) const {
+    need(kKeepJoins | kKeepRecordLines | kKeepRelations, "Result.join");
+    if (number == 0 || number > r_.joinCount())
+      throw py::index_error(cat("there is no join ", number, "; the joins are 1 to ", r_.joinCount()));
+    const Result::Join j = r_.join(number - 1);
+    return step(Result::Step{j.a, j.b, number - 1});
+  }
+
   std::vector<WarningItem> warnings() const {
     need(kKeepWarnings, "Result.warnings");
     std::vector<WarningItem> out;
@@ -283,6 +292,8 @@ PYBIND11_MODULE(aliasclasses, m) {
            "The index in classes of the class of a path; KeyError for a text that is no path.")
       .def("why", &PyResult::why, py::arg("a"), py::arg("b"),
            "The steps that join a to b; [] for one path, None for paths of different classes.")
+      .def("join", &PyResult::join, py::arg("number"),
+           "Join number (from 1) as a Step from its first path to its second, with its cause.")
       .def_property_readonly("warnings", &PyResult::warnings)
       .def("report", &PyResult::report, "The command's report.")
       .def("to_json", &PyResult::json, "The command's --json document.")

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <iterator>
 #include <string_view>
 #include <vector>
 
@@ -20,6 +21,7 @@ struct Warning {
   // The kinds are the result's (aliasclasses/warning_kind.h), named here too.
   using Kind = WarningKind;
   using enum WarningKind;
+  static constexpr std::size_t KindCount = kWarningKindCount;
   Kind kind;
   bool left = false;          // for a side: whether it is the left one; else whether it is
                               // about a structure
@@ -30,6 +32,65 @@ struct Warning {
                               // the code point of a bidi control
   TextStore::Ref a, b;        // the texts it quotes beyond those of its subject
 };
+
+// What a warning points at in the input, for the extent an editor marks:
+// a text it is about (the number that drops an assignment, a side, a path,
+// the first or second text it keeps, a left side's path), found where it
+// points; or a fixed token of one or two bytes, a character's UTF-8 bytes
+// (a bidirectional control's, its code point in `count`), a word.
+enum class Extent : std::uint8_t {
+  Number, Side, Path, FirstText, SecondText, LeftPath, OneByte, TwoBytes, Character, Word
+};
+
+// Every kind of warning, with the name the outputs give it and what it
+// points at: one line a kind, so that none is named or marked and another
+// not. (The recorder below has a call for each, and the wording a case.)
+struct KindOf {
+  Warning::Kind kind;
+  std::string_view name;
+  Extent extent;
+};
+inline constexpr KindOf kKinds[] = {
+    {Warning::NumberDropsAssignment, "number-drops-assignment", Extent::Number},
+    {Warning::SideNotAPath, "side-not-a-path", Extent::Side},
+    {Warning::RelationNotRecorded, "relation-not-recorded", Extent::Path},
+    {Warning::UnterminatedComment, "unterminated-comment", Extent::TwoBytes},
+    {Warning::UnterminatedDefinition, "unterminated-definition", Extent::Word},
+    {Warning::UnterminatedDeclaration, "unterminated-declaration", Extent::Word},
+    {Warning::UnterminatedAssignment, "unterminated-assignment", Extent::OneByte},
+    {Warning::StrayCommentEnd, "stray-comment-end", Extent::TwoBytes},
+    {Warning::LeftSideTakesTokens, "left-side-takes-tokens", Extent::SecondText},
+    {Warning::SecondAssignInRightSide, "second-assign-in-right-side", Extent::OneByte},
+    {Warning::StructureNotDefinedYet, "structure-not-defined-yet", Extent::FirstText},
+    {Warning::DefinitionTakesDeclaration, "definition-takes-declaration", Extent::Word},
+    {Warning::PathLeavesOutTokens, "path-leaves-out-tokens", Extent::LeftPath},
+    {Warning::PathJoinsTokensApart, "path-joins-tokens-apart", Extent::FirstText},
+    {Warning::SkippedBytes, "skipped-bytes", Extent::FirstText},
+    {Warning::LineComment, "line-comment", Extent::TwoBytes},
+    {Warning::NestedComment, "nested-comment", Extent::TwoBytes},
+    {Warning::InitializerIgnored, "initializer-ignored", Extent::OneByte},
+    {Warning::DeclarationRunsOn, "declaration-runs-on", Extent::OneByte},
+    {Warning::SecondDeclaration, "second-declaration", Extent::FirstText},
+    {Warning::NamesAfterDefinition, "names-after-definition", Extent::FirstText},
+    {Warning::NamedBeforeDeclaration, "named-before-declaration", Extent::FirstText},
+    {Warning::OperatorReadAsAssign, "operator-read-as-assign", Extent::FirstText},
+    {Warning::QuotesSkipped, "quotes-skipped", Extent::FirstText},
+    {Warning::UndeclaredName, "undeclared-name", Extent::FirstText},
+    {Warning::StatementSkipped, "statement-skipped", Extent::FirstText},
+    {Warning::BidiControl, "bidi-control", Extent::Character},
+    {Warning::StructureNameAsField, "structure-name-as-field", Extent::FirstText},
+    {Warning::PointerFieldNotAName, "pointer-field-not-a-name", Extent::FirstText},
+    {Warning::UnionDeclaresVariables, "union-declares-variables", Extent::Word},
+};
+static_assert(std::size(kKinds) == Warning::KindCount, "a kind without its line in kKinds");
+static_assert(
+    [] {
+      for (std::size_t k = 0; k < std::size(kKinds); ++k)
+        if (static_cast<std::size_t>(kKinds[k].kind) != k || kKinds[k].name.empty()) return false;
+      return true;
+    }(),
+    "kKinds in the order of Warning::Kind, each with its name");
+inline const KindOf& kindOf(Warning::Kind kind) { return kKinds[static_cast<std::size_t>(kind)]; }
 
 class Warnings {
  public:

@@ -1,7 +1,10 @@
--- Neovim, headless, as a user sets it up: the server started by
--- vim.lsp.start_client on examples/warnings.c; the diagnostics must be the
--- lines of -W, a hover on "p" in "main() { p = &x; }" its class, and the
--- highlights every place of that class. Ends with :cquit on a failure.
+-- Neovim, headless, as a user sets it up: the snippet of docs/editors.md
+-- run as it is written, with aliasclasses on PATH, then examples/warnings.c
+-- opened. One client serves every C buffer of the directory, however often
+-- a buffer is read again or its file type set; the snippet's key mappings
+-- and highlight groups are there; the diagnostics must be the lines of -W,
+-- a hover on "p" in "main() { p = &x; }" its class, and the highlights
+-- every place of that class. Ends with :cquit on a failure.
 
 local binary = os.getenv('ALIASCLASSES_BINARY')
 local examples = os.getenv('ALIASCLASSES_EXAMPLES')
@@ -15,12 +18,41 @@ local function lines(path)
   return out
 end
 
+-- The first Lua block of the documentation: the set-up a user copies.
+local function snippet()
+  local text = table.concat(lines(os.getenv('ALIASCLASSES_EDITORS_DOC')), '\n')
+  return text:match('```lua\n(.-)\n```')
+end
+
 local function run()
+local setup = snippet()
+check(setup ~= nil, 'no Lua block in docs/editors.md')
+vim.env.PATH = vim.fn.fnamemodify(binary, ':h') .. ':' .. vim.env.PATH
+vim.cmd('cd ' .. examples)
+assert(loadstring(setup, 'docs/editors.md'))()
 vim.cmd('edit ' .. examples .. '/warnings.c')
 local buf = vim.api.nvim_get_current_buf()
-local id = vim.lsp.start_client({ name = 'aliasclasses', cmd = { binary, '--lsp' }, root_dir = examples })
-check(id ~= nil, 'the client did not start')
-vim.lsp.buf_attach_client(buf, id)
+vim.cmd('edit!')
+vim.cmd('edit!')
+vim.cmd('set filetype=c')
+vim.cmd('split ' .. examples .. '/typical.c')
+local other = vim.api.nvim_get_current_buf()
+vim.cmd('wincmd p')
+-- A client counts among the active ones once its server has answered initialize.
+vim.wait(10000, function() return #vim.tbl_keys(vim.lsp.buf_get_clients(other)) > 0 end, 20)
+local clients = vim.lsp.buf_get_clients(buf)
+local ids = vim.tbl_keys(clients)
+check(#ids == 1, #ids .. ' clients on the buffer')
+check(#vim.lsp.get_active_clients() == 1, #vim.lsp.get_active_clients() .. ' clients started')
+local id = ids[1]
+check(id ~= nil and vim.lsp.buf_is_attached(other, id), 'the second buffer has the same client')
+for _, keys in ipairs({ 'K', 'gd', 'gr' }) do
+  local m = vim.fn.maparg(keys, 'n', false, true)
+  check(m.buffer == 1 and m.callback ~= nil, 'no mapping of ' .. keys .. ' in the buffer')
+end
+for _, group in ipairs({ 'LspReferenceText', 'LspReferenceRead', 'LspReferenceWrite' }) do
+  check(vim.fn.hlexists(group) == 1, 'no highlight group ' .. group)
+end
 
 local expected = lines(examples .. '/warnings.warnings.expected')
 vim.wait(10000, function() return #vim.diagnostic.get(buf) == #expected end, 20)

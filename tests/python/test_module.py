@@ -30,6 +30,20 @@ def test_why_climbs_from_one_path_to_the_other(overview):
         assert [(s.from_path, s.to_path, str(s.join)) for s in overview.why(a, b)] == told
 
 
+def test_a_carried_step_leads_back_to_an_assignment(overview):
+    # As the explanation tells it: join 3 was carried from join 2, 'q = p' at line 5.
+    step = overview.why("x", "y")[0]
+    earlier = overview.join(step.carried_from)
+    assert (earlier.from_path, earlier.to_path, earlier.join) == ("q", "p", 2)
+    assert (earlier.assignment, earlier.line, earlier.carried_from) == ("q = p", 5, None)
+    assert "join 2: 'q' - 'p', assignment 'q = p' at line 5" in overview.explain("x", "y")
+    joins = [overview.join(n) for n in range(1, 8)]
+    assert all((j.assignment is None) != (j.carried_from is None) for j in joins)
+    for number in (0, 8):
+        with pytest.raises(IndexError, match="the joins are 1 to 7"):
+            overview.join(number)
+
+
 def test_why_of_paths_not_joined(overview):
     assert overview.why("p", "p") == []
     assert overview.why("p", "y") is None
@@ -50,6 +64,7 @@ def test_warnings_point_at_their_text():
 # Each accessor and the flags it needs, asked of a result that keeps none.
 NEEDS = [
     ("why", lambda r: r.why("p", "q"), ["CHAINS", "RECORD_LINES", "RELATIONS"]),
+    ("join", lambda r: r.join(1), ["JOINS", "RECORD_LINES", "RELATIONS"]),
     ("warnings", lambda r: r.warnings, ["WARNINGS"]),
     ("to_json", lambda r: r.to_json(), ["DECLARATIONS", "RELATIONS", "ASSIGNMENTS", "WARNINGS"]),
     ("to_dot", lambda r: r.to_dot(), ["RELATIONS"]),

@@ -1,0 +1,160 @@
+// The page's rules, read from the page as written.
+#include "page_checks.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <nlohmann/json.hpp>
+#include <set>
+#include <utility>
+#include <vector>
+
+#include "aliasclasses/analysis.h"
+#include "outputs/html_report.h"
+#include "outputs/json_report.h"
+#include "text/text_out.h"
+
+namespace aliasclasses::checks {
+
+namespace {
+
+using nlohmann::json;
+
+constexpr std::string_view kBlocks[] = {"aliasclasses-data", "aliasclasses-relations",
+                                        "aliasclasses-joins"};
+
+std::string written(std::string_view input, unsigned keep,
+                    void (*write)(const Result&, std::string_view, TextOut&), std::string_view file) {
+  Request what;
+  what.keep = keep;
+  const Result r = analyse(std::string(input), what);
+  std::string out;
+  {
+    TextOut to(out);
+    write(r, file, to);
+  }
+  return out;
+}
+
+// The text of the page's block `id`, or nothing when it is not there.
+bool blockOf(std::string_view page, std::string_view id, std::string_view& text) {
+  const std::string open = "<script type=\"application/json\" id=\"" + std::string(id) + "\">";
+  const std::size_t start = page.find(open);
+  if (start == std::string_view::npos) return false;
+  const std::size_t from = start + open.size(), end = page.find("</script>", from);
+  if (end == std::string_view::npos) return false;
+  text = page.substr(from, end - from);
+  return true;
+}
+
+std::string rawCharacterIn(std::string_view text) {
+  if (text.find('<') != std::string_view::npos) return "a raw '<'";
+  if (text.find('&') != std::string_view::npos) return "a raw '&'";
+  if (text.find("\xE2\x80\xA8") != std::string_view::npos) return "a raw U+2028";
+  if (text.find("\xE2\x80\xA9") != std::string_view::npos) return "a raw U+2029";
+  return {};
+}
+
+// The line (from 1) of each place that begins a side, with its path: the
+// places are gap, length and path, in the UTF-16 units of the shown source;
+// a part on a later line has the path -1 - path.
+std::multiset<std::pair<long long, long long>> pagePlaces(const json& data) {
+  const std::string source = data["source"].get<std::string>();
+  std::vector<std::uint64_t> lineStarts = {0};
+  std::uint64_t units = 0;
+  for (std::size_t i = 0; i < source.size(); ++i) {
+    const auto b = static_cast<std::uint8_t>(source[i]);
+    if ((b & 0xC0) == 0x80) continue;
+    units += b >= 0xF0 ? 2 : 1;
+    if (source[i] == '\n') lineStarts.push_back(units);
+  }
+  std::multiset<std::pair<long long, long long>> places;
+  const std::string list = data["places"].get<std::string>();
+  std::vector<long long> numbers;
+  long long v = 0, sign = 1;
+  for (const char c : list) {
+    if (c == ',') {
+      numbers.push_back(sign * v);
+      v = 0, sign = 1;
+    } else if (c == '-') {
+      sign = -1;
+    } else {
+      v = v * 10 + (c - '0');
+    }
+  }
+  std::uint64_t end = 0;
+  for (std::size_t i = 0; i + 2 < numbers.size(); i += 3) {
+    const std::uint64_t start = end + static_cast<std::uint64_t>(numbers[i]);
+    end = start + static_cast<std::uint64_t>(numbers[i + 1]);
+    if (numbers[i + 2] < 0) continue;
+    const auto line = std::upper_bound(lineStarts.begin(), lineStarts.end(), start) - lineStarts.begin();
+    places.emplace(numbers[i + 2], line);
+  }
+  return places;
+}
+
+std::string missingPlace(const json& data, const json& doc) {
+  if (data["paths"].size() != doc["paths"].size()) return "the page's paths are not the document's";
+  const auto places = pagePlaces(data);
+  for (const json& a : doc["assignments"])
+    for (const char* side : {"left", "right"}) {
+      const json& s = a[side];
+      if (!s.is_object() || !s.contains("path") || s["path"].is_null()) continue;
+      const std::pair<long long, long long> place{s["path"].get<long long>(), s["line"].get<long long>()};
+      if (!places.contains(place))
+        return "no place for path " + std::to_string(place.first) + " on line " +
+               std::to_string(place.second);
+    }
+  return {};
+}
+
+}  // namespace
+
+std::string brokenPageRule(std::string_view input, std::string_view file) {
+  return brokenPageRuleOf(written(input, kHtmlKeeps, writeHtml, file),
+                          written(input, kJsonKeeps, writeJson, file));
+}
+
+std::string brokenPageRuleOf(std::string_view page, std::string_view document) {
+  json data;
+  for (const std::string_view id : kBlocks) {
+    std::string_view text;
+    if (!blockOf(page, id, text)) return std::string(id) + ": the block is missing";
+    if (std::string raw = rawCharacterIn(text); !raw.empty()) return std::string(id) + ": " + raw;
+    json parsed = json::parse(text, nullptr, false);
+    if (parsed.is_discarded()) return std::string(id) + ": not JSON";
+    if (id == kBlocks[0]) data = std::move(parsed);
+  }
+  const json doc = json::parse(document, nullptr, false);
+  if (doc.is_discarded()) return "the --json document is not JSON";
+  return missingPlace(data, doc);
+}
+
+std::string brokenModuleRule(std::string_view input, std::string_view file) {
+  return brokenModuleRuleOf(written(input, kHtmlKeeps, writeHtml, file),
+                            written(input, kHtmlKeeps, writeHtmlData, file));
+}
+
+std::string brokenModuleRuleOf(std::string_view page, std::string_view lines) {
+  std::string_view rest = lines;
+  const std::size_t first = rest.find('\n');
+  if (first == std::string_view::npos) return "no summary line";
+  const json summary = json::parse(rest.substr(0, first), nullptr, false);
+  if (!summary.is_string()) return "the summary line is no JSON string";
+  rest.remove_prefix(first + 1);
+  for (const std::string_view id : kBlocks) {
+    std::string_view block;
+    if (!blockOf(page, id, block)) return std::string(id) + ": the page's block is missing";
+    if (!rest.starts_with(block) || rest.substr(block.size(), 1) != "\n")
+      return std::string(id) + ": the data line is not the page's block";
+    rest.remove_prefix(block.size() + 1);
+  }
+  return rest.empty() ? std::string() : "more after the three blocks";
+}
+
+NamedInput splitNamedInput(std::string_view bytes) {
+  if (bytes.empty()) return {"input.c", bytes};
+  const std::size_t length = std::min<std::size_t>(static_cast<std::uint8_t>(bytes[0]) & 63, bytes.size() - 1);
+  return {bytes.substr(1, length), bytes.substr(1 + length)};
+}
+
+}  // namespace aliasclasses::checks
