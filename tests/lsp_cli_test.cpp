@@ -223,8 +223,8 @@ TEST(LspCommand, ADocumentOf64MBIsServed) {
     text += std::to_string(++lines);
     text += " = p0;\n";
   }
-  const TempFile in(
-      "in", kInitialize + opened(text) + hover(2, lines, 0) + hover(3, 0, 0) + kShutdownExit);
+  const TempFile in("in", kInitialize + opened(text) + hover(2, lines, 0) + hover(3, 0, 0) +
+                              kShutdownExit);
   text = std::string();
   const TempFile out("out", "");
   Invocation run;

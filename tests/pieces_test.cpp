@@ -1,5 +1,5 @@
 // The analysis does not depend on where the input is cut nor on how many
-// threads scan it: on the corpus (the examples and the fuzz seeds), on every
+// threads scan it and look up its paths' bases: on the corpus (the examples and the fuzz seeds), on every
 // benchmark shape and on inputs whose line ends fall inside every capture,
 // the classes and everything an observer is told are the same for 1, 2, 3,
 // 4, 8 and 16 threads, with pieces of the default size and with pieces cut
@@ -78,6 +78,10 @@ class Log : public Observer {
   }
   void sideNotFound(std::size_t record, bool right, std::string_view side) override {
     line("not found", record, right, side);
+  }
+  void relationNotRecorded(std::uint32_t path, std::string_view base,
+                           std::string_view label) override {
+    line("not recorded", path, base, label);
   }
   void merging(std::uint32_t x, std::uint32_t y, std::uint32_t pairs) override {
     line("merging", x, y, pairs);
@@ -177,7 +181,8 @@ std::string generated(bench::Shape shape, std::uint64_t bytes) {
   return text;
 }
 
-// 192 KiB: three pieces of the default size, and thousands of one line.
+// 192 KiB: three pieces of the default size, thousands of one line, and
+// paths enough for the prefix pass to look up on threads.
 TEST_P(PiecesOnShape, IsTheSameInEveryPiecing) {
   const std::string text = generated(GetParam().shape, std::uint64_t{192} << 10);
   ASSERT_GE(text.size(), (std::size_t{192} << 10) - 1024);

@@ -9,7 +9,7 @@ AliasClasses::AliasClasses(const PathSet& setB, const std::vector<AssignRecord>&
     : setB_(setB), assignTable_(assignTable) {}
 
 void AliasClasses::run() {
-  prefixPass(setB_, prefix, observer);
+  prefixPass(setB_, prefix, observer, threads);
   equiv.setUp(setB_.size());
   mergeAssignments();
 }

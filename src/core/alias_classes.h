@@ -27,6 +27,8 @@ class AliasClasses {
   PrefixRelations prefix;
   // Told of the prefix pass's misses and every step of the merge loop, when set.
   Observer* observer = nullptr;
+  // The threads the prefix pass may look up on.
+  unsigned threads = 1;
 
  private:
   // The merge loop: each recorded assignment merges the classes of its sides.

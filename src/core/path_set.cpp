@@ -2,6 +2,7 @@
 #include "core/path_set.h"
 
 #include <new>
+#include <optional>
 
 #include "text/out_of_memory.h"
 
@@ -114,7 +115,7 @@ std::pair<std::uint32_t, bool> PathSet::insert(std::string_view text, bool stabl
   return insertShaped(p.shape, a, b, text, stable);
 }
 
-std::uint32_t PathSet::find(std::string_view text) const {
+std::uint32_t PathSet::find(std::string_view text, bool locked) const {
   if (released_) [[unlikely]] {
     rebuild();
   }
@@ -125,7 +126,8 @@ std::uint32_t PathSet::find(std::string_view text) const {
   }
   std::uint32_t a, b;
   {
-    const Hold hold(wordsLock_);
+    std::optional<Hold> hold;
+    if (locked) hold.emplace(wordsLock_);
     a = words_.find(p.a);
     b = p.b.empty() ? 0 : words_.find(p.b);
   }

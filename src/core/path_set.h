@@ -43,7 +43,11 @@ class PathSet {
   // The same, and whether the text was appended.
   std::pair<std::uint32_t, bool> insert(std::string_view text, bool stable);
   // The element index of `text`, or kNone.
-  std::uint32_t find(std::string_view text) const;
+  std::uint32_t find(std::string_view text) const { return find(text, true); }
+  // The same, for threads that look up at once while nothing scans and the
+  // set does not change: without the word table's lock, and with its
+  // lookups in place (not released).
+  std::uint32_t findWhileFixed(std::string_view text) const { return find(text, false); }
 
   // The number of a word (a letter, then letters and digits).
   std::uint32_t word(std::string_view w);
@@ -86,6 +90,7 @@ class PathSet {
   // The element slot of a shaped path, made when absent; null for Other.
   std::uint32_t* slotOf(Shape shape, std::uint32_t a, std::uint32_t b);
   std::uint32_t lookUp(Shape shape, std::uint32_t a, std::uint32_t b) const;
+  std::uint32_t find(std::string_view text, bool locked) const;
   std::uint32_t add(std::string_view text, bool stable);
   std::pair<std::uint32_t, bool> insertOther(std::string_view text, bool stable);
 

@@ -45,6 +45,7 @@ void Analysis::run() {
 void Analysis::merge() {
   assert(phase_ == Phase::Scanned);
   phase_ = Phase::Merged;
+  classes_.threads = threads;
   classes_.run();
 }
 

@@ -58,7 +58,8 @@ class Analysis {
   Observer* observer() const { return observer_; }
   // The threads the analysis may use. From 2 on, all but one scan the
   // input in pieces and number their words, ahead of the rest of the
-  // analysis, which runs on the calling thread.
+  // analysis, which runs on the calling thread; then the merges' prefix
+  // pass looks up the paths' bases on all of them.
   unsigned threads = 1;
   // The bytes of a piece of the scan on threads; 0 for a size chosen from
   // the input. Any size gives the same analysis.

@@ -2,7 +2,12 @@
 #include "core/prefix_relations.h"
 
 #include <algorithm>
+#include <array>
 #include <cassert>
+#if !ALIASCLASSES_ONE_THREAD
+#include <system_error>
+#include <thread>
+#endif
 
 namespace aliasclasses {
 
@@ -143,29 +148,110 @@ std::span<const Relation> PrefixRelations::list(std::uint32_t e) const {
 //   'p->f': 'f' from 'p' to 'p->f' (split at '-' and '>');
 //   's.f' : 'f' from 's' to 's.f' (split at '.', in what the test before left).
 // A base or a second token that is missing records nothing.
-void prefixPass(const PathSet& setB, PrefixRelations& prefix, Observer* observer) {
-  for (std::uint32_t i = 0; i < setB.size(); ++i) {
-    const std::string_view path = setB[i];
-    // Records the step `label` from `base` to path i, when base is a path.
-    auto recordUnder = [&](std::string_view base, std::string_view label, bool found) {
-      if (std::uint32_t b = found ? setB.find(base) : kNone; b != kNone) {
-        prefix.addToPrefixSet(b, label, i);
-      } else if (observer) [[unlikely]] {
-        observer->relationNotRecorded(i, base, label);
-      }
-    };
-    std::string_view work = path;
-    if (path.front() == '&') prefix.addToPrefixSet(i, "*", setB.find(path.substr(1)));
-    if (path.front() == '*') recordUnder(path.substr(1), "*", true);
-    if (work.find('-') != std::string_view::npos) {
-      const Split s = split(work, {'-', '>'});
-      work = s.rest;
-      recordUnder(s.first, s.second, s.two);
+namespace {
+
+// What one path gives, looked up: a relation from `base` (kNone when the
+// base is no path, or not looked for) with `label` to the path, or for
+// "&x" the relation "*" from the path to `base`. A path gives up to three.
+struct Step {
+  std::uint32_t base = kNone;
+  bool address = false;
+  std::string_view baseText, label;
+};
+struct Steps {
+  std::array<Step, 3> step;
+  std::uint32_t count = 0;
+};
+
+template <class Find>
+Steps stepsOf(std::string_view path, Find&& find) {
+  Steps s;
+  auto under = [&](std::string_view base, std::string_view label, bool found) {
+    s.step[s.count++] = Step{found ? find(base) : kNone, false, base, label};
+  };
+  std::string_view work = path;
+  if (path.front() == '&') s.step[s.count++] = Step{find(path.substr(1)), true, {}, "*"};
+  if (path.front() == '*') under(path.substr(1), "*", true);
+  if (work.find('-') != std::string_view::npos) {
+    const Split d = split(work, {'-', '>'});
+    work = d.rest;
+    under(d.first, d.second, d.two);
+  }
+  if (work.find('.') != std::string_view::npos) {
+    const Split d = split(work, {'.', '.'});
+    under(d.first, d.second, d.two);
+  }
+  return s;
+}
+
+// Records the steps of path i, in order.
+void record(std::uint32_t i, const Steps& s, PrefixRelations& prefix, Observer* observer) {
+  for (std::uint32_t k = 0; k < s.count; ++k) {
+    const Step& t = s.step[k];
+    if (t.address) {
+      prefix.addToPrefixSet(i, t.label, t.base);
+    } else if (t.base != kNone) {
+      prefix.addToPrefixSet(t.base, t.label, i);
+    } else if (observer) [[unlikely]] {
+      observer->relationNotRecorded(i, t.baseText, t.label);
     }
-    if (work.find('.') != std::string_view::npos) {
-      const Split s = split(work, {'.', '.'});
-      recordUnder(s.first, s.second, s.two);
+  }
+}
+
+#if !ALIASCLASSES_ONE_THREAD
+// The paths a block holds: the looked-up steps of one block are all that
+// is kept at a time.
+constexpr std::uint32_t kBlock = 1 << 16;
+// Fewer paths are looked up sooner than threads are started.
+constexpr std::uint32_t kThreadsFrom = 1 << 12;
+
+// The steps of the paths from `first` on, up to `steps.size()` of them,
+// looked up on `threads` threads, each a stretch of its own.
+void lookUpBlock(const PathSet& setB, std::uint32_t first, std::vector<Steps>& steps,
+                 unsigned threads) {
+  auto stretch = [&](std::size_t from, std::size_t to) {
+    for (std::size_t k = from; k < to; ++k)
+      steps[k] = stepsOf(setB[first + static_cast<std::uint32_t>(k)],
+                         [&](std::string_view t) { return setB.findWhileFixed(t); });
+  };
+  const std::size_t n = steps.size(), each = (n + threads - 1) / threads;
+  std::vector<std::thread> helpers;
+  std::size_t from = each;
+  for (; from < n; from += each) {
+    try {
+      helpers.emplace_back(stretch, from, std::min(n, from + each));
+    } catch (const std::system_error&) {
+      break;  // the calling thread looks up the rest
     }
+  }
+  stretch(0, std::min(n, each));
+  if (from < n) stretch(from, n);
+  for (std::thread& h : helpers)
+    h.join();
+}
+#endif
+
+}  // namespace
+
+void prefixPass(const PathSet& setB, PrefixRelations& prefix, Observer* observer,
+                unsigned threads) {
+  const std::uint32_t paths = setB.size();
+#if !ALIASCLASSES_ONE_THREAD
+  if (threads > 1 && paths >= kThreadsFrom) {
+    std::vector<Steps> steps;
+    for (std::uint32_t first = 0; first < paths; first += kBlock) {
+      steps.resize(std::min(kBlock, paths - first));
+      lookUpBlock(setB, first, steps, threads);
+      for (std::uint32_t k = 0; k < steps.size(); ++k)
+        record(first + k, steps[k], prefix, observer);
+    }
+  } else
+#endif
+  {
+    (void)threads;
+    for (std::uint32_t i = 0; i < paths; ++i)
+      record(i, stepsOf(setB[i], [&](std::string_view t) { return setB.find(t); }), prefix,
+             observer);
   }
   // The lookups by text are over once the relations are recorded, and the
   // lists are laid out without them; a later question by text makes them anew.

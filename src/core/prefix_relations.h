@@ -79,6 +79,10 @@ class PrefixRelations {
 };
 
 // Records, for every path in set order, the relations in which it stands.
-void prefixPass(const PathSet& setB, PrefixRelations& prefix, Observer* observer = nullptr);
+// With `threads` above one, the paths' bases are looked up on that many
+// threads at once, a block of paths at a time, and the relations recorded
+// in set order on the calling thread: the same relations, labels and calls.
+void prefixPass(const PathSet& setB, PrefixRelations& prefix, Observer* observer = nullptr,
+                unsigned threads = 1);
 
 }  // namespace aliasclasses

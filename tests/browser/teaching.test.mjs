@@ -49,7 +49,9 @@ test('the address keeps the class and the chain, a reload restores them, and a l
   assert.equal(new URL(page.url()).hash, '');
   assert.deepEqual(await steps(page), []);
   // A line's anchor: its number in the gutter links to it, and the address marks it.
+  // The anchor's hashchange comes after the click has returned.
   await page.click('#source .gutter a[href="#L6"]');
+  await page.waitForSelector('#source .line-mark', { state: 'attached' });
   assert.equal(await page.$eval('#source .line-mark', (e) => e.dataset.line), '6');
   const shared = url.replace(/#.*/, '') + `#path=${encodeURIComponent('*q')}&with=y`;
   await page.goto(shared);
