@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "core/analysis.h"
+#include "core/phases.h"
 #include "core/observer.h"
 #include "generator.h"
 #include "helpers.h"

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "core/scan_error.h"
+#include "aliasclasses/scan_error.h"
 #include "core/tokens.h"
 #include "core/word_numbering.h"
 

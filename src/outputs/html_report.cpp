@@ -51,6 +51,7 @@ class Places {
   std::size_t seen_ = 0;
   bool right_ = false;  // whether the right side of seen_ comes next
   std::optional<Result::Assignment> assignment_;  // seen_, once read
+  Result::Cursor cursor_;                         // where the reading of the assignments is
   std::optional<Place> current_;
 };
 
@@ -59,7 +60,7 @@ class Places {
 std::optional<Place> Places::following() {
   while (seen_ < r_.assignmentCount()) {
     // Each assignment is read once, for its left side and then its right.
-    if (!right_) assignment_ = r_.assignment(seen_);
+    if (!right_) assignment_ = r_.assignment(static_cast<std::uint32_t>(seen_), cursor_);
     const Result::Assignment& a = *assignment_;
     if (!a.recorded) {
       ++seen_;
@@ -279,7 +280,7 @@ void classes(ScriptData& out, const Result& r) {
   out.open('[');
   for (std::uint32_t c = 0; c < r.classCount(); ++c) {
     out.open('[');
-    for (std::uint32_t m = r.firstMember(c); m != kNone; m = r.nextMember(m))
+    for (PathId m : r.members(c))
       out.number(m);
     out.close(']');
   }
@@ -328,7 +329,7 @@ void joins(ScriptData& out, const PageData& page) {
       out.number(at.line);
       out.number(at.column);
     } else {
-      for (std::uint32_t v : {j.from, j.c, j.n})
+      for (std::uint32_t v : {j.from.value(), j.c.value(), j.n.value()})
         out.number(v);
     }
   }
@@ -351,7 +352,7 @@ void forest(ScriptData& out, const PageData& page) {
 std::uint64_t warning(ScriptData& out, const PageData& page, std::size_t i) {
   const Result::WarningAt w = page.r.warning(i);
   const Position at = page.r.position(w.at);
-  std::uint64_t bytes = 32 + kindName(w.kind).size();
+  std::uint64_t bytes = 32 + warningKindName(w.kind).size();
   out.open('[');
   out.number(at.line);
   out.number(at.column);
@@ -361,7 +362,7 @@ std::uint64_t warning(ScriptData& out, const PageData& page, std::size_t i) {
     out.stringPiece(piece);
   });
   out.closeString();
-  out.string(kindName(w.kind));
+  out.string(warningKindName(w.kind));
   out.close(']');
   return bytes;
 }
