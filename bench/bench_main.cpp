@@ -28,7 +28,7 @@
 #include <thread>
 #include <vector>
 
-#include "core/analysis.h"
+#include "core/phases.h"
 #include "bare_scanner.h"
 #include "generator.h"
 #include "measure.h"

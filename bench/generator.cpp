@@ -4,6 +4,8 @@
 #include "generator.h"
 
 #include <array>
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -418,6 +420,17 @@ bool generate(Shape shape, std::uint64_t bytes, std::uint64_t seed, std::FILE* o
       break;
   }
   return w.flush();
+}
+
+std::string generated(Shape shape, std::uint64_t bytes, std::uint64_t seed) {
+  char* data = nullptr;
+  std::size_t size = 0;
+  std::FILE* out = open_memstream(&data, &size);
+  const bool written = out && generate(shape, bytes, seed, out);
+  if (out) std::fclose(out);
+  std::string text = written && data ? std::string(data, size) : std::string();
+  std::free(data);
+  return text;
 }
 
 }  // namespace aliasclasses::bench

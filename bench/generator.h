@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <optional>
+#include <string>
 #include <span>
 #include <string_view>
 
@@ -38,5 +39,7 @@ std::string_view shapeName(Shape shape);
 // Writes about `bytes` bytes of `shape` to `out` (within a few hundred
 // bytes of it); false when the writing failed.
 bool generate(Shape shape, std::uint64_t bytes, std::uint64_t seed, std::FILE* out);
+// The same text as a string; empty when it could not be written.
+std::string generated(Shape shape, std::uint64_t bytes, std::uint64_t seed = 1);
 
 }  // namespace aliasclasses::bench

@@ -24,7 +24,7 @@
 #include <vector>
 
 #include "aliasclasses/analysis.h"
-#include "core/analysis.h"
+#include "core/phases.h"
 #include "option_checks.h"
 #include "outputs/report.h"
 #include "text/text_out.h"

@@ -51,7 +51,7 @@ bool isWarningKind(const json& value) {
   static const std::vector<std::string_view> kinds = [] {
     std::vector<std::string_view> names;
     for (int kind = 0; kind <= UINT8_MAX; ++kind) {
-      const std::string_view name = kindName(static_cast<aliasclasses::Warning::Kind>(kind));
+      const std::string_view name = warningKindName(static_cast<aliasclasses::WarningKind>(kind));
       if (name != "unknown") names.push_back(name);
     }
     return names;

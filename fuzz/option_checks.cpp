@@ -86,7 +86,7 @@ void checkJsonAgrees(const json& doc, const Result& r) {
   const json& classes = doc["classes"];
   check(classes.size() == r.classCount(), "the JSON has every class");
   for (std::uint32_t c = 0; c < classes.size(); ++c) {
-    check(classes[c]["representative"] == r.representative(c),
+    check(classes[c]["representative"] == r.representative(c).value(),
           "the JSON's classes are the analysis's");
     for (const json& m : classes[c]["members"])
       check(r.classOf(m.get<std::uint32_t>()) == c, "the JSON's classes are the analysis's");

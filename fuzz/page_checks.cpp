@@ -19,8 +19,10 @@ namespace {
 
 using nlohmann::json;
 
+// The blocks every page has; the warnings may take more blocks after the
+// first ("aliasclasses-warnings-1", ...).
 constexpr std::string_view kBlocks[] = {"aliasclasses-data", "aliasclasses-relations",
-                                        "aliasclasses-joins"};
+                                        "aliasclasses-joins", "aliasclasses-warnings-0"};
 
 std::string written(std::string_view input, unsigned keep,
                     void (*write)(const Result&, std::string_view, TextOut&), std::string_view file) {
@@ -148,7 +150,15 @@ std::string brokenModuleRuleOf(std::string_view page, std::string_view lines) {
       return std::string(id) + ": the data line is not the page's block";
     rest.remove_prefix(block.size() + 1);
   }
-  return rest.empty() ? std::string() : "more after the three blocks";
+  // The page's further warning blocks, a line each, in order.
+  for (int k = 1; !rest.empty(); ++k) {
+    std::string_view block;
+    const std::string id = "aliasclasses-warnings-" + std::to_string(k);
+    if (!blockOf(page, id, block) || !rest.starts_with(block) || rest.substr(block.size(), 1) != "\n")
+      return "more after the page's blocks";
+    rest.remove_prefix(block.size() + 1);
+  }
+  return {};
 }
 
 NamedInput splitNamedInput(std::string_view bytes) {

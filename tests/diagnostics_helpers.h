@@ -8,7 +8,7 @@
 #include <utility>
 
 #include "aliasclasses/analysis.h"
-#include "core/analysis.h"
+#include "core/phases.h"
 #include "record/diagnostics.h"
 #include "outputs/dot_report.h"
 #include "helpers.h"

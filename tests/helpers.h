@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "core/analysis.h"
+#include "core/phases.h"
 #include "text/line_index.h"
 #include "core/observer.h"
 #include "core/scanner.h"

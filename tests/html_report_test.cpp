@@ -27,7 +27,8 @@ std::string between(const std::string& page, const std::string& open, const std:
   return page.substr(from, page.find(close, from) - from);
 }
 
-// One of the page's data blocks: "data", "relations" or "joins".
+// One of the page's data blocks: "data", "relations", "joins" or
+// "warnings-0" (and as many more warning blocks as the page has).
 json dataOf(const std::string& page, const std::string& block = "data") {
   return json::parse(between(
       page, "<script type=\"application/json\" id=\"aliasclasses-" + block + "\">", "</script>"));
@@ -95,13 +96,16 @@ TEST(HtmlReport, TheDataHoldsThePathsClassesAndWarnings) {
   EXPECT_EQ(data["representatives"], json::parse("[2, 1]"));
   EXPECT_EQ(relations["relations"], json::parse("[2, 0, 1]"));  // &x's "*" is x
   EXPECT_EQ(relations["labels"], json({"*"}));
-  ASSERT_EQ(data["warnings"].size(), 1u);
-  EXPECT_EQ(data["warnings"][0][0], 3);
-  EXPECT_EQ(data["warnings"][0][1], 5);
+  const json warnings = dataOf(page, "warnings-0");
+  ASSERT_EQ(warnings.size(), 1u);
+  EXPECT_EQ(warnings[0][0], 3);
+  EXPECT_EQ(warnings[0][1], 5);
+  EXPECT_FALSE(data.contains("warnings"));
+  EXPECT_EQ(page.find("aliasclasses-warnings-1"), std::string::npos);
 }
 
 // Markup in the source, in a path's neighbourhood and in the file name
-// stays text: the page has its own three data blocks and script and no
+// stays text: the page has its own four data blocks and script and no
 // other element from the input, and the data reads back as the name.
 TEST(HtmlReport, HostileTextNeverBecomesMarkup) {
   const std::string name = "<script>alert(1)</script>&\"'\xE9.c";
@@ -114,7 +118,7 @@ TEST(HtmlReport, HostileTextNeverBecomesMarkup) {
   std::size_t scripts = 0;
   for (std::size_t at = 0; (at = page.find("</script>", at)) != std::string::npos; ++at)
     ++scripts;
-  EXPECT_EQ(scripts, 4u);
+  EXPECT_EQ(scripts, 5u);
   EXPECT_EQ(dataOf(page)["file"], "<script>alert(1)</script>&\"'\\xE9.c");
   EXPECT_EQ(between(page, "<title>", " \xE2\x80\x94"),
             "&lt;script&gt;alert(1)&lt;/script&gt;&amp;&quot;&#39;\\xE9.c");
@@ -125,7 +129,7 @@ TEST(HtmlReport, HostileTextNeverBecomesMarkup) {
 }
 
 // The page's data for a host that draws the page itself: a line for the
-// summary and one for each of the page's three blocks, byte for byte, on a
+// summary and one for each of the page's four blocks, byte for byte, on a
 // source with markup, control bytes, a line separator and a warning in it.
 TEST(HtmlReport, TheDataAloneIsThePagesBlocksALineEach) {
   const std::string source = "int *p, x;\np = &x; /* </script> \x01 \xE2\x80\xA8 */\nx = 5;\n";
@@ -134,11 +138,11 @@ TEST(HtmlReport, TheDataAloneIsThePagesBlocksALineEach) {
   std::vector<std::string> lines;
   for (std::size_t at = 0, end; (end = alone.find('\n', at)) != std::string::npos; at = end + 1)
     lines.push_back(alone.substr(at, end - at));
-  ASSERT_EQ(lines.size(), 4u);
+  ASSERT_EQ(lines.size(), 5u);
   EXPECT_EQ(json::parse(lines[0]), between(page, "<p id=\"summary\">", "</p>"));
   EXPECT_EQ(json::parse(lines[0]), "3 paths in 2 classes, 1 of more than one path; 1 warning");
-  const char* blocks[] = {"data", "relations", "joins"};
-  for (int k = 0; k < 3; ++k) {
+  const char* blocks[] = {"data", "relations", "joins", "warnings-0"};
+  for (int k = 0; k < 4; ++k) {
     const std::string id = blocks[k];
     EXPECT_EQ(lines[k + 1],
               between(page, "<script type=\"application/json\" id=\"aliasclasses-" + id + "\">",

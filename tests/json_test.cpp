@@ -47,7 +47,7 @@ void checkDocument(const std::string& input) {
     EXPECT_EQ(doc["paths"][e]["text"], a.path(e));
   for (const json& c : doc["classes"])
     for (const json& m : c["members"])
-      EXPECT_EQ(a.representative(a.classOf(m.get<std::uint32_t>())), c["representative"]);
+      EXPECT_EQ(a.representative(a.classOf(m.get<std::uint32_t>())).value(), c["representative"]);
   std::size_t recorded = 0;
   for (const json& s : doc["assignments"]) {
     if (!s["recorded"].get<bool>()) continue;

@@ -17,12 +17,12 @@ namespace {
 
 using Names = std::multiset<std::string>;
 
-// Every kind kindName knows; a kind is a value of one byte, and a value
+// Every kind warningKindName knows; a kind is a value of one byte, and a value
 // that is no kind is named "unknown".
 Names programKinds() {
   Names kinds;
   for (int value = 0; value <= 255; ++value) {
-    const std::string_view name = kindName(static_cast<Warning::Kind>(value));
+    const std::string_view name = warningKindName(static_cast<Warning::Kind>(value));
     if (name != "unknown") kinds.emplace(name);
   }
   return kinds;
@@ -69,7 +69,7 @@ TEST(ManualPage, ListsTheWarningKindsOfTheProgram) {
   ASSERT_TRUE(file) << "cannot read " << ALIASCLASSES_MAN_PAGE;
   const Names manual = manualKinds(file);
   const Names program = programKinds();
-  ASSERT_EQ(program.count(std::string(kindName(Warning::SkippedBytes))), 1u);
+  ASSERT_EQ(program.count(std::string(warningKindName(Warning::SkippedBytes))), 1u);
   EXPECT_EQ(missingFrom(manual, program), "") << "kinds the manual page does not list under -W";
   EXPECT_EQ(missingFrom(program, manual), "")
       << "entries under -W that name no kind, or a kind twice";

@@ -44,6 +44,13 @@ TEST(OptionsCommand, AwkwardFileNames) {
   EXPECT_TRUE(w.err.starts_with(file.path().string() + ":2:5: warning: ")) << w.err;
 }
 
+// The warnings of a page, as its first block of them holds them.
+json pageWarnings(const std::string& page) {
+  const std::string open = "<script type=\"application/json\" id=\"aliasclasses-warnings-0\">";
+  const std::size_t data = page.find(open) + open.size();
+  return json::parse(page.substr(data, page.find("</script>", data) - data));
+}
+
 // A side that spans a line end, a carriage return and a NUL byte: each
 // warning is one line of -W, and its message, in -W, the JSON document and
 // the page alike, writes those bytes as \xHH.
@@ -66,11 +73,9 @@ TEST(OptionsCommand, WarningsStayOnOneLine) {
             "side 'q\\x0At' makes the path 'qt' of tokens that do not stand together");
   const auto h = runCommand({kBinary, "--html", name});
   ASSERT_EQ(h.status, 0);
-  const std::string open = "<script type=\"application/json\" id=\"aliasclasses-data\">";
-  const std::size_t data = h.out.find(open) + open.size();
-  const json page = json::parse(h.out.substr(data, h.out.find("</script>", data) - data));
-  ASSERT_EQ(page["warnings"].size(), 2u);
-  EXPECT_EQ(page["warnings"][1][2],
+  const json page = pageWarnings(h.out);
+  ASSERT_EQ(page.size(), 2u);
+  EXPECT_EQ(page[1][2],
             "side 'q\\x0D\\x00t' makes the path 'qt' of tokens that do not stand together");
 }
 
@@ -98,11 +103,8 @@ TEST(OptionsCommand, WarningsWriteTheControlsOfEveryRangeAlike) {
   EXPECT_NE(std::find(messages.begin(), messages.end(), second), messages.end());
   const auto h = runCommand({kBinary, "--html", name});
   ASSERT_EQ(h.status, 0);
-  const std::string open = "<script type=\"application/json\" id=\"aliasclasses-data\">";
-  const std::size_t data = h.out.find(open) + open.size();
-  const json page = json::parse(h.out.substr(data, h.out.find("</script>", data) - data));
   std::vector<std::string> shown;
-  for (const json& warning : page["warnings"])
+  for (const json& warning : pageWarnings(h.out))
     shown.push_back(warning[2]);
   EXPECT_EQ(shown, messages);
 }

@@ -54,7 +54,8 @@ TEST(PageRules, EachRuleCanFail) {
   const std::string open = "<script type=\"application/json\" id=\"aliasclasses-data\">";
   const auto withData = [&](const std::string& data) {
     return open + data + "</script><script type=\"application/json\" id=\"aliasclasses-relations\">[]"
-           "</script><script type=\"application/json\" id=\"aliasclasses-joins\">[]</script>";
+           "</script><script type=\"application/json\" id=\"aliasclasses-joins\">[]</script>"
+           "<script type=\"application/json\" id=\"aliasclasses-warnings-0\">[]</script>";
   };
   const std::string document =
       R"({"paths":["p","x","&x"],"assignments":[{"left":{"path":0,"line":2},"right":{"path":2,"line":2}}]})";
@@ -80,13 +81,16 @@ TEST(ModuleRules, EachRuleCanFail) {
   const std::string page =
       "<p id=\"summary\">s</p><script type=\"application/json\" id=\"aliasclasses-data\">{}</script>"
       "<script type=\"application/json\" id=\"aliasclasses-relations\">[1]</script>"
-      "<script type=\"application/json\" id=\"aliasclasses-joins\">[2]</script>";
+      "<script type=\"application/json\" id=\"aliasclasses-joins\">[2]</script>"
+      "<script type=\"application/json\" id=\"aliasclasses-warnings-0\">[3]</script>"
+      "<script type=\"application/json\" id=\"aliasclasses-warnings-1\">[4]</script>";
   const std::pair<std::string, std::string> cases[] = {
-      {"\"s\"\n{}\n[1]\n[2]\n", ""},
-      {"{}\n[1]\n[2]\n", "the summary line is no JSON string"},
-      {"\"s\"\n{}\n[2]\n[1]\n", "aliasclasses-relations: the data line is not the page's block"},
-      {"\"s\"\n{}\n[1]\n[2]", "aliasclasses-joins: the data line is not the page's block"},
-      {"\"s\"\n{}\n[1]\n[2]\nmore", "more after the three blocks"},
+      {"\"s\"\n{}\n[1]\n[2]\n[3]\n[4]\n", ""},
+      {"{}\n[1]\n[2]\n[3]\n[4]\n", "the summary line is no JSON string"},
+      {"\"s\"\n{}\n[2]\n[1]\n[3]\n[4]\n", "aliasclasses-relations: the data line is not the page's block"},
+      {"\"s\"\n{}\n[1]\n[2]\n[3]", "aliasclasses-warnings-0: the data line is not the page's block"},
+      {"\"s\"\n{}\n[1]\n[2]\n[3]\n[4]", "more after the page's blocks"},
+      {"\"s\"\n{}\n[1]\n[2]\n[3]\n[4]\nmore", "more after the page's blocks"},
       {"", "no summary line"},
   };
   for (const auto& [lines, rule] : cases) EXPECT_EQ(brokenModuleRuleOf(page, lines), rule) << lines;

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "core/analysis.h"
+#include "core/phases.h"
 #include "core/observer.h"
 #include "generator.h"
 #include "helpers.h"
@@ -169,22 +169,11 @@ TEST(Pieces, LineEndsInsideEveryCapture) {
 
 class PiecesOnShape : public ::testing::TestWithParam<bench::ShapeInfo> {};
 
-std::string generated(bench::Shape shape, std::uint64_t bytes) {
-  char* data = nullptr;
-  std::size_t size = 0;
-  std::FILE* out = open_memstream(&data, &size);
-  const bool written = out && bench::generate(shape, bytes, 1, out);
-  if (out) std::fclose(out);
-  std::string text(data ? data : "", size);
-  std::free(data);
-  EXPECT_TRUE(written);
-  return text;
-}
-
 // 192 KiB: three pieces of the default size, thousands of one line, and
 // paths enough for the prefix pass to look up on threads.
 TEST_P(PiecesOnShape, IsTheSameInEveryPiecing) {
-  const std::string text = generated(GetParam().shape, std::uint64_t{192} << 10);
+  const std::string text = bench::generated(GetParam().shape, std::uint64_t{192} << 10);
+  ASSERT_FALSE(text.empty());
   ASSERT_GE(text.size(), (std::size_t{192} << 10) - 1024);
   sameInEveryPiecing(text);
 }

@@ -113,7 +113,8 @@ TEST(Result, WhyLinksThePaths) {
       EXPECT_EQ(r.classOf(s.from), r.classOf(a));
     }
     std::sort(reached.begin(), reached.end());
-    std::vector<std::uint32_t> others = r.members(r.classOf(a));
+    const MemberRange members = r.members(r.classOf(a));
+    std::vector<std::uint32_t> others(members.begin(), members.end());
     others.erase(std::find(others.begin(), others.end(), a));
     EXPECT_EQ(reached, others);
     for (std::uint32_t b : r.members(r.classOf(a))) {
@@ -132,17 +133,17 @@ TEST(Result, WhyLinksThePaths) {
 // The watcher sees every merge as it is made, numbered as the joins are,
 // and every recorded assignment once.
 struct Counting : MergeWatcher {
-  void assignmentMerge(const Result&, std::size_t record, std::uint32_t, std::uint32_t) override {
+  void assignmentMerge(const Result&, RecordId record, PathId, PathId) override {
     records.push_back(record);
   }
-  void merging(const Result& r, std::uint32_t x, std::uint32_t y, std::uint32_t) override {
+  void merging(const Result& r, PathId x, PathId y, std::uint32_t) override {
     ASSERT_GT(r.joinCount(), 0u);
     const Result::Join j = r.join(r.joinCount() - 1);
     EXPECT_EQ(j.x, x);
     EXPECT_EQ(j.y, y);
     ++merges;
   }
-  void pair(const Result&, std::uint32_t, std::uint32_t, std::uint32_t, std::uint32_t) override {}
+  void pair(const Result&, RelationId, RelationId, PathId, PathId) override {}
   std::vector<std::size_t> records;
   std::size_t merges = 0;
 };

@@ -72,18 +72,6 @@ TEST(Threads, CorpusIsTheSameOnEveryCount) {
   EXPECT_GT(files, 20u) << "the corpus was not found";
 }
 
-std::string generated(bench::Shape shape, std::uint64_t bytes) {
-  char* data = nullptr;
-  std::size_t size = 0;
-  std::FILE* out = open_memstream(&data, &size);
-  const bool written = out && bench::generate(shape, bytes, 1, out);
-  if (out) std::fclose(out);
-  std::string text(data ? data : "", size);
-  std::free(data);
-  EXPECT_TRUE(written);
-  return text;
-}
-
 class ThreadsOnShape : public ::testing::TestWithParam<bench::ShapeInfo> {};
 
 // 256 KiB is four pieces of the least size; 1 MiB is where the default
@@ -91,7 +79,8 @@ class ThreadsOnShape : public ::testing::TestWithParam<bench::ShapeInfo> {};
 TEST_P(ThreadsOnShape, IsTheSameOnEveryCount) {
   for (const std::uint64_t bytes : {std::uint64_t{256} << 10, std::uint64_t{1} << 20}) {
     SCOPED_TRACE(bytes);
-    const std::string text = generated(GetParam().shape, bytes);
+    const std::string text = bench::generated(GetParam().shape, bytes);
+    ASSERT_FALSE(text.empty());
     ASSERT_GE(text.size(), bytes - 1024);
     const TempFile file(std::string(GetParam().name) + ".c", text);
     sameOnEveryThreadCount(file.path().string());

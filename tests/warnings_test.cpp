@@ -21,10 +21,10 @@ Lines warningsOf(const std::string& input, std::string_view leftOut = {}) {
   testing::Recorded r(input);
   Lines lines;
   for (const Warning& w : r.diagnostics.warnings()) {
-    if (kindName(w.kind) == leftOut) continue;
+    if (warningKindName(w.kind) == leftOut) continue;
     const Position at = r.diagnostics.position(w.offset);
     lines.push_back(std::to_string(at.line) + ":" + std::to_string(at.column) + " " +
-                    std::string(kindName(w.kind)));
+                    std::string(warningKindName(w.kind)));
   }
   return lines;
 }

@@ -81,10 +81,11 @@ const placeAt = (pos) => {
   return found ? found[2] : -1;
 };
 
-// Moves the cursor to place i, and the view to it.
+// Moves the cursor to place i, and the view to it; the focus stays where
+// it is, so that the page's keys (n, p) go on being the page's.
 const showPlace = (i) => {
   const n = lineOfPlace(i);
-  editor.show(placeRange(i, n)[0]);
+  editor.show(placeRange(i, n)[0], false);
 };
 const showLine = (n) => {
   if (n < 1 || n > lineCount) return;

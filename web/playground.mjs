@@ -26,6 +26,9 @@ const say = (text, isError = false) => {
   status.textContent = text;
   status.classList.toggle('error', isError);
 };
+// What the status says while nothing else is to be said: how the editor
+// changed the text of the file opened, if it did.
+let notice = '';
 
 // ---- The analyses ----
 
@@ -63,7 +66,8 @@ const marks = ViewPlugin.fromClass(class {
   }
   update(update) {
     const asked = update.transactions.some((tr) => tr.effects.some((e) => e.is(redraw) || e.is(newDrawing)));
-    if (drawing && (asked || update.docChanged || update.viewportChanged)) this.decorations = drawing.decorate(update.view);
+    if (!drawing) this.decorations = Decoration.none;
+    else if (asked || update.docChanged || update.viewportChanged) this.decorations = drawing.decorate(update.view);
   }
 }, { decorations: (plugin) => plugin.decorations });
 
@@ -92,6 +96,29 @@ const warningGutter = gutter({
   initialSpacer: () => new WarningMark([]),
 });
 
+// The characters that the page shows by a name, as the page shows them:
+// the control characters but the tab and the line end as \xHH, the
+// bidirectional controls (which reorder what is around them) as \uHHHH;
+// each in a box, with its name in the title. The editor's own placeholder
+// stands for the other invisible characters it knows.
+const kBidi = /[\u061c\u200e\u200f\u202a-\u202e\u2066-\u2069]/;
+const controlName = (code) => {
+  const hex = (width) => code.toString(16).toUpperCase().padStart(width, '0');
+  if (code < 0x20 || (code >= 0x7f && code <= 0x9f)) return `\\x${hex(2)}`;
+  return kBidi.test(String.fromCharCode(code)) ? `\\u${hex(4)}` : null;
+};
+const shownControls = highlightSpecialChars({
+  addSpecialChars: new RegExp(kBidi.source, 'g'),
+  render: (code, description, placeholder) => {
+    const mark = document.createElement('span');
+    const name = controlName(code);
+    mark.className = name ? 'cm-specialChar shown-control' : 'cm-specialChar';
+    mark.textContent = name ?? placeholder;
+    mark.title = description ?? `\\u${code.toString(16)}`;
+    return mark;
+  },
+});
+
 // Mod-Enter pins the class of the place at the cursor, Shift-Mod-Enter
 // explains it against the pinned path.
 const pinKeys = keymap.of([
@@ -105,7 +132,7 @@ const openDropped = (event) => {
   const [dropped] = event.dataTransfer?.files ?? [];
   if (!dropped) return false;
   event.preventDefault();
-  dropped.text().then((text) => open(text, dropped.name));
+  openFile(dropped);
   return true;
 };
 // A shift-click on a place asks why it aliases the pinned path and leaves
@@ -123,7 +150,7 @@ const view = new EditorView({
       // First, so that the mapping has each edit before the marks and the
       // margin are drawn again for it.
       ViewPlugin.define(() => ({ update: (update) => update.docChanged && edited(update) })),
-      lineNumbers(), warningGutter, highlightSpecialChars(), undoHistory(), drawSelection(), highlightActiveLine(),
+      lineNumbers(), warningGutter, shownControls, undoHistory(), drawSelection(), highlightActiveLine(),
       pinKeys, keymap.of([...defaultKeymap, ...historyKeymap]), marks, editorEvents,
       EditorView.contentAttributes.of({ 'aria-label': 'Program', spellcheck: 'false' }),
     ],
@@ -142,8 +169,9 @@ const edited = (update) => {
   dirty = true;
   if (!busy) analyse();
 };
-// The editor's box says whether its marks are of its text ("drawn") or an
-// analysis is on its way ("analysing").
+// The editor's box says whether its marks are of its text ("drawn"), an
+// analysis is on its way ("analysing"), or the last one gave no answer
+// ("failed").
 const analyse = () => {
   busy = true;
   dirty = false;
@@ -153,12 +181,12 @@ const analyse = () => {
   editTimes = [];
   const answered = (answer) => {
     busy = false;
-    show(answer, sent);
+    const shown = show(answer, sent);
     if (dirty) analyse();
-    else $('source').dataset.state = 'drawn';
+    else $('source').dataset.state = shown ? 'drawn' : 'failed';
   };
   // After the edit's own work, before the frame is drawn.
-  if (here && doc.length <= kHere) queueMicrotask(() => answered(pageAnswer(here.analyse(doc.toString(), 'html-data', file))));
+  if (here && doc.length <= kHere) queueMicrotask(() => answered(pageAnswer(here.analyseBytes(doc.toString(), 'html-data', file))));
   else ask('html-data', doc.toString(), file, answered);
 };
 
@@ -166,14 +194,39 @@ let revealed = false;
 const show = (answer, { doc, since, edits, at }) => {
   const answered = performance.now();
   performance.measure('aliasclasses-analysis', { start: at, end: answered });
-  if (answer.error !== undefined) {
-    say(`aliasclasses: ${answer.error}`, true);
-    return;
-  }
+  if (answer.error !== undefined) return fail(answer.error);
   ending?.abort();
   ending = new AbortController();
   mapping = since;
-  drawing = render({
+  try {
+    drawing = draw(answer, doc);
+  } catch (e) {
+    return fail(e.message);
+  }
+  revealed = true;
+  fileName.textContent = drawing.file;
+  view.dispatch({ effects: newDrawing.of(null) });
+  $('summary').textContent = answer.summary;
+  say(notice);
+  // From the answer, and from the first edit it covers, to its colours on screen.
+  performance.measure('aliasclasses-drawing', { start: answered, end: performance.now() });
+  if (edits.length) performance.measure('aliasclasses-keystroke', { start: edits[0], end: performance.now() });
+  return true;
+};
+// An analysis that gave no answer: what was drawn of the program before
+// goes (its marks, its summary and its panel), and the state says so.
+const fail = (message) => {
+  ending?.abort();
+  ending = null;
+  drawing = null;
+  view.dispatch({ effects: newDrawing.of(null) });
+  $('summary').textContent = '';
+  $('source').dataset.state = 'failed';
+  say(`aliasclasses: ${message}`, true);
+  return false;
+};
+const draw = (answer, doc) =>
+  render({
     block: (id) => answer.blocks[id],
     signal: ending.signal,
     address: () => selection,
@@ -184,42 +237,63 @@ const show = (answer, { doc, since, edits, at }) => {
       doc,
       mapping: () => mapping,
       redraw: () => view.dispatch({ effects: redraw.of(null) }),
-      show: (pos) => {
+      // The cursor to `pos`, and the view to it; with `focus`, the focus too
+      // (not for a place that n and p go to: their next keys would type).
+      show: (pos, focus = true) => {
         view.dispatch({ selection: { anchor: pos }, effects: EditorView.scrollIntoView(pos, { y: 'center' }) });
-        view.focus();
+        if (focus) view.focus();
       },
     },
   });
-  revealed = true;
-  fileName.textContent = drawing.file;
-  view.dispatch({ effects: newDrawing.of(null) });
-  $('summary').textContent = answer.summary;
-  say('');
-  // From the answer, and from the first edit it covers, to its colours on screen.
-  performance.measure('aliasclasses-drawing', { start: answered, end: performance.now() });
-  if (edits.length) performance.measure('aliasclasses-keystroke', { start: edits[0], end: performance.now() });
-};
 
 // ---- Opening a program ----
 
 // The name is shown as the analysis writes it, a control in it written
 // out, once the answer comes.
 const fileName = $('file');
-function open(text, name, address = '') {
+const menu = $('examples');
+// Opens `text` as the file `name`; the menu names it only when it is the
+// example of that name, and `said` is what the status keeps saying of it.
+function open(text, name, address = '', { example = false, said = '' } = {}) {
   file = name;
   fileName.textContent = '';
+  menu.value = example ? name : '';
   selection = address;
   revealed = false;
+  notice = said;
+  say(said);
   view.dispatch({ changes: { from: 0, to: view.state.doc.length, insert: text } });
 }
 
-const menu = $('examples');
+// The editor holds text, not bytes, and ends a line at a lone carriage
+// return: a file with bytes that are not UTF-8 (read as U+FFFD) or with
+// lone carriage returns is analysed as the editor shows it, which the
+// status says, for the command's positions differ from there on.
+const changesOf = (bytes, text) => {
+  const changes = [];
+  try {
+    new TextDecoder('utf-8', { fatal: true }).decode(bytes);
+  } catch {
+    changes.push('bytes that are not UTF-8 are shown as \uFFFD');
+  }
+  const lone = (text.match(/\r(?!\n)/g) ?? []).length;
+  if (lone) changes.push(`${lone} lone carriage return${lone === 1 ? ' is' : 's are'} shown as line ends`);
+  return changes;
+};
+const openFile = async (chosen) => {
+  const bytes = new Uint8Array(await chosen.arrayBuffer()), text = new TextDecoder().decode(bytes);
+  const changes = changesOf(bytes, text);
+  const said = changes.length ? `The editor changed ${chosen.name}: ${changes.join('; ')}; the analysis is of the text ` +
+    'as shown, so its lines and columns may differ from the command\'s on the file.' : '';
+  open(text, chosen.name, '', { said });
+};
+
 for (const name of Object.keys(examples)) menu.append(new Option(name, name));
-menu.addEventListener('change', () => menu.value && open(examples[menu.value], menu.value));
+menu.addEventListener('change', () => menu.value && open(examples[menu.value], menu.value, '', { example: true }));
 const picker = $('open-file');
 picker.addEventListener('change', async () => {
   const [chosen] = picker.files;
-  if (chosen) open(await chosen.text(), chosen.name);
+  if (chosen) await openFile(chosen);
   picker.value = '';
 });
 addEventListener('dragover', (e) => e.preventDefault());
@@ -227,14 +301,36 @@ addEventListener('drop', (e) => e.defaultPrevented || openDropped(e) || e.preven
 
 // ---- Links and downloads ----
 
+const el = (tag, props, text) => Object.assign(document.createElement(tag), props, { textContent: text });
+// Saves `blob` as a download named `name`.
+const saveAs = (blob, name) => {
+  const a = document.createElement('a');
+  a.href = URL.createObjectURL(blob);
+  a.download = name;
+  a.click();
+  setTimeout(() => URL.revokeObjectURL(a.href), 10000);
+};
+
 const flash = (button, text) => {
   const label = button.dataset.label ??= button.textContent;
   button.textContent = text;
   setTimeout(() => (button.textContent = label), 1500);
 };
+// A browser opens no address longer than 2 MiB: a program whose link would
+// be longer is offered as a download instead.
+const kLongestLink = 2 << 20;
 $('share').addEventListener('click', async (e) => {
   const button = e.currentTarget;
   const hash = await linkFor(view.state.doc.toString(), file, selection);
+  const length = location.href.replace(/#.*/, '').length + hash.length;
+  if (length > kLongestLink) {
+    const save = el('button', { type: 'button', id: 'download-source' }, `Download ${file}`);
+    save.addEventListener('click', () => saveAs(new Blob([view.state.doc.toString()], { type: 'text/plain' }), file));
+    status.replaceChildren(`The program is too large for a link (${(length / 2 ** 20).toFixed(1)} MiB; a browser opens ` +
+                           'links of up to 2 MiB): share the file instead. ', save);
+    status.classList.add('error');
+    return;
+  }
   history.replaceState(null, '', hash);
   navigator.clipboard.writeText(location.href).then(() => flash(button, 'Link copied'),
                                                     () => flash(button, 'Link in the address bar'));
@@ -245,11 +341,7 @@ $('share').addEventListener('click', async (e) => {
 const download = (what, suffix, type) => () => {
   const save = (answer) => {
     if (answer.error !== undefined) return say(`aliasclasses: ${answer.error}`, true);
-    const a = document.createElement('a');
-    a.href = URL.createObjectURL(new Blob([answer.output], { type }));
-    a.download = file.replace(/\.c$/, '') + suffix;
-    a.click();
-    setTimeout(() => URL.revokeObjectURL(a.href), 10000);
+    saveAs(new Blob([answer.output], { type }), file.replace(/\.c$/, '') + suffix);
   };
   if (here) save(here.analyseBytes(view.state.doc.toString(), what, file));
   else ask(what, view.state.doc.toString(), file, save);
@@ -259,6 +351,11 @@ $('download-html').addEventListener('click', download('html', '.html', 'text/htm
 
 // ---- The start: a shared link's program, or the first example ----
 
+// On a narrow screen the panel, a drawer over the window's bottom, starts
+// folded, so that the editor has the screen; its button opens it.
+if (matchMedia('(max-width: 50rem)').matches) $('panel').classList.add('folded');
+
 readLink(location.hash).then(
-  (linked) => (linked ? open(linked.source, linked.file, linked.selection) : open(examples['overview.c'] ?? '', 'overview.c')),
+  (linked) => (linked ? open(linked.source, linked.file, linked.selection)
+                      : open(examples['overview.c'] ?? '', 'overview.c', '', { example: true })),
   (e) => say(`The link could not be read: ${e.message}`, true));

@@ -11,8 +11,9 @@ compiled.then((module) => postMessage({ module }));
 const analyser = compiled.then((module) => Analyser.of(module));
 
 const answer = async ({ id, what, source, file }) => {
-  const answered = (await analyser).analyse(source, what, file);
-  postMessage({ id, ...(what === 'html-data' ? pageAnswer(answered) : answered) });
+  const module = await analyser;
+  postMessage({ id, ...(what === 'html-data' ? pageAnswer(module.analyseBytes(source, what, file))
+                                              : module.analyse(source, what, file)) });
 };
 // A fault of the module itself is answered too, so that the page says so
 // and goes on asking.

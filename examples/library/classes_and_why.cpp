@@ -33,7 +33,7 @@ void printStep(const Result& r, const Result::Step& step) {
   const Result::Join j = r.join(step.join);
   std::cout << "    '" << r.path(step.from) << "' - '" << r.path(step.to) << "': join "
             << step.join + 1;
-  if (j.record != aliasclasses::kNone) {
+  if (!j.record.isNone()) {
     std::cout << ", the assignment at line " << r.position(r.recordAt(j.record)).line << "\n";
   } else {
     std::cout << ", carried from join " << j.from + 1 << " along '" << r.relation(j.c).label
@@ -41,13 +41,13 @@ void printStep(const Result& r, const Result::Step& step) {
   }
 }
 
-void printClass(const Result& r, std::uint32_t c) {
+void printClass(const Result& r, aliasclasses::ClassId c) {
   std::cout << "class " << c << " (" << r.classSize(c) << " paths, representative '"
             << r.path(r.representative(c)) << "'):";
-  for (std::uint32_t m : r.members(c))
+  for (aliasclasses::PathId m : r.members(c))
     std::cout << " '" << r.path(m) << "'";
   std::cout << "\n";
-  const std::uint32_t first = r.firstMember(c);
+  const aliasclasses::PathId first = r.firstMember(c);
   for (const Result::Step& step : r.why(first).steps)
     printStep(r, step);
 }
@@ -71,10 +71,10 @@ int main(int argc, char** argv) {
       aliasclasses::kKeepRelations | aliasclasses::kKeepChains | aliasclasses::kKeepRecordLines;
   const Result r = aliasclasses::analyse(argc > 1 ? readFile(argv[1]) : kProgram, what);
   std::cout << r.pathCount() << " paths in " << r.classCount() << " classes\n";
-  for (std::uint32_t c = 0; c < r.classCount(); ++c)
+  for (aliasclasses::ClassId c : r.classes())
     if (r.classSize(c) > 1) printClass(r, c);
-  const std::uint32_t x = r.find("x"), y = r.find("y");
-  if (x != aliasclasses::kNone && y != aliasclasses::kNone && r.classOf(x) == r.classOf(y)) {
+  const aliasclasses::PathId x = r.find("x"), y = r.find("y");
+  if (!x.isNone() && !y.isNone() && r.classOf(x) == r.classOf(y)) {
     std::cout << "why 'x' and 'y' alias:\n";
     for (const Result::Step& step : r.why(x, y).steps)
       printStep(r, step);

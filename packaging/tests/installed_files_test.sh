@@ -3,11 +3,13 @@
 # a Debian tool, with their modes; its gzipped files carry no name and no
 # time and unpack to their sources; its command prints the typical report.
 #
-#   installed_files_test.sh STAGE SOURCE_DIR MAN_PAGE    (MAN_PAGE: the page as installed)
+#   installed_files_test.sh STAGE SOURCE_DIR MAN_PAGE LIBDIR
+#   (MAN_PAGE: the page as installed; LIBDIR: the library folder under usr/)
 set -euo pipefail
 stage=$1
 source_dir=$2
 man_page=$3
+lib=$4
 doc=usr/share/doc/aliasclasses
 status=0
 fail() { echo "FAIL: $*" >&2; status=1; }
@@ -23,6 +25,18 @@ expected=$(
     echo "644 $doc/copyright"
     echo "644 $doc/changelog.gz"
     for input in "$source_dir"/examples/*.c; do echo "644 $doc/examples/${input##*/}"; done
+    echo "644 usr/$lib/libaliasclasses.so.1.0.0"
+    echo "777 usr/$lib/libaliasclasses.so.1"
+    echo "777 usr/$lib/libaliasclasses.so"
+    echo "644 usr/$lib/libaliasclasses.a"
+    echo "644 usr/$lib/pkgconfig/aliasclasses.pc"
+    for file in aliasclassesConfig aliasclassesConfigVersion aliasclassesTargets \
+        aliasclassesTargets-release aliasclassesStaticTargets aliasclassesStaticTargets-release; do
+      echo "644 usr/$lib/cmake/aliasclasses/$file.cmake"
+    done
+    for header in "$source_dir"/include/aliasclasses/*.h; do
+      echo "644 usr/include/aliasclasses/${header##*/}"
+    done
   } | LC_ALL=C sort
 )
 actual=$(cd "$stage" && find . ! -type d -printf '%m %P\n' | LC_ALL=C sort)

@@ -30,13 +30,14 @@ class Follower : public Observer {
  public:
   Follower(const Result& result, MergeWatcher& watcher) : result_(result), watcher_(watcher) {}
   void assignmentMerge(std::size_t record, std::uint32_t j, std::uint32_t k) override {
-    watcher_.assignmentMerge(result_, record, j, k);
+    watcher_.assignmentMerge(result_, RecordId(static_cast<std::uint32_t>(record)), PathId(j),
+                             PathId(k));
   }
   void merging(std::uint32_t x, std::uint32_t y, std::uint32_t pairs) override {
-    watcher_.merging(result_, x, y, pairs);
+    watcher_.merging(result_, PathId(x), PathId(y), pairs);
   }
   void pair(std::uint32_t c, std::uint32_t n, std::uint32_t p, std::uint32_t q) override {
-    watcher_.pair(result_, c, n, p, q);
+    watcher_.pair(result_, RelationId(c), RelationId(n), PathId(p), PathId(q));
   }
 
  private:
@@ -59,16 +60,27 @@ void classesAlone(Analysis& a) {
 // With a recording: the paths asked for are found while the set finds
 // them at no cost (it frees its lookup tables once the relations are
 // recorded), and only the declarations can go early.
-void recorded(Result::State& s, const Request& what) {
-  Analysis& a = s.analysis;
+void recorded(Analysis& a, Diagnostics& d, std::vector<PathId>& looked, std::uint32_t& paths,
+              const Request& what) {
   a.scan();
-  s.looked.reserve(what.lookups.size());
+  paths = a.setB().size();
+  looked.reserve(what.lookups.size());
   for (const std::string& text : what.lookups)
-    s.looked.push_back(a.setB().find(text));
-  if (!s.keeps(kKeepDeclarations)) a.releaseDeclarations();
+    looked.push_back(PathId(a.setB().find(text)));
+  if (!(what.keep & kKeepDeclarations)) a.releaseDeclarations();
   a.merge();
   a.number();
-  s.diagnostics->finish();
+  d.finish();
+}
+
+// What a request keeps, with what each part brings along: the chains
+// climb the joins, the warnings quote the assignments, and the assignments
+// hold where their "=" stands.
+unsigned keptWith(unsigned keep) {
+  if (keep & kKeepChains) keep |= kKeepJoins;
+  if (keep & kKeepWarnings) keep |= kKeepAssignments;
+  if (keep & kKeepAssignments) keep |= kKeepRecordLines;
+  return keep;
 }
 
 // The threads asked for, or the default: the cores this process may run
@@ -94,13 +106,13 @@ unsigned threadsFor(const Request& what, std::size_t bytes) {
 }  // namespace
 
 Result analyse(std::string input, const Request& what) {
-  unsigned keep = what.keep;
-  if (keep & kKeepChains) keep |= kKeepJoins;
+  const unsigned keep = keptWith(what.keep);
   Result result(std::make_unique<Result::State>(std::move(input), keep));
   Result::State& s = *result.s_;
   s.analysis.threads = threadsFor(what, s.analysis.input().size());
   if (keep == 0 && !what.watcher && what.lookups.empty()) {
     classesAlone(s.analysis);
+    s.paths = s.analysis.setB().size();
     return result;
   }
   const unsigned parts = recordedParts(keep);
@@ -112,7 +124,7 @@ Result analyse(std::string input, const Request& what) {
     follower.emplace(result, *what.watcher);
     s.diagnostics->follow = &*follower;
   }
-  recorded(s, what);
+  recorded(s.analysis, *s.diagnostics, s.looked, s.paths, what);
   s.diagnostics->follow = nullptr;
   return result;
 }

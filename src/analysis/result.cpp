@@ -1,8 +1,9 @@
-// The accessors of a Result: each reads the table of the stage that made
-// what it asks for.
-#include <cassert>
+// The accessors of a Result: each checks what it is asked for, then reads
+// the table of the stage that made it.
+#include <string>
 
 #include "analysis/result_state.h"
+#include "text/failure.h"
 
 namespace aliasclasses {
 
@@ -21,87 +22,183 @@ Result::VariableKind kindOf(int kind) {
   }
 }
 
+[[noreturn]] void misuse(const std::string& message) {
+  ALIASCLASSES_THROW(UsageError(message), message.c_str());
+}
+
+// "Result::path: path 9 is out of range (7 paths)".
+[[noreturn, gnu::cold, gnu::noinline]] void outOfRange(const char* call, const char* what,
+                                                       std::uint64_t n, std::uint64_t count) {
+  const std::string_view plural = what == std::string_view("class") ? "es" : "s";
+  misuse(std::string("Result::") + call + ": " + what + " " +
+         (n == kNone ? std::string("none") : std::to_string(n)) + " is out of range (" +
+         std::to_string(count) + " " + what + std::string(count == 1 ? "" : plural) + ")");
+}
+
+// The check of every number a caller hands in: one comparison on the way
+// that the report takes for each of its paths.
+inline void inRange(const char* call, const char* what, std::uint64_t n, std::uint64_t count) {
+  if (n >= count) [[unlikely]]
+    outOfRange(call, what, n, count);
+}
+
 }  // namespace
 
 Result::Result(std::unique_ptr<State> state) : s_(std::move(state)) {}
 Result::Result(Result&&) noexcept = default;
 Result& Result::operator=(Result&&) noexcept = default;
 Result::~Result() = default;
+MergeWatcher::~MergeWatcher() = default;
+
+std::string_view version() noexcept { return ALIASCLASSES_VERSION_STRING; }
+
+MemberRange::iterator& MemberRange::iterator::operator++() {
+  at_ = r_->nextMember(at_);
+  return *this;
+}
+
+// "Result::relation: needs kKeepRelations" unless one of `keep` is kept.
+void Result::needs(const char* call, unsigned keep, const char* names) const {
+  if (s_->keeps(keep)) [[likely]]
+    return;
+  misuse(std::string("Result::") + call + ": needs " + names);
+}
 
 std::string_view Result::input() const { return s_->analysis.input(); }
-Position Result::position(std::uint32_t offset) const { return s_->analysis.position(offset); }
-
-std::uint32_t Result::pathCount() const { return s_->analysis.setB().size(); }
-std::string_view Result::path(std::uint32_t element) const { return s_->analysis.setB()[element]; }
-
-std::uint32_t Result::pathAt(std::uint32_t element) const {
-  if (s_->diagnostics) return s_->diagnostics->pathOffset(element);
-  return s_->analysis.setB().sourceOffset(element);
+Position Result::position(std::uint32_t offset) const {
+  inRange("position", "offset", offset, std::uint64_t{input().size()} + 1);
+  return s_->analysis.position(offset);
 }
 
-std::uint32_t Result::find(std::string_view text) const { return s_->analysis.setB().find(text); }
-std::uint32_t Result::looked(std::size_t i) const { return s_->looked[i]; }
+std::uint32_t Result::pathCount() const { return s_->paths; }
+std::string_view Result::path(PathId p) const {
+  inRange("path", "path", p, s_->paths);
+  return s_->analysis.setB()[p];
+}
+
+std::uint32_t Result::pathAt(PathId p) const {
+  inRange("pathAt", "path", p, pathCount());
+  if (s_->diagnostics) return s_->diagnostics->pathOffset(p);
+  return s_->analysis.setB().sourceOffset(p);
+}
+
+PathId Result::find(std::string_view text) const {
+  const Hold hold(s_->findLock);
+  return PathId(s_->analysis.setB().find(text));
+}
+PathId Result::looked(std::size_t i) const {
+  inRange("looked", "lookup", i, s_->looked.size());
+  return s_->looked[i];
+}
 
 std::uint32_t Result::classCount() const { return s_->analysis.numbers().count(); }
-std::uint32_t Result::classOf(std::uint32_t element) const {
-  return s_->analysis.numbers().classOf(element);
+ClassId Result::classOf(PathId p) const {
+  inRange("classOf", "path", p, s_->paths);
+  return ClassId(s_->analysis.numbers().classOf(p));
 }
-std::uint32_t Result::classSize(std::uint32_t c) const { return s_->analysis.numbers().size(c); }
-std::uint32_t Result::representative(std::uint32_t c) const {
-  return s_->analysis.numbers().representative(c);
+std::uint32_t Result::classSize(ClassId c) const {
+  inRange("classSize", "class", c, classCount());
+  return s_->analysis.numbers().size(c);
 }
-std::uint32_t Result::firstMember(std::uint32_t c) const { return s_->analysis.numbers().first(c); }
-std::uint32_t Result::nextMember(std::uint32_t element) const {
-  return s_->analysis.numbers().next(element);
+PathId Result::representative(ClassId c) const {
+  inRange("representative", "class", c, classCount());
+  return PathId(s_->analysis.numbers().representative(c));
 }
-std::vector<std::uint32_t> Result::members(std::uint32_t c) const {
-  return s_->analysis.numbers().members(c);
+PathId Result::firstMember(ClassId c) const {
+  inRange("firstMember", "class", c, classCount());
+  return PathId(s_->analysis.numbers().first(c));
+}
+PathId Result::nextMember(PathId p) const {
+  inRange("nextMember", "path", p, s_->paths);
+  return PathId(s_->analysis.numbers().next(p));
+}
+std::vector<std::string_view> Result::memberNames(ClassId c) const {
+  inRange("memberNames", "class", c, classCount());
+  std::vector<std::string_view> names;
+  names.reserve(classSize(c));
+  for (PathId p : members(c))
+    names.push_back(path(p));
+  return names;
 }
 
-std::uint32_t Result::relationCount() const { return firstRelation(pathCount()); }
-std::uint32_t Result::firstRelation(std::uint32_t element) const {
-  assert(s_->keeps(kKeepRelations));
-  return s_->analysis.classes().prefix.begin(element);
+std::uint32_t Result::relationCount() const {
+  needs("relationCount", kKeepRelations, "kKeepRelations");
+  return s_->analysis.classes().prefix.begin(pathCount());
 }
-Result::Relation Result::relation(std::uint32_t r) const {
+RelationId Result::firstRelation(PathId p) const {
+  needs("firstRelation", kKeepRelations, "kKeepRelations");
+  inRange("firstRelation", "path", p, std::uint64_t{pathCount()} + 1);
+  return RelationId(s_->analysis.classes().prefix.begin(p));
+}
+IdRange<RelationId> Result::relations(PathId p) const {
+  needs("relations", kKeepRelations, "kKeepRelations");
+  inRange("relations", "path", p, pathCount());
+  const PrefixRelations& prefix = s_->analysis.classes().prefix;
+  return {prefix.begin(p), prefix.begin(p + 1)};
+}
+Result::Relation Result::relation(RelationId r) const {
+  needs("relation", kKeepRelations, "kKeepRelations");
+  inRange("relation", "relation", r, relationCount());
   const PrefixRelations& prefix = s_->analysis.classes().prefix;
   const aliasclasses::Relation& rel = prefix[r];
-  return {prefix.labelText(rel.label), rel.label, rel.target};
+  return {prefix.labelText(rel.label), LabelId(rel.label), PathId(rel.target)};
 }
-std::uint32_t Result::relationOwner(std::uint32_t r) const {
-  return s_->analysis.classes().prefix.owner(r);
+PathId Result::relationOwner(RelationId r) const {
+  needs("relationOwner", kKeepRelations, "kKeepRelations");
+  inRange("relationOwner", "relation", r, relationCount());
+  return PathId(s_->analysis.classes().prefix.owner(r));
 }
-std::uint32_t Result::labelCount() const { return s_->analysis.classes().prefix.labelCount(); }
-std::string_view Result::label(std::uint32_t number) const {
+std::uint32_t Result::labelCount() const {
+  needs("labelCount", kKeepRelations, "kKeepRelations");
+  return s_->analysis.classes().prefix.labelCount();
+}
+std::string_view Result::label(LabelId number) const {
+  needs("label", kKeepRelations, "kKeepRelations");
+  inRange("label", "label", number, labelCount());
   return s_->analysis.classes().prefix.labelText(number);
 }
 
-std::size_t Result::recordCount() const { return s_->analysis.statements().assignTable().size(); }
-std::uint32_t Result::recordPath(std::size_t record, bool right) const {
-  const AssignRecord& r = s_->analysis.statements().assignTable()[record];
-  return right ? r.rhs : r.lhs;
+// The recorded assignments stay for every request beyond the classes alone.
+void Result::needsRecords(const char* call) const {
+  if (s_->diagnostics) [[likely]]
+    return;
+  misuse(std::string("Result::") + call +
+         ": needs a request beyond the classes (kKeepRecordLines, say)");
 }
-std::uint32_t Result::recordAt(std::size_t record) const {
-  assert(s_->keeps(kKeepRecordLines | kKeepAssignments));
+std::uint32_t Result::recordCount() const {
+  needsRecords("recordCount");
+  return static_cast<std::uint32_t>(s_->analysis.statements().assignTable().size());
+}
+PathId Result::recordPath(RecordId record, bool right) const {
+  needsRecords("recordPath");
+  inRange("recordPath", "record", record, recordCount());
+  const AssignRecord& r = s_->analysis.statements().assignTable()[record];
+  return PathId(right ? r.rhs : r.lhs);
+}
+std::uint32_t Result::recordAt(RecordId record) const {
+  needs("recordAt", kKeepRecordLines, "kKeepRecordLines or kKeepAssignments");
+  inRange("recordAt", "record", record, recordCount());
   return s_->diagnostics->recordAt(record);
 }
-std::string_view Result::recordText(std::size_t record, bool right) const {
+std::string_view Result::recordText(RecordId record, bool right) const {
+  needs("recordText", kKeepRecordLines, "kKeepRecordLines or kKeepAssignments");
+  inRange("recordText", "record", record, recordCount());
   return s_->diagnostics->sideText(record, right);
 }
 
-std::size_t Result::assignmentCount() const {
-  return s_->diagnostics ? s_->diagnostics->assignments().size() : 0;
+std::uint32_t Result::assignmentCount() const {
+  if (!s_->keeps(kKeepAssignments)) return 0;
+  return static_cast<std::uint32_t>(s_->diagnostics->assignments().size());
 }
 
-// The record of the recorded assignment i: the one before it, when that
-// was asked for last; else found by a search of the records, which are in
-// the order of the assignments.
-std::uint32_t Result::recordOf(std::size_t i) const {
+// The record of the recorded assignment i: the one after the cursor's, when
+// the cursor stands on the assignment before; else found by a search of
+// the records, which are in the order of the assignments.
+std::uint32_t Result::recordOf(std::uint32_t i, Cursor& cursor) const {
   const Diagnostics& d = *s_->diagnostics;
-  if (s_->lastAssignment != SIZE_MAX && s_->lastAssignment + 1 == i) {
-    const bool before = d.assignments()[s_->lastAssignment].recorded;
-    s_->lastRecord += before ? 1 : 0;
-  } else if (s_->lastAssignment != i) {
+  if (cursor.assignment_ != kNone && cursor.assignment_ + 1 == i) {
+    cursor.record_ += d.assignments()[cursor.assignment_].recorded ? 1 : 0;
+  } else if (cursor.assignment_ != i) {
     std::size_t low = 0, high = recordCount();
     while (low < high) {
       const std::size_t mid = low + (high - low) / 2;
@@ -111,151 +208,244 @@ std::uint32_t Result::recordOf(std::size_t i) const {
         high = mid;
       }
     }
-    s_->lastRecord = static_cast<std::uint32_t>(low);
+    cursor.record_ = static_cast<std::uint32_t>(low);
   }
-  s_->lastAssignment = i;
-  return s_->lastRecord;
+  cursor.assignment_ = i;
+  return cursor.record_;
 }
 
-Result::Assignment Result::assignment(std::size_t i) const {
-  assert(s_->keeps(kKeepAssignments));
+Result::Assignment Result::assignment(AssignmentId i) const {
+  Cursor fresh;
+  return assignment(i, fresh);
+}
+
+Result::Assignment Result::assignment(AssignmentId i, Cursor& cursor) const {
+  needs("assignment", kKeepAssignments, "kKeepAssignments");
+  inRange("assignment", "assignment", i, assignmentCount());
   const Diagnostics& d = *s_->diagnostics;
   const SeenAssignment& seen = d.assignments()[i];
   Assignment a;
   a.at = seen.at;
-  a.left = {d.text(seen.lhs), kNone, d.leftAt(i)};
-  a.right = {d.text(seen.rhs), kNone, d.rightAt(i)};
+  a.left = {d.text(seen.lhs), PathId::None(), d.leftAt(i)};
+  a.right = {d.text(seen.rhs), PathId::None(), d.rightAt(i)};
   a.recorded = seen.recorded;
   a.unterminated = seen.unterminated;
   a.number = d.numberText(i);
   if (!a.number.empty()) a.numberAt = d.numberAt(i);
+  const std::uint32_t record = recordOf(i, cursor);
   if (!seen.recorded) return a;
-  a.record = recordOf(i);
+  a.record = RecordId(record);
   a.left.path = recordPath(a.record, false);
   a.right.path = recordPath(a.record, true);
-  if (s_->keeps(kKeepJoins)) a.join = d.provenance().joinOfRecord(a.record);
-  if (a.left.path == kNone || a.right.path == kNone) {
+  if (s_->keeps(kKeepJoins)) a.join = JoinId(d.provenance().joinOfRecord(record));
+  if (a.left.path.isNone() || a.right.path.isNone()) {
     a.effect = Effect::SideNotAPath;
   } else {
-    a.effect = a.join == kNone ? Effect::OneClassAlready : Effect::Merged;
+    a.effect = a.join.isNone() ? Effect::OneClassAlready : Effect::Merged;
   }
   return a;
 }
 
-std::string_view Result::assignmentText(std::size_t i, bool right) const {
+std::string_view Result::assignmentText(AssignmentId i, bool right) const {
+  needs("assignmentText", kKeepAssignments, "kKeepAssignments");
+  inRange("assignmentText", "assignment", i, assignmentCount());
   const Diagnostics& d = *s_->diagnostics;
   const SeenAssignment& seen = d.assignments()[i];
   return d.text(right ? seen.rhs : seen.lhs);
 }
 
-std::string_view Result::assignmentNumber(std::size_t i) const {
+std::string_view Result::assignmentNumber(AssignmentId i) const {
+  needs("assignmentNumber", kKeepAssignments, "kKeepAssignments");
+  inRange("assignmentNumber", "assignment", i, assignmentCount());
   return s_->diagnostics->numberText(i);
 }
 
-std::size_t Result::variableCount() const { return s_->analysis.declarations().vartable().size(); }
+std::uint32_t Result::variableCount() const {
+  needs("variableCount", kKeepDeclarations, "kKeepDeclarations");
+  return static_cast<std::uint32_t>(s_->analysis.declarations().vartable().size());
+}
 
-Result::Variable Result::variable(std::size_t i) const {
-  assert(s_->keeps(kKeepDeclarations));
+Result::Variable Result::variable(VariableId i) const {
+  needs("variable", kKeepDeclarations, "kKeepDeclarations");
+  inRange("variable", "variable", i, variableCount());
   const Declarations& decls = s_->analysis.declarations();
   const VarRecord v = decls.vartable()[i];
-  Variable out{v.name, kindOf(v.kind), kNone, v.offset};
+  Variable out{v.name, kindOf(v.kind), StructureId::None(), v.offset};
   if (v.kind == STRUCTVAR || v.kind == STRUCTPTR) {
     const bool stored =
         v.sdefIndex >= 0 && static_cast<std::size_t>(v.sdefIndex) < decls.sdef().size();
-    if (stored) out.structure = static_cast<std::uint32_t>(v.sdefIndex);
+    if (stored) out.structure = StructureId(static_cast<std::uint32_t>(v.sdefIndex));
   }
   return out;
 }
 
-std::size_t Result::structureCount() const { return s_->analysis.declarations().sdef().size(); }
+std::uint32_t Result::structureCount() const {
+  needs("structureCount", kKeepDeclarations, "kKeepDeclarations");
+  return static_cast<std::uint32_t>(s_->analysis.declarations().sdef().size());
+}
 
-Result::Structure Result::structure(std::size_t i) const {
+Result::Structure Result::structure(StructureId i) const {
+  needs("structure", kKeepDeclarations, "kKeepDeclarations");
+  inRange("structure", "structure", i, structureCount());
   const Declarations& decls = s_->analysis.declarations();
   const StructDef def = decls.sdef()[i];
   return {def.name, i < static_cast<std::size_t>(decls.isdef()), def.offset,
           static_cast<std::uint32_t>(def.fields.size())};
 }
 
-Result::Variable Result::field(std::size_t structure, std::size_t i) const {
-  const VarRecord f = s_->analysis.declarations().sdef()[structure].fields[i];
-  return {f.name, kindOf(f.kind), kNone, f.offset};
+Result::Variable Result::field(StructureId structure, std::uint32_t i) const {
+  needs("field", kKeepDeclarations, "kKeepDeclarations");
+  inRange("field", "structure", structure, structureCount());
+  const StructDef& def = s_->analysis.declarations().sdef()[structure];
+  inRange("field", "field", i, def.fields.size());
+  const VarRecord f = def.fields[i];
+  return {f.name, kindOf(f.kind), StructureId::None(), f.offset};
 }
 
-std::size_t Result::joinCount() const {
-  return s_->diagnostics ? s_->diagnostics->provenance().joins().size() : 0;
+std::uint32_t Result::joinCount() const {
+  if (!s_->keeps(kKeepJoins)) return 0;
+  return static_cast<std::uint32_t>(s_->diagnostics->provenance().joins().size());
 }
 
-Result::Join Result::join(std::size_t i) const {
-  assert(s_->keeps(kKeepJoins));
+Result::Join Result::join(JoinId i) const {
+  needs("join", kKeepJoins, "kKeepJoins");
+  inRange("join", "join", i, joinCount());
   const Diagnostics& d = *s_->diagnostics;
   const Provenance& p = d.provenance();
   const aliasclasses::Join& j = p.joins()[i];
-  Join out{p.a(j), p.b(j), j.x, j.y, j.record, kNone, j.from, j.c, j.n, j.depth};
+  Join out{PathId(p.a(j)), PathId(p.b(j)), PathId(j.x),  PathId(j.y),     RecordId(j.record),
+           AssignmentId(), JoinId(j.from), RelationId(j.c), RelationId(j.n), j.depth};
   if (j.record != kNone && s_->keeps(kKeepAssignments))
-    out.assignment = static_cast<std::uint32_t>(d.seenIndexOfRecord(j.record));
+    out.assignment = AssignmentId(static_cast<std::uint32_t>(d.seenIndexOfRecord(j.record)));
   return out;
 }
 
-std::uint32_t Result::classSizeSoFar(std::uint32_t rep) const {
-  assert(s_->keeps(kKeepJoins));
+std::uint32_t Result::classSizeSoFar(PathId rep) const {
+  needs("classSizeSoFar", kKeepJoins, "kKeepJoins");
+  inRange("classSizeSoFar", "path", rep, pathCount());
   return s_->diagnostics->provenance().classSize(rep);
 }
 
-std::uint32_t Result::joinOfPair(std::uint32_t c) const {
-  return s_->diagnostics->provenance().joinOfPair(c);
+JoinId Result::joinOfPair(RelationId c) const {
+  needs("joinOfPair", kKeepJoins, "kKeepJoins");
+  inRange("joinOfPair", "relation", c, s_->analysis.classes().prefix.begin(pathCount()));
+  return JoinId(s_->diagnostics->provenance().joinOfPair(c));
 }
 
 namespace {
 
 Result::Why whyOf(const Provenance& p, std::vector<ChainStep> chain) {
   Result::Why why;
-  why.earlier = p.sources(chain);
+  for (std::uint32_t j : p.sources(chain))
+    why.earlier.push_back(JoinId(j));
   why.steps = std::move(chain);
   return why;
 }
 
 }  // namespace
 
-Result::Why Result::why(std::uint32_t a, std::uint32_t b) const {
-  assert(s_->keeps(kKeepChains));
+Result::Why Result::why(PathId a, PathId b) const {
+  needs("why", kKeepChains, "kKeepChains");
+  inRange("why", "path", a, pathCount());
+  inRange("why", "path", b, pathCount());
+  if (classOf(a) != classOf(b))
+    misuse("Result::why: paths " + std::to_string(a) + " and " + std::to_string(b) +
+           " are in two classes");
   const Provenance& p = s_->diagnostics->provenance();
   return whyOf(p, p.chain(a, b));
 }
 
-Result::Why Result::why(std::uint32_t a) const {
-  assert(s_->keeps(kKeepChains));
+Result::Why Result::why(PathId a) const {
+  needs("why", kKeepChains, "kKeepChains");
+  inRange("why", "path", a, pathCount());
   const Provenance& p = s_->diagnostics->provenance();
-  // The class's member list is gone before the steps are ordered.
-  std::vector<ChainStep> tree = p.tree(a, members(classOf(a)));
+  std::vector<ChainStep> tree = p.tree(a, s_->analysis.numbers().members(classOf(a)));
   return whyOf(p, std::move(tree));
 }
 
-std::uint32_t Result::parentInForest(std::uint32_t element) const {
-  assert(s_->keeps(kKeepChains));
-  return s_->diagnostics->provenance().parent(element);
+PathId Result::parentInForest(PathId p) const {
+  needs("parentInForest", kKeepChains, "kKeepChains");
+  inRange("parentInForest", "path", p, pathCount());
+  return PathId(s_->diagnostics->provenance().parent(p));
 }
 
-std::uint32_t Result::joinToParent(std::uint32_t element) const {
-  assert(s_->keeps(kKeepChains));
-  return s_->diagnostics->provenance().joinToParent(element);
+JoinId Result::joinToParent(PathId p) const {
+  needs("joinToParent", kKeepChains, "kKeepChains");
+  inRange("joinToParent", "path", p, pathCount());
+  return JoinId(s_->diagnostics->provenance().joinToParent(p));
 }
 
-std::size_t Result::warningCount() const {
-  return s_->diagnostics ? s_->diagnostics->warnings().size() : 0;
+std::uint32_t Result::warningCount() const {
+  if (!s_->keeps(kKeepWarnings)) return 0;
+  return static_cast<std::uint32_t>(s_->diagnostics->warnings().size());
 }
 
-Result::WarningAt Result::warning(std::size_t i) const {
-  assert(s_->keeps(kKeepWarnings));
+namespace {
+
+bool aboutAnAssignment(WarningKind kind) {
+  switch (kind) {
+    case WarningKind::NumberDropsAssignment:
+    case WarningKind::SideNotAPath:
+    case WarningKind::UnterminatedAssignment:
+    case WarningKind::LeftSideTakesTokens:
+    case WarningKind::SecondAssignInRightSide:
+    case WarningKind::PathLeavesOutTokens:
+    case WarningKind::PathJoinsTokensApart:
+    case WarningKind::OperatorReadAsAssign:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// The recorded warning's fields, which serve several kinds each, spelled
+// out one meaning to a field.
+void spellOut(const Warning& w, Result::WarningAt& out) {
+  if (aboutAnAssignment(w.kind)) out.assignment = AssignmentId(w.subject);
+  switch (w.kind) {
+    case WarningKind::RelationNotRecorded:
+      out.path = PathId(w.subject);
+      break;
+    case WarningKind::SideNotAPath:
+    case WarningKind::PathJoinsTokensApart:
+      out.left = w.left;
+      break;
+    case WarningKind::PathLeavesOutTokens:
+      out.tokens = w.count;
+      break;
+    case WarningKind::NestedComment:
+    case WarningKind::DeclarationRunsOn:
+      out.place = w.subject;
+      out.end = w.count;
+      break;
+    case WarningKind::SecondDeclaration:
+      out.place = w.subject;
+      out.redefinition = w.left;
+      if (!w.left) out.firstKind = kindOf(static_cast<int>(w.count));
+      break;
+    case WarningKind::NamedBeforeDeclaration:
+      out.place = w.subject;
+      out.asBase = w.left;
+      break;
+    case WarningKind::BidiControl:
+      out.codePoint = w.count;
+      break;
+    default:
+      break;
+  }
+}
+
+}  // namespace
+
+Result::WarningAt Result::warning(WarningId i) const {
+  needs("warning", kKeepWarnings, "kKeepWarnings");
+  inRange("warning", "warning", i, warningCount());
   const Diagnostics& d = *s_->diagnostics;
   const Warning& w = d.warnings()[i];
   WarningAt out;
   out.kind = w.kind;
   out.at = w.offset;
-  out.assignment = out.path = out.place = w.subject;
-  // A second declaration counts the kind of the first, as a kind of the result.
-  const bool declared = w.kind == Warning::SecondDeclaration && !w.left;
-  out.count = declared ? static_cast<std::uint32_t>(kindOf(static_cast<int>(w.count))) : w.count;
-  out.left = w.left;
+  spellOut(w, out);
   out.a = d.warningText(w.a);
   out.b = d.warningText(w.b);
   return out;

@@ -9,7 +9,8 @@
 #include <vector>
 
 #include "aliasclasses/analysis.h"
-#include "core/analysis.h"
+#include "core/lock.h"
+#include "core/phases.h"
 #include "record/diagnostics.h"
 
 namespace aliasclasses {
@@ -22,11 +23,13 @@ struct Result::State {
   unsigned keep;
   // Made only when something beyond the classes is kept.
   std::optional<Diagnostics> diagnostics;
-  std::vector<std::uint32_t> looked;
-  // The assignment asked for last and its record: the outputs ask in order,
-  // so the next one's record follows without a search.
-  mutable std::size_t lastAssignment = SIZE_MAX;
-  mutable std::uint32_t lastRecord = 0;
+  std::vector<PathId> looked;
+  // The paths, counted once the scan is over: what every path id is
+  // checked against.
+  std::uint32_t paths = 0;
+  // A lookup after the merges makes the set's lookup tables anew: one
+  // thread at a time.
+  mutable Lock findLock;
 };
 
 }  // namespace aliasclasses

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "text/none.h"
+#include "aliasclasses/none.h"
 #include "text/text_store.h"
 
 namespace aliasclasses {

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "text/none.h"
+#include "aliasclasses/none.h"
 
 namespace aliasclasses {
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "text/none.h"
+#include "aliasclasses/none.h"
 
 namespace aliasclasses {
 

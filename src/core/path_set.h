@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "core/lock.h"
-#include "text/none.h"
+#include "aliasclasses/none.h"
 #include "core/pair_table.h"
 #include "text/text_hash.h"
 #include "text/text_store.h"

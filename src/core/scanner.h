@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "core/scan_error.h"
+#include "aliasclasses/scan_error.h"
 #include "core/tokens.h"
 #include "core/word_numbering.h"
 
@@ -93,8 +93,9 @@ class Scanner {
   // Scans on `workers` threads of their own from now on, ahead of the
   // tokens handed out: the input is cut at line ends into pieces of about
   // `pieceBytes` (0: a size chosen from the input and the workers), which
-  // the workers scan at once, each with a scanner of its own, and number
-  // the words of in input order. The tokens and their words are the same.
+  // the workers scan at once, each with a scanner of its own, and whose
+  // words they number one piece at a time in input order. The tokens and
+  // their words are the same.
   // Threads that cannot be had leave fewer workers, or the scan on the
   // calling thread. A build with ALIASCLASSES_ONE_THREAD (the WebAssembly
   // module) goes on scanning on the calling thread.

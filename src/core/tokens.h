@@ -1,7 +1,7 @@
 // Token codes, kind codes and the token record shared by every stage.
 #pragma once
 
-#include "text/none.h"
+#include "aliasclasses/none.h"
 
 #include <cstdint>
 #include <string_view>

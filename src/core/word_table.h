@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "text/hash_tables.h"
-#include "text/none.h"
+#include "aliasclasses/none.h"
 #include "text/text_store.h"
 
 namespace aliasclasses {

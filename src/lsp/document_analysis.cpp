@@ -91,8 +91,9 @@ DocumentAnalysis::DocumentAnalysis(std::string text, std::int64_t version, Encod
 // (a path of tokens on two lines).
 void DocumentAnalysis::findPlaces() {
   const std::string_view input = result_.input();
-  for (std::size_t i = 0; i < result_.assignmentCount(); ++i) {
-    const Result::Assignment a = result_.assignment(i);
+  Result::Cursor cursor;
+  for (std::uint32_t i = 0; i < result_.assignmentCount(); ++i) {
+    const Result::Assignment a = result_.assignment(i, cursor);
     if (!a.recorded) continue;
     for (const Result::Side* side : {&a.left, &a.right})
       if (side->path != kNone) places_.push_back({side->at, 0, side->path, side == &a.left});
@@ -148,7 +149,7 @@ void DocumentAnalysis::writeDiagnostics(std::string& out, std::size_t most) cons
     sayWarningMessage(result_, w, [&message](std::string_view s) { message += s; });
     append(out, k > 0 ? "," : "", "{\"range\":");
     appendRange(out, w.at, w.at + static_cast<std::uint32_t>(warningLength(result_, w)));
-    append(out, ",\"severity\":", kWarningSeverity, ",\"code\":\"", kindName(w.kind),
+    append(out, ",\"severity\":", kWarningSeverity, ",\"code\":\"", warningKindName(w.kind),
            "\",\"source\":\"aliasclasses\",\"message\":");
     putString(message, out);
     out += '}';
@@ -390,8 +391,9 @@ void DocumentAnalysis::writeCodeLenses(
   append(data, ",\"version\":", version_, ",\"lens\":");
   out += '[';
   bool first = true;
-  for (std::size_t i = 0; i < result_.assignmentCount(); ++i) {
-    const Result::Assignment a = result_.assignment(i);
+  Result::Cursor cursor;
+  for (std::uint32_t i = 0; i < result_.assignmentCount(); ++i) {
+    const Result::Assignment a = result_.assignment(i, cursor);
     if (!makesLens(a) || a.at < from || a.left.at > to) continue;
     append(out, first ? "{\"range\":" : ",{\"range\":");
     appendRange(out, a.left.at, a.at + 1);
@@ -410,7 +412,7 @@ std::optional<json> DocumentAnalysis::resolvedLens(std::string_view uri, std::si
               {"command",
                {{"title", title},
                 {"command", "aliasclasses.why"},
-                {"arguments", {uri, version_, a.left.path, a.right.path}}}}};
+                {"arguments", {uri, version_, a.left.path.value(), a.right.path.value()}}}}};
 }
 
 }  // namespace aliasclasses::lsp

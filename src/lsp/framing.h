@@ -11,7 +11,7 @@
 #include <string>
 #include <string_view>
 
-#include "text/input_limit.h"
+#include "aliasclasses/input_limit.h"
 
 namespace aliasclasses::lsp {
 

@@ -18,8 +18,9 @@ std::string nodeName(std::uint32_t group) { return cat("c", group); }
 // may be as long as the input.
 void writeNode(const Result& r, std::uint32_t c, TextOut& out) {
   out.put(cat("  ", nodeName(c), " [label=\""));
-  for (std::uint32_t m = r.firstMember(c); m != kNone; m = r.nextMember(m)) {
-    if (m != r.firstMember(c)) out.put("\\n");
+  const PathId first = r.firstMember(c);
+  for (PathId m : r.members(c)) {
+    if (m != first) out.put("\\n");
     putDotEscaped(r.path(m), out);
   }
   out.put("\"];\n");

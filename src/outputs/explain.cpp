@@ -145,12 +145,12 @@ std::vector<std::string> lookupsOf(const ExplainQuery& query) {
 }
 
 ExplainedPaths lookedUp(const Result& result, const ExplainQuery& query) {
-  const std::uint32_t a = result.looked(0);
+  const PathId a = result.looked(0);
   return {a, query.pair ? result.looked(1) : a};
 }
 
 ExplainedPaths findPaths(const Result& result, const ExplainQuery& query) {
-  const std::uint32_t a = result.find(query.a);
+  const PathId a = result.find(query.a);
   return {a, query.pair ? result.find(query.b) : a};
 }
 

@@ -30,7 +30,7 @@ struct ExplainQuery {
 
 // The paths of a query: their elements, kNone for a text that is no path.
 struct ExplainedPaths {
-  std::uint32_t a = kNone, b = kNone;
+  PathId a, b;
 };
 // The texts to look up while the set finds them at no cost (Request::lookups),
 // and the paths they gave, in a result made with them.

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "core/tokens.h"
+#include "record/warnings.h"
 
 namespace aliasclasses {
 
@@ -70,7 +71,7 @@ std::size_t tokenLength(const Result::WarningAt& w, std::string_view input) {
     case Extent::OneByte:
       return 1;
     case Extent::Character:  // its UTF-8 bytes
-      return w.count < 0x800 ? 2 : 3;
+      return w.codePoint < 0x800 ? 2 : 3;
     default:
       return wordLength(input, w.at);
   }

@@ -51,6 +51,7 @@ class Places {
   std::size_t seen_ = 0;
   bool right_ = false;  // whether the right side of seen_ comes next
   std::optional<Result::Assignment> assignment_;  // seen_, once read
+  Result::Cursor cursor_;                         // where the reading of the assignments is
   std::optional<Place> current_;
 };
 
@@ -59,7 +60,7 @@ class Places {
 std::optional<Place> Places::following() {
   while (seen_ < r_.assignmentCount()) {
     // Each assignment is read once, for its left side and then its right.
-    if (!right_) assignment_ = r_.assignment(seen_);
+    if (!right_) assignment_ = r_.assignment(static_cast<std::uint32_t>(seen_), cursor_);
     const Result::Assignment& a = *assignment_;
     if (!a.recorded) {
       ++seen_;
@@ -279,7 +280,7 @@ void classes(ScriptData& out, const Result& r) {
   out.open('[');
   for (std::uint32_t c = 0; c < r.classCount(); ++c) {
     out.open('[');
-    for (std::uint32_t m = r.firstMember(c); m != kNone; m = r.nextMember(m))
+    for (PathId m : r.members(c))
       out.number(m);
     out.close(']');
   }
@@ -328,7 +329,7 @@ void joins(ScriptData& out, const PageData& page) {
       out.number(at.line);
       out.number(at.column);
     } else {
-      for (std::uint32_t v : {j.from, j.c, j.n})
+      for (std::uint32_t v : {j.from.value(), j.c.value(), j.n.value()})
         out.number(v);
     }
   }
@@ -346,28 +347,51 @@ void forest(ScriptData& out, const PageData& page) {
   out.close(']');
 }
 
-void warnings(ScriptData& out, const PageData& page) {
-  out.key("warnings");
+// Writes warning i; returns about the bytes it took: those of its message
+// before escaping, of its kind, and as many as its numbers and quotes may.
+std::uint64_t warning(ScriptData& out, const PageData& page, std::size_t i) {
+  const Result::WarningAt w = page.r.warning(i);
+  const Position at = page.r.position(w.at);
+  std::uint64_t bytes = 32 + warningKindName(w.kind).size();
   out.open('[');
-  for (std::size_t i = 0; i < page.r.warningCount(); ++i) {
-    const Result::WarningAt w = page.r.warning(i);
-    const Position at = page.r.position(w.at);
-    out.open('[');
-    out.number(at.line);
-    out.number(at.column);
-    out.openString();
-    sayWarningMessage(page.r, w, [&out](std::string_view piece) { out.stringPiece(piece); });
-    out.closeString();
-    out.string(kindName(w.kind));
-    out.close(']');
-  }
+  out.number(at.line);
+  out.number(at.column);
+  out.openString();
+  sayWarningMessage(page.r, w, [&out, &bytes](std::string_view piece) {
+    bytes += piece.size();
+    out.stringPiece(piece);
+  });
+  out.closeString();
+  out.string(warningKindName(w.kind));
   out.close(']');
+  return bytes;
+}
+
+// A browser reads each block of data as one string, and holds none longer
+// than about 512 MiB: a block of warnings ends after the one that brings
+// it past kBlockBytes (escaping a byte of a message takes at most six).
+constexpr std::uint64_t kBlockBytes = 16u << 20;
+
+// The warnings, as arrays of [line, column, message, kind] in blocks of
+// about kBlockBytes each, at least one; start(k) is called before block k.
+template <class Start>
+void writeWarningBlocks(const PageData& page, TextOut& text, Start&& start) {
+  const std::size_t count = page.r.warningCount();
+  std::size_t i = 0, block = 0;
+  do {
+    start(block++);
+    ScriptData out(text);
+    out.open('[');
+    for (std::uint64_t bytes = 0; i < count && bytes < kBlockBytes; ++i)
+      bytes += warning(out, page, i);
+    out.close(']');
+  } while (i < count);
 }
 
 void source(ScriptData& out, const PageData& page);
 
 // What the page draws from: the file name, the source and its places, the
-// paths, the classes and the warnings.
+// paths and the classes (the warnings come in blocks of their own).
 void writeViewData(const PageData& page, std::string_view file, TextOut& text) {
   ScriptData out(text);
   out.open('{');
@@ -380,7 +404,6 @@ void writeViewData(const PageData& page, std::string_view file, TextOut& text) {
   out.close(']');
   source(out, page);
   classes(out, page.r);
-  warnings(out, page);
   out.close('}');
 }
 
@@ -613,9 +636,14 @@ std::string summary(const PageData& page) {
              count(r.warningCount(), "warning", "warnings"));
 }
 
-// What the marks of the page mean, folded under the header.
+// What the marks of the page mean, under the header: open until the reader
+// folds it, which the page remembers (panel.js).
 constexpr std::string_view kLegend =
-    "<details id=\"legend\"><summary>Legend</summary><ul>\n"
+    "<details id=\"legend\" open><summary>Legend</summary><ul>\n"
+    "<li>A <b>class</b> is a set of access paths that may name the same storage, for the "
+    "assignments join them. <b>Pin</b> a class (click one of its places) to list its members and "
+    "the steps from it; <b>why</b> (shift-click a second place) shows the chain of joins that put "
+    "the two in one class.</li>\n"
     "<li><span class=\"sample c0\" data-path=\"\">p</span> <span class=\"sample c8\" "
     "data-path=\"\">q</span> A hue with an underline style marks the places of one class: the "
     "paths that may name the same storage. Forty classes have a pair of their own; hover a place "
@@ -692,6 +720,11 @@ void writeTail(const PageData& page, std::string_view file, TextOut& out) {
   writeRelationData(page, out);
   out.put("</script>\n<script type=\"application/json\" id=\"aliasclasses-joins\">");
   writeJoinData(page, out);
+  writeWarningBlocks(page, out, [&out](std::size_t k) {
+    out.put("</script>\n<script type=\"application/json\" id=\"aliasclasses-warnings-");
+    out.put(std::to_string(k));
+    out.put("\">");
+  });
   out.put("</script>\n<script>");
   out.put(kPageScript);
   out.put("</script>\n</body>\n</html>\n");
@@ -708,6 +741,10 @@ void writeHtmlData(const Result& result, std::string_view file, TextOut& out) {
   writeRelationData(page, out);
   out.put("\n");
   writeJoinData(page, out);
+  out.put("\n");
+  writeWarningBlocks(page, out, [&out](std::size_t k) {
+    if (k > 0) out.put("\n");
+  });
   out.put("\n");
 }
 

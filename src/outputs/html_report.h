@@ -22,11 +22,12 @@ inline constexpr unsigned kHtmlKeeps = kKeepRelations | kKeepAssignments | kKeep
 void writeHtml(const Result& result, std::string_view file, TextOut& out);
 
 // Writes what the page's script reads, for a host that draws the page
-// itself (the playground): four lines, each one JSON value with no line
-// end inside it: the summary under the page's title (a string), then the
-// page's three data blocks ("data", "relations", "joins") byte for byte, so
-// that a host splits them at the three line ends and parses each when it
-// needs it, as the page does.
+// itself (the playground): lines, each one JSON value with no line end
+// inside it: the summary under the page's title (a string), then the
+// page's data blocks byte for byte ("data", "relations", "joins", then
+// "warnings-0" and as many more warning blocks as the page has), so that a
+// host splits them at the line ends and parses each when it needs it, as
+// the page does.
 void writeHtmlData(const Result& result, std::string_view file, TextOut& out);
 
 }  // namespace aliasclasses

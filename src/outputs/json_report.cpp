@@ -170,8 +170,9 @@ void assignment(JsonStream& out, const Result& r, const Result::Assignment& a) {
 
 void assignments(JsonStream& out, const Result& r) {
   out.openArray();
-  for (std::size_t i = 0; i < r.assignmentCount(); ++i)
-    assignment(out, r, r.assignment(i));
+  Result::Cursor cursor;
+  for (std::uint32_t i = 0; i < r.assignmentCount(); ++i)
+    assignment(out, r, r.assignment(i, cursor));
   out.close();
 }
 
@@ -197,7 +198,7 @@ void classes(JsonStream& out, const Result& r) {
     out.openObject();
     out.key("members");
     out.openArray();
-    for (std::uint32_t m = r.firstMember(c); m != kNone; m = r.nextMember(m))
+    for (PathId m : r.members(c))
       out.number(m);
     out.close();
     number(out, "representative", r.representative(c));
@@ -244,7 +245,7 @@ void warnings(JsonStream& out, const Result& r) {
   for (std::size_t i = 0; i < r.warningCount(); ++i) {
     const Result::WarningAt w = r.warning(i);
     out.openObject();
-    text(out, "kind", kindName(w.kind));
+    text(out, "kind", warningKindName(w.kind));
     place(out, r.position(w.at));
     message(out, r, w);
     out.close();

@@ -23,7 +23,7 @@ void Trace::setUp(std::uint32_t paths) {
     ring_[e] = e;
 }
 
-void Trace::assignmentMerge(const Result& r, std::size_t record, std::uint32_t j, std::uint32_t k) {
+void Trace::assignmentMerge(const Result& r, RecordId record, PathId j, PathId k) {
   if (ring_.empty()) setUp(r.pathCount());
   say(record + 1, ". (", Quoted{r.recordText(record, false)}, ", ",
       Quoted{r.recordText(record, true)}, ") at line ", r.position(r.recordAt(record)).line, ": ");
@@ -50,8 +50,7 @@ void Trace::notAPath(const Result& r, std::size_t record) {
   say(": no merge.");
 }
 
-void Trace::pair(const Result& r, std::uint32_t c, std::uint32_t n, std::uint32_t p,
-                 std::uint32_t q) {
+void Trace::pair(const Result& r, RelationId c, RelationId n, PathId p, PathId q) {
   const Result::Join merged = r.join(r.joinOfPair(c));
   const std::uint32_t depth = std::min(merged.depth + 1, kMaxIndent);
   say(std::string(3 * depth, ' '), "Pair ", RelationOf{r, n}, " of [", NumberedPath{r, merged.y},
@@ -59,7 +58,7 @@ void Trace::pair(const Result& r, std::uint32_t c, std::uint32_t n, std::uint32_
       NumberedPath{r, p}, " and ", NumberedPath{r, q}, p == q ? ", one class already.\n" : "; ");
 }
 
-void Trace::merging(const Result& r, std::uint32_t x, std::uint32_t y, std::uint32_t pairs) {
+void Trace::merging(const Result& r, PathId x, PathId y, std::uint32_t pairs) {
   say("merge(", x, ", ", y, ") [join ", r.joinCount(), "]: ");
   takers(r, x);
   say(" ", NumberedPath{r, y}, ".");

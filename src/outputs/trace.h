@@ -27,11 +27,9 @@ class Trace : public MergeWatcher {
   Trace(const Trace&) = delete;
   Trace& operator=(const Trace&) = delete;
 
-  void assignmentMerge(const Result& r, std::size_t record, std::uint32_t j,
-                       std::uint32_t k) override;
-  void merging(const Result& r, std::uint32_t x, std::uint32_t y, std::uint32_t pairs) override;
-  void pair(const Result& r, std::uint32_t c, std::uint32_t n, std::uint32_t p,
-            std::uint32_t q) override;
+  void assignmentMerge(const Result& r, RecordId record, PathId j, PathId k) override;
+  void merging(const Result& r, PathId x, PathId y, std::uint32_t pairs) override;
+  void pair(const Result& r, RelationId c, RelationId n, PathId p, PathId q) override;
 
  private:
   // The lines are written as they are made, piece by piece: a path may be

@@ -7,10 +7,6 @@
 
 namespace aliasclasses {
 
-std::string_view kindName(Warning::Kind kind) {
-  return kind < Warning::KindCount ? kindOf(kind).name : "unknown";
-}
-
 std::string assignmentText(std::string_view lhs, std::string_view rhs) {
   std::string text;
   Say([&text](std::string_view piece) { text += piece; })(AssignmentOf{lhs, rhs});
@@ -116,16 +112,16 @@ void Wording::place(std::uint32_t offset) {
 
 void Wording::assignmentWarning() {
   switch (w_.kind) {
-    case Warning::NumberDropsAssignment:
+    case WarningKind::NumberDropsAssignment:
       return say("assignment '", assignment(), "' is dropped: its right side holds the number ",
                  Quoted{r_.assignmentNumber(w_.assignment)});
-    case Warning::UnterminatedAssignment:
+    case WarningKind::UnterminatedAssignment:
       return say("assignment '", assignment(),
                  "' not ended by ';' before the end of input; it ends there");
-    case Warning::SecondAssignInRightSide:
+    case WarningKind::SecondAssignInRightSide:
       return say("assignment '", assignment(),
                  "' has a second '=' in its right side; a ';' may be missing");
-    case Warning::LeftSideTakesTokens:
+    case WarningKind::LeftSideTakesTokens:
       say("left side ", Quoted{left()}, " takes ", a(), " from before it; a ';' may be missing");
       if (!b().text.empty()) say(" before ", b());
       return;
@@ -136,14 +132,14 @@ void Wording::assignmentWarning() {
 
 void Wording::sideWarning() {
   switch (w_.kind) {
-    case Warning::SideNotAPath:
+    case WarningKind::SideNotAPath:
       say("assignment '", assignment(), "' merges nothing: its ", w_.left ? "left" : "right",
           " side ");
       return saySideIsNoPath(side(), put_);
-    case Warning::PathLeavesOutTokens:
-      return say("left side of ", w_.count, " tokens merges the path of its last three only, ",
+    case WarningKind::PathLeavesOutTokens:
+      return say("left side of ", w_.tokens, " tokens merges the path of its last three only, ",
                  Quoted{left()});
-    case Warning::PathJoinsTokensApart:
+    case WarningKind::PathJoinsTokensApart:
       return say("side ", a(), " makes the path ", Quoted{side()},
                  " of tokens that do not stand together");
     default:
@@ -160,30 +156,30 @@ void Wording::relationWarning() {
 
 void Wording::declarationWarning() {
   switch (w_.kind) {
-    case Warning::UnterminatedComment:
+    case WarningKind::UnterminatedComment:
       return say("comment not closed before the end of input");
-    case Warning::UnterminatedDefinition:
+    case WarningKind::UnterminatedDefinition:
       return say(
           "structure definition not closed by '}' before the end of input; it keeps the fields "
           "read so far");
-    case Warning::UnterminatedDeclaration:
+    case WarningKind::UnterminatedDeclaration:
       return say("declaration list not ended by ';' before the end of input");
-    case Warning::StrayCommentEnd:
+    case WarningKind::StrayCommentEnd:
       return say("'*/' with no comment open; it is taken as a token");
-    case Warning::StructureNotDefinedYet:
+    case WarningKind::StructureNotDefinedYet:
       return say("structure variable ", a(), " is declared before any definition of ", b(),
                  "; it takes the fields of the next definition completed, whatever its name");
-    case Warning::DefinitionTakesDeclaration:
+    case WarningKind::DefinitionTakesDeclaration:
       return say("'struct ", w_.a,
                  "' begins a structure definition, since a '{' comes later in the input, but ", b(),
                  " follows its name: the definition takes in what follows, up to its '}'");
-    case Warning::SkippedBytes:
+    case WarningKind::SkippedBytes:
       if (a().text == b().text) return say("no token takes ", a(), ": those bytes are skipped");
       return say("no token takes ", a(), " in ", b(), ": those bytes are skipped, and ", b(),
                  " is not read as one name");
-    case Warning::BidiControl:
-      return say("bidirectional control character ", CodePoint(w_.count).text(), " ",
-                 bidiControlName(w_.count),
+    case WarningKind::BidiControl:
+      return say("bidirectional control character ", CodePoint(w_.codePoint).text(), " ",
+                 bidiControlName(w_.codePoint),
                  ": the text after it may be shown in another order than it is read in");
     default:
       return;
@@ -192,34 +188,34 @@ void Wording::declarationWarning() {
 
 // The habits of C that the language reads otherwise.
 void Wording::commentWarning() {
-  if (w_.kind == Warning::LineComment)
+  if (w_.kind == WarningKind::LineComment)
     return say(
         "'//' starts no comment here: only '/* */' comments are, so the rest of the line "
         "is read as tokens");
   say("'/*' inside a comment opens a nested one: comments nest here, so the comment begun ");
   place(w_.place);
-  if (w_.count == kNone) return say(" runs on to the end of input, past every '*/' after this one");
+  if (w_.end == kNone) return say(" runs on to the end of input, past every '*/' after this one");
   say(" ends only at the '*/' ");
-  place(w_.count);
+  place(w_.end);
   say(", not at the first '*/' after this one");
 }
 
 void Wording::cHabitWarning() {
   switch (w_.kind) {
-    case Warning::InitializerIgnored:
+    case WarningKind::InitializerIgnored:
       return say(
           "'=' in a declaration initialises nothing: no paths are joined, and the names after it "
           "in the list are declared as variables; assign in a statement of its own");
-    case Warning::DeclarationRunsOn:
+    case WarningKind::DeclarationRunsOn:
       say("the declaration list begun by ", a(), " ");
       place(w_.place);
       say(" runs on over this ", b(), ": it takes in every token up to ");
-      if (w_.count != kNone) say("the ';' ");
-      place(w_.count);
+      if (w_.end != kNone) say("the ';' ");
+      place(w_.end);
       say(", declaring the names there and reading no statement in it");
       if (w_.b == "=") say("; a ';' may be missing before it");
       return;
-    case Warning::OperatorReadAsAssign: {
+    case WarningKind::OperatorReadAsAssign: {
       const std::string_view op = w_.a;
       if (op == "==")
         return say(a(), " is no comparison here: it reads as two '=', the second in the right "
@@ -228,7 +224,7 @@ void Wording::cHabitWarning() {
       return say(a(), comparison ? " is no comparison here" : " is no compound assignment here",
                  ": it reads as '=', and the assignment is '", assignment(), "'");
     }
-    case Warning::QuotesSkipped:
+    case WarningKind::QuotesSkipped:
       return say("quotes are skipped: the literal ", a(),
                  " is read as the tokens it holds, a name in it as a variable");
     default:
@@ -239,17 +235,17 @@ void Wording::cHabitWarning() {
 // The fields and declarations that C reads as a structure's.
 void Wording::structureWarning() {
   switch (w_.kind) {
-    case Warning::StructureNameAsField:
+    case WarningKind::StructureNameAsField:
       return say(a(), " after 'struct' in the definition of ", b(),
                  " is taken as a field: no '{' comes later, so this 'struct' begins nothing, and "
                  "every name in a definition's body is a field");
-    case Warning::PointerFieldNotAName:
+    case WarningKind::PointerFieldNotAName:
       say("the definition of ", b(), " takes ", a(),
           " after a '*' as a pointer field's name: the token after a '*' names the field, "
           "whatever it is");
       if (w_.a == "*") say(", so only the first '*' counts and the name after this one is a plain field");
       return;
-    case Warning::UnionDeclaresVariables:
+    case WarningKind::UnionDeclaresVariables:
       return say(
           "'union' begins no definition here: the declarations in its braces declare variables, "
           "and its fields are no fields of anything");
@@ -260,8 +256,8 @@ void Wording::structureWarning() {
 
 void Wording::namesWarning() {
   switch (w_.kind) {
-    case Warning::SecondDeclaration:
-      if (w_.left) {
+    case WarningKind::SecondDeclaration:
+      if (w_.redefinition) {
         say("structure ", a(), " is defined again, but its first definition, ");
         place(w_.place);
         return say(", stands: every 'struct ", w_.a,
@@ -270,22 +266,22 @@ void Wording::namesWarning() {
       }
       say(a(), " is declared again, but its first declaration, ");
       place(w_.place);
-      return say(", as ", kindWords(static_cast<Result::VariableKind>(w_.count)),
+      return say(", as ", kindWords(w_.firstKind),
                  ", stands: this one is ignored, and so is any later one");
-    case Warning::NamesAfterDefinition:
+    case WarningKind::NamesAfterDefinition:
       return say(a(), " after the '}' of the definition of ", b(),
                  " declares nothing: a definition declares no variable here, and what follows "
                  "it is read as a statement; write 'struct ",
                  w_.b, " ", w_.a, ";'");
-    case Warning::NamedBeforeDeclaration:
+    case WarningKind::NamedBeforeDeclaration:
       say("structure variable ", a(), " is named before its declaration ");
       place(w_.place);
-      if (w_.left)
+      if (w_.asBase)
         return say(": the field path made here is a path of its own, and no relation joins it "
                    "to ", a(), ", which is no access path");
       return say(": the path ", a(),
                  " made here has no field paths, and naming it alone later adds none");
-    case Warning::UndeclaredName:
+    case WarningKind::UndeclaredName:
       if (w_.a == "NULL")
         return say(
             "'NULL' is no null pointer here but a name never declared: a variable of its "
@@ -293,7 +289,7 @@ void Wording::namesWarning() {
       if (w_.a == "sizeof")
         return say("'sizeof' is no operator here but a name never declared: a variable of its own");
       return say(a(), " is never declared: it stands for a variable of its own");
-    case Warning::StatementSkipped:
+    case WarningKind::StatementSkipped:
       return say("statement beginning with ", a(),
                  " is skipped whole: it has neither a type word nor an '=' (a name made by "
                  "typedef is no type word, and a call or a 'return' joins nothing)");
@@ -308,45 +304,43 @@ void Wording::namesWarning() {
 // wording is a compiler warning.
 void Wording::message() {
   switch (w_.kind) {
-    case Warning::NumberDropsAssignment:
-    case Warning::UnterminatedAssignment:
-    case Warning::SecondAssignInRightSide:
-    case Warning::LeftSideTakesTokens:
+    case WarningKind::NumberDropsAssignment:
+    case WarningKind::UnterminatedAssignment:
+    case WarningKind::SecondAssignInRightSide:
+    case WarningKind::LeftSideTakesTokens:
       return assignmentWarning();
-    case Warning::SideNotAPath:
-    case Warning::PathLeavesOutTokens:
-    case Warning::PathJoinsTokensApart:
+    case WarningKind::SideNotAPath:
+    case WarningKind::PathLeavesOutTokens:
+    case WarningKind::PathJoinsTokensApart:
       return sideWarning();
-    case Warning::RelationNotRecorded:
+    case WarningKind::RelationNotRecorded:
       return relationWarning();
-    case Warning::LineComment:
-    case Warning::NestedComment:
-    case Warning::InitializerIgnored:
-    case Warning::DeclarationRunsOn:
-    case Warning::OperatorReadAsAssign:
-    case Warning::QuotesSkipped:
+    case WarningKind::LineComment:
+    case WarningKind::NestedComment:
+    case WarningKind::InitializerIgnored:
+    case WarningKind::DeclarationRunsOn:
+    case WarningKind::OperatorReadAsAssign:
+    case WarningKind::QuotesSkipped:
       return cHabitWarning();
-    case Warning::SecondDeclaration:
-    case Warning::NamesAfterDefinition:
-    case Warning::NamedBeforeDeclaration:
-    case Warning::UndeclaredName:
-    case Warning::StatementSkipped:
+    case WarningKind::SecondDeclaration:
+    case WarningKind::NamesAfterDefinition:
+    case WarningKind::NamedBeforeDeclaration:
+    case WarningKind::UndeclaredName:
+    case WarningKind::StatementSkipped:
       return namesWarning();
-    case Warning::StructureNameAsField:
-    case Warning::PointerFieldNotAName:
-    case Warning::UnionDeclaresVariables:
+    case WarningKind::StructureNameAsField:
+    case WarningKind::PointerFieldNotAName:
+    case WarningKind::UnionDeclaresVariables:
       return structureWarning();
-    case Warning::UnterminatedComment:
-    case Warning::UnterminatedDefinition:
-    case Warning::UnterminatedDeclaration:
-    case Warning::StrayCommentEnd:
-    case Warning::StructureNotDefinedYet:
-    case Warning::DefinitionTakesDeclaration:
-    case Warning::SkippedBytes:
-    case Warning::BidiControl:
+    case WarningKind::UnterminatedComment:
+    case WarningKind::UnterminatedDefinition:
+    case WarningKind::UnterminatedDeclaration:
+    case WarningKind::StrayCommentEnd:
+    case WarningKind::StructureNotDefinedYet:
+    case WarningKind::DefinitionTakesDeclaration:
+    case WarningKind::SkippedBytes:
+    case WarningKind::BidiControl:
       return declarationWarning();
-    case Warning::KindCount:  // no kind: the table's size
-      return;
   }
 }
 

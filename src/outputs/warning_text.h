@@ -10,9 +10,6 @@
 
 namespace aliasclasses {
 
-// The short name of a kind, as the JSON document gives it.
-std::string_view kindName(Warning::Kind kind);
-
 // What the warning says, without its place, sent to `put` piece by piece:
 // a message may quote a text as long as the input.
 using PutPiece = std::function<void(std::string_view)>;

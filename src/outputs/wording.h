@@ -34,18 +34,18 @@ struct AssignmentOf {
 // An element and its path: 3 'q'.
 struct NumberedPath {
   const Result& result;
-  std::uint32_t element;
+  PathId element;
 };
 // Relation r of a result, as label and target.
 struct RelationOf {
   const Result& result;
-  std::uint32_t r;
+  RelationId r;
 };
 // Class c as a report line shows it, "{ p  , &x  , q }": its members in set
 // order, or only the first `shown` of them, then " , ... }".
 struct ClassLine {
   const Result& result;
-  std::uint32_t c;
+  ClassId c;
   std::uint32_t shown = kNone;
 };
 
@@ -62,6 +62,10 @@ class Say {
 
  private:
   void one(std::string_view s) { put_(s); }
+  template <class Tag>
+  void one(Id<Tag> id) {
+    one(id.value());
+  }
   template <std::integral N>
   void one(N n) {
     char digits[24];
@@ -84,7 +88,8 @@ class Say {
   void one(const ClassLine& line) {
     const Result& r = line.result;
     put_("{ ");
-    std::uint32_t i = 0, m = r.firstMember(line.c);
+    std::uint32_t i = 0;
+    PathId m = r.firstMember(line.c);
     for (; m != kNone && i < line.shown; ++i, m = r.nextMember(m))
       (*this)(i > 0 ? " , " : "", r.path(m), " ");
     put_(m == kNone ? "}" : " , ... }");

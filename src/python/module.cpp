@@ -133,7 +133,7 @@ class PyResult {
       sayWarningMessage(r_, w, [&message](std::string_view piece) {
         forEachValidUtf8Piece(piece, [&message](std::string_view valid) { message.append(valid); });
       });
-      out.push_back({text(kindName(w.kind)), at.line, at.column, text(message)});
+      out.push_back({text(warningKindName(w.kind)), at.line, at.column, text(message)});
     }
     return out;
   }

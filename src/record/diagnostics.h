@@ -15,7 +15,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/analysis.h"
+#include "core/phases.h"
 #include "text/chunked_vector.h"
 #include "text/hash_tables.h"
 #include "core/observer.h"

@@ -87,7 +87,7 @@ std::uint32_t Provenance::joinOfRecord(std::size_t record) const {
 }
 
 ChainStep Provenance::stepToParent(std::uint32_t child) const {
-  return {child, parent_[child], via_[child]};
+  return {PathId(child), PathId(parent_[child]), JoinId(via_[child])};
 }
 
 std::vector<ChainStep> Provenance::chain(std::uint32_t a, std::uint32_t b) const {
@@ -149,10 +149,10 @@ std::vector<ChainStep> Provenance::tree(std::uint32_t a,
   auto reach = [&](std::uint32_t next, std::uint32_t from, std::uint32_t join) {
     if (reached[place[next]]) return;
     reached[place[next]] = true;
-    steps.push_back({next, from, join});
+    steps.push_back({PathId(next), PathId(from), JoinId(join)});
   };
   for (std::size_t head = 0; head <= steps.size(); ++head) {
-    const std::uint32_t p = head == 0 ? a : steps[head - 1].from, k = place[p];
+    const std::uint32_t p = head == 0 ? a : steps[head - 1].from.value(), k = place[p];
     if (parent_[p] != kNone) reach(parent_[p], p, via_[p]);
     for (std::uint32_t c = first[k]; c < first[k + 1]; ++c)
       reach(children[c], p, via_[children[c]]);

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "core/alias_classes.h"
-#include "record/chain_step.h"
+#include "aliasclasses/chain_step.h"
 #include "text/chunked_vector.h"
 #include "core/path_set.h"
 #include "core/statements.h"

@@ -11,46 +11,17 @@
 #include <string_view>
 #include <vector>
 
+#include "aliasclasses/warning_kind.h"
 #include "text/chunked_vector.h"
 #include "text/text_store.h"
 
 namespace aliasclasses {
 
 struct Warning {
-  // The kinds, in the order of kKinds below.
-  enum Kind : std::uint8_t {
-    NumberDropsAssignment,
-    SideNotAPath,
-    RelationNotRecorded,
-    UnterminatedComment,
-    UnterminatedDefinition,
-    UnterminatedDeclaration,
-    UnterminatedAssignment,
-    StrayCommentEnd,
-    LeftSideTakesTokens,
-    SecondAssignInRightSide,
-    StructureNotDefinedYet,
-    DefinitionTakesDeclaration,
-    PathLeavesOutTokens,
-    PathJoinsTokensApart,
-    SkippedBytes,
-    LineComment,
-    NestedComment,
-    InitializerIgnored,
-    DeclarationRunsOn,
-    SecondDeclaration,
-    NamesAfterDefinition,
-    NamedBeforeDeclaration,
-    OperatorReadAsAssign,
-    QuotesSkipped,
-    UndeclaredName,
-    StatementSkipped,
-    BidiControl,
-    StructureNameAsField,
-    PointerFieldNotAName,
-    UnionDeclaresVariables,
-    KindCount,
-  };
+  // The kinds are the result's (aliasclasses/warning_kind.h), named here too.
+  using Kind = WarningKind;
+  using enum WarningKind;
+  static constexpr std::size_t KindCount = kWarningKindCount;
   Kind kind;
   bool left = false;          // for a side: whether it is the left one; else whether it is
                               // about a structure
@@ -115,11 +86,11 @@ static_assert(std::size(kKinds) == Warning::KindCount, "a kind without its line 
 static_assert(
     [] {
       for (std::size_t k = 0; k < std::size(kKinds); ++k)
-        if (kKinds[k].kind != k || kKinds[k].name.empty()) return false;
+        if (static_cast<std::size_t>(kKinds[k].kind) != k || kKinds[k].name.empty()) return false;
       return true;
     }(),
     "kKinds in the order of Warning::Kind, each with its name");
-inline const KindOf& kindOf(Warning::Kind kind) { return kKinds[kind]; }
+inline const KindOf& kindOf(Warning::Kind kind) { return kKinds[static_cast<std::size_t>(kind)]; }
 
 class Warnings {
  public:

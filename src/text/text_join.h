@@ -15,6 +15,8 @@ void append(std::string& out, const Parts&... parts) {
   auto one = [&out](const auto& part) {
     if constexpr (std::integral<std::decay_t<decltype(part)>>) {
       out += std::to_string(part);
+    } else if constexpr (requires { part.value(); }) {  // an id: its number
+      out += std::to_string(part.value());
     } else {
       out += std::string_view(part);
     }

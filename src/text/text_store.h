@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "text/none.h"
+#include "aliasclasses/none.h"
 
 namespace aliasclasses {
 

@@ -3,7 +3,7 @@
 // "json"), the report ("report"), `--dot` ("dot") or `--html` ("html") of
 // the file named `file` ("-" for standard input) that holds `source`, or
 // ("html-data") the data of the `--html` page alone: a line of JSON for its
-// summary, then one for each of its three data blocks.
+// summary, then one for each of its data blocks (web/answer.mjs reads them).
 //
 //   const analyser = await Analyser.load(bytesOfTheModule);
 //   const { output, error } = analyser.analyse('int x, *p; p = &x;', 'json', 'a.c');

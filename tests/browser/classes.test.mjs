@@ -63,8 +63,8 @@ for (const name of exampleNames()) {
       await page.click(`#steps-from li[data-class="${to}"] a.class-text`);
       assert.equal(await page.textContent('#class-text'), classes[to].text);
     }
-    // A click on empty space unpins.
-    await page.click('header');
+    // A click on empty space (the page's title) unpins.
+    await page.click('header h1');
     assert.equal(await page.$$eval('[data-selected]', (els) => els.length), 0);
     assert.equal(await page.$('#class-text'), null);
     assert.deepEqual(problems, []);

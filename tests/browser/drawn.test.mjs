@@ -68,6 +68,7 @@ test('a link to a line draws its block; Tab from the last place drawn goes on to
 test('printing draws every block in order; the screen then draws its own again', async () => {
   const { page, problems } = await open(browser.context, url);
   await page.emulateMedia({ media: 'print' });
+  await page.waitForSelector('#source.printing', { state: 'attached' });
   await page.waitForFunction(() => document.querySelectorAll('#source .chunk').length > 2);
   const blocks = await drawnBlocks(page);
   assert.deepEqual(blocks, Array.from({ length: count / 100 }, (_, i) => i * 100 + 1));

@@ -50,6 +50,7 @@ test('in print a long line wraps within the page, and a block of short lines kee
   const { page, problems } = await open(browser.context, pageOf(text));
   await page.setViewportSize({ width: 700, height: 900 });
   await page.emulateMedia({ media: 'print' });
+  await page.waitForSelector('#source.printing', { state: 'attached' });
   const width = await page.evaluate(() => document.documentElement.clientWidth);
   const boxes = await page.$$eval('#source [data-path]', (els) => els.map((e) => e.getBoundingClientRect().right));
   assert.ok(boxes.length > 0 && boxes.every((right) => right <= width), `${boxes} within ${width}`);

@@ -39,8 +39,9 @@ test('a hostile source and file name show as text and run nothing', async () => 
     const { page, problems } = await open(browser.context, writePage(html));
     assert.equal(await page.evaluate(() => window.pwned), undefined);
     assert.equal(await page.$$eval('img', (els) => els.length), 0);
-    // The page's one script, and its three blocks of data.
-    assert.deepEqual(await page.$$eval('script', (els) => els.map((e) => e.type)), ['application/json', 'application/json', 'application/json', '']);
+    // The page's one script, and its four blocks of data.
+    assert.deepEqual(await page.$$eval('script', (els) => els.map((e) => e.type)),
+                     ['application/json', 'application/json', 'application/json', 'application/json', '']);
     assert.equal(await page.$$eval('style', (els) => els.length), 1);
     assert.equal(await page.isVisible('#source'), true);
     assert.deepEqual(await pageLines(page), shownLines);

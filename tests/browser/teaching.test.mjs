@@ -14,17 +14,33 @@ after(async () => browser?.close());
 const pageOf = (text) => writePage(run(['--html', '-'], undefined, text));
 const steps = (page) => page.$$eval('#source [data-step]', (els) => els.map((e) => [e.dataset.path, e.dataset.step]));
 
-test('the legend is the header\'s tab stop and says what the marks mean', async () => {
-  const { page, problems } = await open(browser.context, examplePage('overview'));
-  assert.equal(await page.isVisible('#legend ul'), false);
+test('the legend is open on a first visit, says what the marks mean, and stays folded once folded', async () => {
+  const url = examplePage('overview');
+  const { page, problems } = await open(browser.context, url);
+  assert.equal(await page.isVisible('#legend ul'), true);
+  const text = await page.textContent('#legend');
+  for (const term of ['A class is a set of access paths', 'Pin a class', 'why (shift-click', 'underline', '\u25B2',
+                      'Representative', 'join N', 'Carried along', 'n and p'])
+    assert.ok(text.includes(term), term);
+  // The header's tab stops: the data to copy, then the legend, which Enter folds.
   await page.keyboard.press('Tab');
   await page.keyboard.press('Tab');
   assert.equal(await page.evaluate(() => document.activeElement.textContent), 'Legend');
-  await page.keyboard.press('Enter');
-  assert.equal(await page.isVisible('#legend ul'), true);
-  const text = await page.textContent('#legend');
-  for (const term of ['underline', '\u25B2', 'Representative', 'join N', 'Carried along', 'n and p'])
-    assert.ok(text.includes(term), term);
+  // The legend's toggle event comes after the key or the click: `act`, then the page's handling of it.
+  const toggled = async (act) => {
+    const handled = page.evaluate(() => new Promise((done) =>
+      document.getElementById('legend').addEventListener('toggle', () => setTimeout(done, 0), { once: true })));
+    await act();
+    await handled;
+  };
+  await toggled(() => page.keyboard.press('Enter'));
+  assert.equal(await page.isVisible('#legend ul'), false);
+  for (const open of [false, true]) {
+    await page.reload();
+    await page.waitForSelector('html[data-ready]', { state: 'attached' });
+    assert.equal(await page.isVisible('#legend ul'), open);
+    if (!open) await toggled(() => page.click('#legend summary'));
+  }
   assert.deepEqual(problems, []);
   await page.close();
 });
@@ -49,7 +65,9 @@ test('the address keeps the class and the chain, a reload restores them, and a l
   assert.equal(new URL(page.url()).hash, '');
   assert.deepEqual(await steps(page), []);
   // A line's anchor: its number in the gutter links to it, and the address marks it.
+  // The address changes at once, the page follows it on the hashchange after.
   await page.click('#source .gutter a[href="#L6"]');
+  await page.waitForSelector('#source .line-mark', { state: 'attached' });
   assert.equal(await page.$eval('#source .line-mark', (e) => e.dataset.line), '6');
   const shared = url.replace(/#.*/, '') + `#path=${encodeURIComponent('*q')}&with=y`;
   await page.goto(shared);
@@ -136,6 +154,8 @@ test('in print the source keeps its classes\' hues, and the panel, the legend an
   await page.click(placeOf('q'));
   await page.click(placeOf('p'), { modifiers: ['Shift'] });
   await page.emulateMedia({ media: 'print', colorScheme: 'light' });
+  // Printing draws the source anew when the media's change reaches the page.
+  await page.waitForSelector('#source.printing', { state: 'attached' });
   assert.equal(await page.isVisible('#panel'), false);
   assert.equal(await page.isVisible('#legend'), false);
   const look = await page.$eval(placeOf('y'), (e) => [getComputedStyle(e).color, getComputedStyle(e).textDecorationLine]);
@@ -195,6 +215,36 @@ test('every hue reads at 4.5:1 on its ground in both schemes; classes beyond for
   const sharing = await page.$$eval('#source .c0[data-path]', (els) => els.map((e) => [e.dataset.path, e.title]));
   assert.deepEqual(sharing, [['a0', 'class 1 of 45, 2 paths'], ['b0', 'class 1 of 45, 2 paths'],
                              ['a40', 'class 41 of 45, 2 paths'], ['b40', 'class 41 of 45, 2 paths']]);
+  assert.deepEqual(problems, []);
+  await page.close();
+});
+
+test('a place is named by its path and class and says when it is pinned; Tab from the header reaches the source', async () => {
+  const { page, problems } = await open(browser.context, pageOf(`int x, *p, *q;\n${'\n'.repeat(300)}p = &x;\nq = p;\n`));
+  // The first place is 300 lines down, not drawn: Tab from the legend goes to it all the same.
+  for (const key of ['Tab', 'Tab', 'Tab']) await page.keyboard.press(key);
+  assert.deepEqual(await page.evaluate(() => [document.activeElement.dataset.path, document.activeElement.getAttribute('role')]),
+                   ['p', 'button']);
+  const named = (name, pressed) => page.getByRole('button', { name, pressed }).count();
+  assert.equal(await named('p, class 1 of 2, 3 paths', false), 2);
+  await page.keyboard.press('Enter');
+  assert.equal(await named('p, class 1 of 2, 3 paths', true), 2);
+  assert.equal(await named('&x, class 1 of 2, 3 paths', true), 1);
+  await page.keyboard.press('Escape');
+  assert.equal(await named('q, class 1 of 2, 3 paths', false), 1);
+  assert.deepEqual(problems, []);
+  await page.close();
+});
+
+test('the panel says what its words mean where they stand, and its class list has no underline across spaces', async () => {
+  const { page, problems } = await open(browser.context, examplePage('overview'));
+  assert.equal(await page.$eval('#class-list a.class-text', (a) => getComputedStyle(a).textDecorationLine), 'none');
+  await page.click(placeOf('q'));
+  await page.click(placeOf('p'), { modifiers: ['Shift'] });
+  assert.match(await page.$eval('#representative', (e) => e.parentElement.title), /stands for the class in the report/);
+  assert.match(await page.textContent('#class'), /Steps from here.*Where a field or a \* of a member leads/s);
+  assert.equal(await page.$eval('#chain a.join', (a) => a.title),
+               'The 2nd time two classes became one; go to the assignment it comes from');
   assert.deepEqual(problems, []);
   await page.close();
 });

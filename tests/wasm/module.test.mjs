@@ -79,20 +79,36 @@ test('the report, the picture and the page are the command\'s', () => {
     assert.deepEqual(differing(examples, what, option), [], what);
 });
 
-// The playground reads the page's data alone: its last three lines are the
-// page's three data blocks as the command writes them.
+// The playground reads the page's data alone: its lines after the first are
+// the page's data blocks as the command writes them, in their order.
 test('the page\'s data alone is the blocks of the command\'s page', () => {
-  const block = (page, id) => {
-    const open = `<script type="application/json" id="aliasclasses-${id}">`;
-    const from = page.indexOf(open) + open.length;
-    return page.slice(from, page.indexOf('</script>', from));
-  };
+  const blocks = (page) => [...page.matchAll(/<script type="application\/json" id="aliasclasses-([^"]+)">(.*?)<\/script>/gs)];
   for (const { name, bytes } of examples) {
     const page = native(['--html', name]).toString();
     const lines = analyser.analyse(bytes, 'html-data', name).output.split('\n');
-    assert.deepEqual(lines.slice(1), [block(page, 'data'), block(page, 'relations'), block(page, 'joins'), ''], name);
+    const found = blocks(page);
+    assert.deepEqual(found.map((m) => m[1]), ['data', 'relations', 'joins', 'warnings-0'], name);
+    assert.deepEqual(lines.slice(1), [...found.map((m) => m[2]), ''], name);
     assert.equal(JSON.parse(lines[0]), /<p id="summary">([^<]*)<\/p>/.exec(page)[1], name);
   }
+});
+
+// The playground's reading of those lines: each block by its id; a block
+// longer than a browser holds makes an answer that says so, not a page.
+test('the page\'s data alone is read block by block, and one too long for the host is said to be', async () => {
+  const { pageAnswer } = await import('../../web/answer.mjs');
+  const source = Array.from({ length: 3 }, (_, i) => `struct S s${i}; int *p${i}, x${i}; p${i} = &x${i};\n`).join('');
+  const bytes = analyser.analyseBytes(source, 'html-data', 'w.c').output;
+  const lines = new TextDecoder().decode(bytes).split('\n');
+  const answer = pageAnswer({ output: bytes });
+  assert.equal(answer.summary, JSON.parse(lines[0]));
+  assert.deepEqual(answer.blocks, { 'aliasclasses-data': lines[1], 'aliasclasses-relations': lines[2],
+                                    'aliasclasses-joins': lines[3], 'aliasclasses-warnings-0': lines[4] });
+  assert.match(JSON.parse(lines[4])[0][2], /structure/);
+  const longest = Math.max(...lines.map((l) => l.length));
+  assert.deepEqual(pageAnswer({ output: bytes }, longest), answer);
+  assert.match(pageAnswer({ output: bytes }, longest - 1).error, /^the program is too large for the playground/);
+  assert.deepEqual(pageAnswer({ error: 'out of memory' }), { error: 'out of memory' });
 });
 
 test('a string source and file name are read as UTF-8, and an unknown output is refused', () => {

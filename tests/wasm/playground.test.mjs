@@ -5,7 +5,7 @@
 // command's outputs; nothing is asked for but the page itself (and the
 // worker it makes from its own script).
 import assert from 'node:assert/strict';
-import { createHash } from 'node:crypto';
+import { createHash, randomBytes } from 'node:crypto';
 import fs from 'node:fs';
 import http from 'node:http';
 import path from 'node:path';
@@ -251,4 +251,99 @@ test('the page is one file, and its policy lets its own style and script alone r
                `style-src ${hash(style)}; worker-src blob:; base-uri 'none'; form-action 'none'`);
   const markup = html.replace(/<script>[^]*?<\/script>|<style>[^]*?<\/style>/g, '');
   assert.doesNotMatch(markup, /<(link|img|iframe|object|embed)\b|\bsrc=|https?:\/\//i);
+});
+
+test('the page\'s keys never type into the program, wherever they move the focus', async () => {
+  const { page, problems } = await open(served);
+  const before = await editorText(page);
+  await page.click('#source [data-path="q"]');
+  await page.focus('#class-list a');
+  for (const key of ['n', 'n', 'p']) {
+    await page.keyboard.press(key);
+    assert.equal(await editorText(page), before, `after ${key}`);
+  }
+  // The focus stayed where it was, so that the next key is the page's too.
+  assert.equal(await page.evaluate(() => document.activeElement.closest('#class-list') !== null), true);
+  assert.deepEqual(problems, []);
+  await page.close();
+});
+
+// Opens `bytes` as the file `name` by the page's file button.
+const openBytes = async (page, name, bytes) => {
+  await page.setInputFiles('#open-file', { name, mimeType: 'text/plain', buffer: Buffer.from(bytes) });
+  await page.waitForFunction((file) => document.getElementById('file').textContent === file, name);
+  await drawn(page);
+};
+
+test('the controls the page names are named in the editor too, each in place', async () => {
+  const { page, problems } = await open(served);
+  const program = 'int x, *p, *q;\n\u202bq = p;\u202c\n\u2068p = &x;\u2069 \u202a\u202e\u200f\u061c\n/* \u0085 \u0001 */\n';
+  await openBytes(page, 'bidi.c', program);
+  assert.deepEqual(await page.$$eval('#source .cm-line', (lines) => lines.map((l) => l.textContent)),
+                   ['int x, *p, *q;', '\\u202Bq = p;\\u202C', '\\u2068p = &x;\\u2069 \\u202A\\u202E\\u200F\\u061C',
+                    '/* \\x85 \\x01 */', '']);
+  assert.equal(await page.$$eval('#source .shown-control', (l) => l.length), 10);
+  // The marks stay on their paths' own text.
+  assert.deepEqual(await page.$$eval('#source .cm-line:nth-child(2) [data-path]', (l) => l.map((e) => e.textContent)), ['q', 'p']);
+  assert.deepEqual(problems, []);
+  await page.close();
+});
+
+test('a file the editor changes is said to be, and the menu names no example once a file is opened', async () => {
+  const { page, problems } = await open(served);
+  await page.selectOption('#examples', 'overview.c');
+  const cases = [
+    ['clean.c', Buffer.from('int x, *p;\r\np = &x;\n'), ''],
+    ['cr.c', Buffer.from('int x, *p;\rp = &x;\r'), /changed cr\.c: 2 lone carriage returns are shown as line ends;/],
+    ['bytes.c', Buffer.from([...Buffer.from('int x, *p; /* '), 0xff, 0xc3, 0x28, ...Buffer.from(' */ p = &x;\n')]),
+     /changed bytes\.c: bytes that are not UTF-8 are shown as \uFFFD; the analysis is of the text as shown/],
+  ];
+  for (const [name, bytes, said] of cases) {
+    await openBytes(page, name, bytes);
+    assert.equal(await page.inputValue('#examples'), '', name);
+    const status = await page.textContent('#status');
+    if (said) assert.match(status, said);
+    else assert.equal(status, '');
+  }
+  await page.selectOption('#examples', 'overview.c');
+  await drawn(page);
+  assert.equal(await page.textContent('#status'), '');
+  assert.deepEqual(problems, []);
+  await page.close();
+});
+
+test('a program too large for a link is offered as a download, and no link is made', async () => {
+  const { page, problems } = await open(served);
+  // 3 MB of letters no compression shortens much: the link would pass 2 MiB.
+  const letters = Buffer.from(randomBytes(3 << 20).map((b) => 97 + (b % 26))).toString('latin1');
+  const program = `int x, *p; /* ${letters} */ p = &x;\n`;
+  await openBytes(page, 'large.c', program);
+  await page.click('#share');
+  await page.waitForSelector('#download-source');
+  assert.match(await page.textContent('#status'), /^The program is too large for a link \(2\.\d MiB; a browser opens links of up to 2 MiB\)/);
+  assert.equal(new URL(page.url()).hash, '');
+  const [file] = await Promise.all([page.waitForEvent('download'), page.click('#download-source')]);
+  assert.equal(file.suggestedFilename(), 'large.c');
+  assert.equal(fs.readFileSync(await file.path(), 'utf8'), program);
+  assert.deepEqual(problems, []);
+  await page.close();
+});
+
+test('at 400 px the drawer starts folded and the editor shows most of the window', async () => {
+  const { page, problems } = await open(served);
+  await page.setViewportSize({ width: 400, height: 720 });
+  await page.reload();
+  await drawn(page);
+  const { editor, drawer } = await page.evaluate(() => ({
+    editor: document.querySelector('#source .cm-editor').getBoundingClientRect().height,
+    drawer: document.getElementById('panel').getBoundingClientRect().top,
+  }));
+  // 21 px a line: at least 15 lines of the editor, the drawer a bar at the bottom.
+  assert.ok(editor >= 15 * 21, `${editor} px`);
+  assert.ok(drawer >= 720 - 50, `the drawer at ${drawer} px`);
+  assert.equal(await page.textContent('#panel .drawer-toggle'), 'Open the panel');
+  await page.click('#panel .drawer-toggle');
+  assert.ok(await page.evaluate(() => document.getElementById('panel').getBoundingClientRect().top) < 720 / 2 + 50);
+  assert.deepEqual(problems, []);
+  await page.close();
 });

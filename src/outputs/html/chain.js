@@ -77,7 +77,12 @@ const sources = (steps) => {
   }
   return out.sort((p, q) => p - q);
 };
-const joinLink = (id) => link(`join ${id + 1}`, () => showLine(model.join(rootJoin(id)).line), 'join');
+const joinLink = (id) => {
+  const a = link(`join ${id + 1}`, () => showLine(model.join(rootJoin(id)).line), 'join');
+  a.title = `The ${id + 1}${ordinal(id + 1)} time two classes became one; go to the assignment it comes from`;
+  return a;
+};
+const ordinal = (n) => (n % 100 >= 11 && n % 100 <= 13 ? 'th' : ['th', 'st', 'nd', 'rd'][n % 10] ?? 'th');
 
 // The lines that say why a and b alias, as --explain A,B gives them; with
 // `whole`, a long class is written out whole. `again(whole)` shows them anew.

@@ -1,14 +1,29 @@
 // The data module: the one part of the script that knows how the embedded
-// data is laid out. It comes in three JSON blocks: what the page draws from
-// (the source, its places, the paths, the classes, the warnings), read at
-// load; the relations, read when a class is first pinned; and the joins,
-// read when a chain is first asked for; for a page answers sooner without
-// what it does not need yet. Both keep to numbers and flat arrays where
+// data is laid out. It comes in JSON blocks: what the page draws from (the
+// source, its places, the paths, the classes), read at load, with the
+// warnings in blocks of their own (warnings-0, warnings-1, ...: a browser
+// holds no string longer than about 512 MiB, so no block is let grow
+// near that); the relations, read when a class is first pinned; and the
+// joins, read when a chain is first asked for; for a page answers sooner
+// without what it does not need yet. Both keep to numbers and flat arrays where
 // a record has a fixed size; everything else reads them through the named
 // records and accessors below.
 const model = (() => {
+  // A block as its value. One that the browser cannot read (one past the
+  // longest string it holds reads as less than it is) is told to the
+  // host, and the drawing stops there.
   const block = host.block;
-  const raw = JSON.parse(block('aliasclasses-data'));
+  const parse = (id) => {
+    try {
+      return JSON.parse(block(id));
+    } catch (e) {
+      host.unreadable?.(id);
+      throw e;
+    }
+  };
+  const raw = parse('aliasclasses-data');
+  const warningBlocks = [];
+  for (let k = 0; block(`aliasclasses-warnings-${k}`) != null; ++k) warningBlocks.push(`aliasclasses-warnings-${k}`);
   // The places, `placeCount` of them, in a string as numbers each followed
   // by a comma: gap, length and path of each, the gap from the end of the
   // place before in the UTF-16 units of the shown source; a part of a place
@@ -39,7 +54,7 @@ const model = (() => {
   // `from`.
   const later = (id) => {
     let data = null;
-    return () => (data ||= JSON.parse(block(id)));
+    return () => (data ||= parse(id));
   };
   const links = later('aliasclasses-relations'), forest = later('aliasclasses-joins');
   // The relations as three columns, made once.
@@ -98,9 +113,11 @@ const model = (() => {
       const j = forest().parentJoin[p], J = forest().joins;
       return j < 0 ? -1 : J[7 * j] === p ? J[7 * j + 1] : J[7 * j];
     },
-    warnings: raw.warnings.map(([line, column, message, kind]) => ({ line, column, message, kind })),
-    // All the data, as one JSON object.
-    json: () => ['aliasclasses-data', 'aliasclasses-relations', 'aliasclasses-joins']
-      .map((id, k, all) => block(id).slice(k ? 1 : 0, k < all.length - 1 ? -1 : undefined)).join(','),
+    warnings: warningBlocks.flatMap((id) => parse(id).map(([line, column, message, kind]) =>
+      ({ line, column, message, kind }))),
+    // All the data, as one JSON object, the warnings after the classes.
+    json: () => [block('aliasclasses-data').slice(0, -1),
+      `"warnings":[${warningBlocks.map((id) => block(id).slice(1, -1)).filter(Boolean).join(',')}]`,
+      block('aliasclasses-relations').slice(1, -1), `${block('aliasclasses-joins').slice(1)}`].join(','),
   };
 })();

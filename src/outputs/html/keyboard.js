@@ -32,12 +32,21 @@ on(document, 'keydown', (e) => {
   } else if (e.key === 'Enter' && onPlace) {
     e.preventDefault();
     act(e.target, e.shiftKey);
+  } else if (e.key === 'Tab' && !e.shiftKey && e.target.matches?.('#legend summary') && typeof focusPlace === 'function') {
+    // From the header's last stop to the source's first place, drawn or not.
+    const first = tabStop(-1, 1);
+    if (first < 0) return;
+    e.preventDefault();
+    focusPlace(first, false);
   } else if (e.key === 'Tab' && onPlace && !e.altKey && !e.ctrlKey) {
     const next = tabStop(placeNumber(e.target), e.shiftKey ? -1 : 1);
     if (next < 0) return;
     e.preventDefault();
-    placeElement(next).focus();
+    focusPlace(next, false);
   } else if ((e.key === 'n' || e.key === 'p') && !typing(e) && !e.ctrlKey && !e.metaKey && !e.altKey) {
+    // The key is the page's: where the focus goes to (the playground's
+    // editor) it types nothing.
+    e.preventDefault();
     nextPlace(e.key === 'n' ? 1 : -1);
   } else if (e.key === 'f' && (e.ctrlKey || e.metaKey) && !e.altKey) {
     e.preventDefault();

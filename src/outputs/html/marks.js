@@ -102,6 +102,9 @@ const placeSelector = '[data-path], [data-part-of]';
 const placeNumber = (node) => Number(node.dataset.place);
 const pathOf = (node) => model.placePath(placeNumber(node));
 
+// The print media, held here: a list that nothing holds may be collected,
+// and its listeners with it.
+const printMedia = matchMedia('print');
 // Listens to `type` on `target` for as long as this drawing of the data lasts.
 const on = (target, type, listener, options = {}) =>
   target.addEventListener(type, listener, { ...options, signal: host.signal });

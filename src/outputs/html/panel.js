@@ -143,14 +143,16 @@ function classPanel(k) {
     ...expandable((text) => el('p', { className: 'class-text', id: 'class-text' }, text),
                   classText(k, false, pathShown), shortened ? () => classText(k, true) : classText(k, false, pathShown),
                   'Show the class whole'),
-    el('p', {}, 'Representative: ', ...expandable((text) => el('span', { className: 'path', id: 'representative' }, text),
+    el('p', { title: 'The member that stands for the class in the report' }, 'Representative: ', ...expandable((text) => el('span', { className: 'path', id: 'representative' }, text),
                                                   pathShown(model.representatives[k]), paths[model.representatives[k]],
                                                   'Show all of it')),
     el('h2', {}, `Members (${members.length})`),
     ...chunked(el('ul', { id: 'members' }), members, member, 100),
     el('h2', {}, 'Steps from here'),
+    el('p', { className: 'hint' }, 'Where a field or a * of a member leads: the class of what it names.'),
     ...(from.length ? chunked(el('ul', { id: 'steps-from' }), from, (s) => stepItem(s, true), 50) : [none()]),
     el('h2', {}, 'Steps that lead here'),
+    el('p', { className: 'hint' }, 'The classes whose field or * leads to this one.'),
     ...(into.length ? chunked(el('ul', { id: 'steps-into' }), into, (s) => stepItem(s, false), 50) : [none()]),
     el('p', { className: 'hint' }, `Shift-click another path to see why it aliases ${quoted(pinned.path)}; ` +
        'n and p go to the next and previous place of the class.'),
@@ -302,6 +304,35 @@ on(filter, 'keydown', (e) => {
   e.preventDefault();
   pin(classOf[firstFound], firstFound, true);
 });
+
+// The legend is open until the reader folds it; the page remembers that
+// it was folded, where the browser lets it keep anything.
+const legend = document.getElementById('legend');
+const kLegendFolded = 'aliasclasses-legend-folded';
+const remembered = (write) => {
+  try {
+    return write();
+  } catch {
+    return null;
+  }
+};
+if (legend && remembered(() => localStorage.getItem(kLegendFolded))) legend.open = false;
+if (legend) on(legend, 'toggle', () => remembered(() => (legend.open ? localStorage.removeItem(kLegendFolded)
+                                                                    : localStorage.setItem(kLegendFolded, '1'))));
+
+// In print, the panel's list of classes stands after the source, every
+// class whole, as the report lists them; made when printing starts.
+let printed = null;
+const printClasses = (on) => {
+  if (on === (printed !== null)) return;
+  if (!on) return void (printed.remove(), (printed = null));
+  printed = el('section', { id: 'printed-classes' }, el('h2', {}, `Classes (${classes.length})`),
+               el('ol', {}, ...bySize.map((k) => el('li', {}, swatch(k), el('span', { className: 'class-text' }, classText(k, true))))));
+  document.querySelector('main').append(added(printed));
+};
+on(window, 'beforeprint', () => printClasses(true));
+on(window, 'afterprint', () => printClasses(false));
+on(printMedia, 'change', (e) => printClasses(e.matches));
 
 // The page's data, to copy, and on a narrow screen the drawer's button.
 document.querySelector('header').prepend(added(copyButton("Copy the page's data as JSON", model.json)));

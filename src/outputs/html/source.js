@@ -1,17 +1,32 @@
 // The page's view of the source. The source is drawn from the data in
 // blocks of kBlockLines lines, only the blocks on screen and one on either
 // side, as code editors draw it, so that what the page holds follows the
-// screen and not the input; printing draws every block. Each place is an
+// screen and not the input; printing draws every block (without the
+// links of the line numbers: a printed page makes each link an annotation,
+// at a cost that grows faster than their number). Each place is an
 // element with data-path (a part of a place on a later line, data-part-of)
 // and data-place, its number; hover and the pinned class mark the places
 // drawn. Each line has an anchor, #L and its number, its number in the
 // gutter a link to it.
+//
+// A browser stops an element's height near 2^24 px, some 800,000 lines. A
+// source taller than kMostHeight is scrolled over a box of that height, as
+// editors for large files do: the window's scroll through the box stands
+// for a scroll through the source `factor` times as far, and the blocks
+// drawn are moved up by the difference (`shift`), so that the top of the
+// box shows the first line, its bottom the last, and every line between is
+// reached. Within a screen the lines keep their own height.
 const source = document.getElementById('source');
 const drawnPlaces = () => source.querySelectorAll('[data-place]');
+// A place that is a tab stop is a button, named by its path and its class,
+// and pressed while its class is pinned.
 const markPlace = (node) => {
   const { hovered, selected, step } = placeState(placeNumber(node));
   node.classList.toggle('hover', hovered);
-  node.toggleAttribute('data-selected', selected);
+  if (node.hasAttribute('data-selected') !== selected || (node.tabIndex === 0 && !node.hasAttribute('aria-pressed'))) {
+    node.toggleAttribute('data-selected', selected);
+    if (node.tabIndex === 0) node.setAttribute('aria-pressed', String(selected));
+  }
   if (step) node.dataset.step = step;
   else delete node.dataset.step;
 };
@@ -22,8 +37,12 @@ const placeNode = (i) => {
   const node = el('span', { 'data-place': i }, text.slice(model.placeStart[i], model.placeEnd[i]));
   if (placeClass(i)) node.className = placeClass(i);
   node.setAttribute(model.isPart(i) ? 'data-part-of' : 'data-path', paths[model.placePath(i)]);
-  if (!model.isPart(i)) node.tabIndex = 0;
   node.title = placeTitle(i);
+  if (!model.isPart(i)) {
+    node.tabIndex = 0;
+    node.setAttribute('role', 'button');
+    node.setAttribute('aria-label', `${paths[model.placePath(i)]}, ${node.title}`);
+  }
   markPlace(node);
   return node;
 };
@@ -37,6 +56,17 @@ const kBlockLines = 100, kWideLine = 100;
 const lineHeight = parseFloat(getComputedStyle(source).lineHeight);
 const sourceTop = parseFloat(getComputedStyle(source).paddingTop);
 const blockCount = Math.ceil(lineCount / kBlockLines);
+const kMostHeight = 1 << 23;
+const fullHeight = lineCount * lineHeight, boxHeight = Math.min(fullHeight, kMostHeight);
+let shift = 0;
+// How much farther the source goes than the window's scroll through its box.
+const factor = () => {
+  const view = Math.min(innerHeight, boxHeight / 2);
+  return fullHeight > boxHeight ? (fullHeight - view) / (boxHeight - view) : 1;
+};
+// Where the box's content starts, in the window's coordinates.
+const boxTop = () => source.getBoundingClientRect().top + sourceTop;
+const lineTop = (n) => sourceTop + (n - 1) * lineHeight - shift;
 
 // Block b: a gutter of line numbers beside the code, each line with the
 // marks of its warnings and its places.
@@ -47,7 +77,7 @@ const drawBlock = (b) => {
   const numbers = document.createDocumentFragment(), lines = document.createDocumentFragment();
   let wide = false, i = lowerBound(model.placeStart, lineStart[first - 1]);
   for (let n = first; n <= last; ++n) {
-    numbers.append(el('a', { href: `#L${n}`, tabindex: '-1' }, String(n)), '\n');
+    numbers.append(printing ? String(n) : el('a', { href: `#L${n}`, tabindex: '-1' }, String(n)), '\n');
     const [start, end] = [lineStart[n - 1], lineStart[n] - 1];
     wide ||= end - start > kWideLine;
     if (warningsAt.has(n)) lines.append(el('span', { className: 'warn', 'data-line': n, title: warningsAt.get(n).join('\n') }));
@@ -61,11 +91,12 @@ const drawBlock = (b) => {
   gutter.append(numbers);
   code.append(lines);
   const block = el('div', { className: wide ? 'chunk wide' : 'chunk', 'data-first': first }, gutter, code);
-  block.style.top = `${sourceTop + (first - 1) * lineHeight}px`;
+  block.style.top = `${lineTop(first)}px`;
   return block;
 };
 
 const drawn = new Map(); // block number -> its element
+const lineMark = el('div', { className: 'line-mark' });
 let printing = false;
 const draw = (b) => {
   if (drawn.has(b)) return;
@@ -86,10 +117,38 @@ const drawRange = (from, to) => {
   for (let b = Math.max(0, from - 1); b <= Math.min(blockCount - 1, to + 1); ++b) draw(b);
 };
 const blockOfLine = (n) => Math.floor((n - 1) / kBlockLines);
+// The shift for the window's scroll: none until the box's top has gone
+// past the window's, the whole difference at the box's end.
+const shiftNow = () => {
+  if (printing || fullHeight <= boxHeight) return 0;
+  const scrolled = Math.min(Math.max(0, -boxTop()), boxHeight - Math.min(innerHeight, boxHeight / 2));
+  return scrolled * (factor() - 1);
+};
 const drawVisible = () => {
-  const top = source.getBoundingClientRect().top + sourceTop;
+  shift = shiftNow();
+  const top = boxTop() - shift;
   const lineAtY = (y) => Math.min(lineCount, Math.max(1, Math.floor((y - top) / lineHeight) + 1));
   drawRange(blockOfLine(lineAtY(0)), blockOfLine(lineAtY(innerHeight)));
+  for (const [b, block] of drawn) block.style.top = `${lineTop(b * kBlockLines + 1)}px`;
+  if (lineMark.isConnected) lineMark.style.top = `${lineTop(Number(lineMark.dataset.line))}px`;
+};
+// The bottom of what the source shows: on a narrow screen the panel is a
+// drawer over the window's bottom.
+const panelBox = document.getElementById('panel');
+const viewBottom = () => (getComputedStyle(panelBox).position === 'fixed' ? panelBox.getBoundingClientRect().top : innerHeight);
+// Scrolls the window so that line n stands `at` px below the window's top
+// (by default in the middle of what the source shows), and draws what is
+// then on screen.
+const scrollToLine = (n, at = (viewBottom() - lineHeight) / 2) => {
+  const x = (n - 1) * lineHeight - at, f = factor();
+  scrollTo(scrollX, scrollY + boxTop() + (x > 0 ? x / f : x));
+  drawVisible();
+};
+// Scrolls line n onto the screen only when it is not on it.
+const bringLine = (n) => {
+  const top = boxTop() - shift + (n - 1) * lineHeight;
+  const bottom = viewBottom();
+  if (top < 0 || top + lineHeight > bottom) scrollToLine(n, Math.min(Math.max(0, top), bottom - lineHeight));
 };
 let pending = false;
 const schedule = () => {
@@ -99,19 +158,27 @@ const schedule = () => {
 };
 on(window, 'scroll', schedule, { passive: true });
 on(window, 'resize', schedule);
-// Printing draws every block, one after the other in the flow.
+// Printing draws every block anew, in order, one after the other in the
+// flow; after it the screen's are drawn again.
 const printAll = (on) => {
   if (on === printing) return;
   printing = on;
   source.classList.toggle('printing', on);
-  if (on) for (let b = 0; b < blockCount; ++b) draw(b);
-  else drawVisible();
+  for (const block of drawn.values()) block.remove();
+  drawn.clear();
+  if (!on) return drawVisible();
+  const all = document.createDocumentFragment();
+  for (let b = 0; b < blockCount; ++b) {
+    drawn.set(b, drawBlock(b));
+    all.append(drawn.get(b));
+  }
+  source.append(all);
 };
 on(window, 'beforeprint', () => printAll(true));
 on(window, 'afterprint', () => printAll(false));
-on(matchMedia('print'), 'change', (e) => printAll(e.matches));
+on(printMedia, 'change', (e) => printAll(e.matches));
 
-source.style.height = `${2 * sourceTop + lineCount * lineHeight}px`;
+source.style.height = `${2 * sourceTop + boxHeight}px`;
 source.style.setProperty('--columns', model.columns);
 drawVisible();
 
@@ -120,23 +187,26 @@ const placeElement = (i) => {
   drawRange(blockOfLine(lineOfPlace(i)), blockOfLine(lineOfPlace(i)));
   return source.querySelector(`[data-place="${i}"]`);
 };
-const lineMark = el('div', { className: 'line-mark' });
 // Marks line n with a band behind it, and scrolls to it.
 const showLine = (n) => {
   if (n < 1 || n > lineCount) return;
-  lineMark.style.top = `${sourceTop + (n - 1) * lineHeight}px`;
   lineMark.dataset.line = n;
   source.append(lineMark);
-  lineMark.scrollIntoView({ block: 'center' });
-  drawVisible();
+  scrollToLine(n);
 };
 const clearLine = () => lineMark.remove();
-const showPlace = (i) => {
+// Focuses place i, with the line in the middle of the screen (`center`)
+// or, if it is off the screen, at its nearer edge; and across to it.
+const focusPlace = (i, center) => {
+  const n = lineOfPlace(i);
+  if (center) scrollToLine(n);
+  else bringLine(n);
   const node = placeElement(i);
-  node.scrollIntoView({ block: 'center' });
   node.focus({ preventScroll: true });
-  drawVisible();
+  node.scrollIntoView({ block: 'nearest', inline: 'nearest' });
+  return node;
 };
+const showPlace = (i) => focusPlace(i, true);
 
 followPointer(source);
 on(source, 'focusin', (e) => {

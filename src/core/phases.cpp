@@ -1,5 +1,5 @@
 // The analysis.
-#include "core/analysis.h"
+#include "core/phases.h"
 
 #include <cassert>
 #include <stdexcept>

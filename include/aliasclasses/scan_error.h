@@ -3,10 +3,12 @@
 
 #include <stdexcept>
 
+#include "aliasclasses/export.h"
+
 namespace aliasclasses {
 
 // The message is the library's own.
-struct ScanError : std::runtime_error {
+struct ALIASCLASSES_API ScanError : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 

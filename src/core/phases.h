@@ -8,7 +8,7 @@
 #include "core/alias_classes.h"
 #include "core/class_numbers.h"
 #include "core/declarations.h"
-#include "text/input_limit.h"
+#include "aliasclasses/input_limit.h"
 #include "text/line_index.h"
 #include "core/observer.h"
 #include "core/path_set.h"

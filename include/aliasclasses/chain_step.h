@@ -1,13 +1,14 @@
 // One step of a chain of joins between two paths of one class.
 #pragma once
 
-#include <cstdint>
+#include "aliasclasses/ids.h"
 
 namespace aliasclasses {
 
-// The path `from` is joined to the path `to` by join number `join` (from 0).
+// The path `from` is joined to the path `to` by the join `join`.
 struct ChainStep {
-  std::uint32_t from, to, join;
+  PathId from, to;
+  JoinId join;
 };
 
 }  // namespace aliasclasses

@@ -1,0 +1,37 @@
+// The page's data past what one block may hold: a browser reads each block
+// as one string and holds none past about 512 MiB, so the warnings come in
+// blocks of some 16 MiB each; the page reads them all, in order.
+import assert from 'node:assert/strict';
+import { after, before, test } from 'node:test';
+import { launch, open, run, writePage } from './page_helpers.mjs';
+
+let browser;
+before(async () => (browser = await launch()));
+after(async () => browser?.close());
+
+// Each line warns twice (a structure that a later "{" would open, and that
+// is never closed), some 170 bytes a warning: 27 MiB in all.
+const kLines = 80_000;
+const source = Array.from({ length: kLines }, (_, i) => `struct S s${i}, *t${i};\n`).join('') + '{\n';
+
+test('warnings past one block\'s bound come in several, and the page lists them all in order', async () => {
+  const html = run(['--html', '-'], undefined, source);
+  const blocks = [...html.toString().matchAll(/<script type="application\/json" id="aliasclasses-(warnings-\d+)">(.*?)<\/script>/gs)];
+  assert.deepEqual(blocks.map((m) => m[1]), ['warnings-0', 'warnings-1']);
+  assert.ok(blocks.every((m) => m[2].length < 17 << 20), blocks.map((m) => m[2].length).join(', '));
+  const expected = blocks.flatMap((m) => JSON.parse(m[2]));
+  assert.equal(expected.length, JSON.parse(run(['--json', '-'], undefined, source)).warnings.length);
+
+  const { page, problems } = await open(browser.context, writePage(html));
+  assert.equal(await page.textContent('#warnings .more'), `Show 200 more of ${expected.length - 200}`);
+  // The first of the second block, and the last, as the margin shows them.
+  const first = JSON.parse(blocks[1][2])[0], last = expected[expected.length - 1];
+  for (const [line, column, message] of [first, last]) {
+    await page.evaluate((n) => (location.hash = `L${n}`), line);
+    const title = await page.waitForSelector(`#source .warn[data-line="${line}"]`, { state: 'attached' })
+      .then((mark) => mark.getAttribute('title'));
+    assert.ok(title.split('\n').includes(`${line}:${column}: warning: ${message}`), title);
+  }
+  assert.deepEqual(problems, []);
+  await page.close();
+});

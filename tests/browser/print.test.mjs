@@ -1,0 +1,56 @@
+// Printing: the source whole, each line beside its number, its marks, and
+// then the classes as the report lists them; the printed lines carry no
+// links, which a PDF makes annotations of at a cost that grows faster than
+// the lines (bench/print.mjs times the printing).
+import assert from 'node:assert/strict';
+import { after, before, test } from 'node:test';
+import { launch, open, run, writePage } from './page_helpers.mjs';
+
+let browser;
+before(async () => (browser = await launch()));
+after(async () => browser?.close());
+
+// 100 KB in 2,500 lines, with warnings, and classes of one and of many paths.
+const kLines = 2500;
+const source = Array.from({ length: kLines }, (_, i) =>
+  i % 100 === 99 ? `${'/* ... */ '.repeat(3)}*nowhere${i} = z;` : `int x${i}, *p${i}; p${i} = &x${i}; q${i % 7} = p${i};`)
+  .join('\n') + '\n';
+
+test('a printed page holds every line, its number and marks, then every class, and no link per line', async () => {
+  assert.ok(source.length > 100_000);
+  const html = run(['--html', '-'], undefined, source);
+  const { page, problems } = await open(browser.context, writePage(html));
+  const pdf = (await page.pdf()).toString('latin1');
+  // One link annotation a line made the printing's time grow with the square of the lines.
+  assert.equal((pdf.match(/\/Subtype\s*\/Link/g) ?? []).length, 0);
+  const pages = (pdf.match(/\/Type\s*\/Page\b/g) ?? []).length;
+  assert.ok(pages >= kLines / 60 && pages <= kLines / 30, `${pages} pages`);
+
+  // What was printed, as the print media shows it.
+  await page.emulateMedia({ media: 'print' });
+  // The media's change reaches the page with its next frame.
+  await page.waitForSelector('#printed-classes', { state: 'attached' });
+  const printed = await page.evaluate(() => ({
+    numbers: [...document.querySelectorAll('#source .gutter')].map((g) => g.textContent).join(''),
+    lines: [...document.querySelectorAll('#source .code')].map((c) => c.textContent).join(''),
+    marked: document.querySelectorAll('#source .code [data-path][class^="c"]').length,
+    links: document.querySelectorAll('#source a').length,
+    classes: [...document.querySelectorAll('#printed-classes li')].map((li) => li.textContent),
+    shown: getComputedStyle(document.getElementById('printed-classes')).display,
+  }));
+  assert.equal(printed.numbers, Array.from({ length: kLines }, (_, i) => `${i + 1}\n`).join(''));
+  assert.equal(printed.lines, source);
+  assert.equal(printed.links, 0);
+  assert.ok(printed.marked >= 2 * kLines, `${printed.marked} marked places`);
+  const reported = String(run(['-'], undefined, source)).split('\n').filter((l) => l.startsWith(' { ')).map((l) => l.trim());
+  assert.deepEqual([...printed.classes].sort(), [...reported].sort());
+  assert.equal(printed.shown, 'block');
+  // Back on the screen: the lines on it, their numbers links again, and no list of classes.
+  await page.emulateMedia({ media: 'screen' });
+  await page.waitForSelector('#printed-classes', { state: 'detached' });
+  assert.ok(await page.$$eval('#source .chunk', (c) => c.length) < 5);
+  assert.ok(await page.$$eval('#source .gutter a', (a) => a.length) > 0);
+  assert.equal(await page.$('#printed-classes'), null);
+  assert.deepEqual(problems, []);
+  await page.close();
+});
