@@ -12,7 +12,7 @@ import path from 'node:path';
 import { after, before, test } from 'node:test';
 import { pathToFileURL } from 'node:url';
 
-import { exampleNames, examples, launch, run } from '../browser/page_helpers.mjs';
+import { exampleNames, examplePage, examples, launch, open as openPage, run } from '../browser/page_helpers.mjs';
 
 const web = process.env.ALIASCLASSES_WEB || path.resolve('build/web');
 const fileUrl = pathToFileURL(path.join(web, 'index.html')).href;
@@ -347,3 +347,48 @@ test('at 400 px the drawer starts folded and the editor shows most of the window
   assert.deepEqual(problems, []);
   await page.close();
 });
+
+// The page's keys, in the page and in the playground, which share their
+// handlers but not their view of the source. Each host says which path its
+// cursor is on: the page's has the focus, the playground's is the editor's
+// cursor, which a Shift+Ctrl+Enter in the editor explains against the
+// pinned path (the focus then goes back to the class list, where the keys
+// are the page's). The q of line 5 of the overview (q = p) is clicked first:
+// its class is { p, &x, q }, whose next place is that line's p.
+const hosts = {
+  page: {
+    open: () => openPage(browser.context, examplePage('overview')),
+    atCursor: (page) => page.evaluate(() => document.activeElement.dataset.path ?? null),
+  },
+  playground: {
+    open: () => open(served),
+    atCursor: async (page) => {
+      await page.focus('#source .cm-content');
+      await page.keyboard.press('Shift+Control+Enter');
+      await page.focus('#class-list a');
+      return /^'q' and '([^']*)'/.exec(await page.textContent('#chain p'))?.[1] ?? null;
+    },
+  },
+};
+const kKeys = [
+  // key, what it does, seen as
+  ['n', 'goes to the next place of the pinned class', async (page, host) => assert.equal(await host.atCursor(page), 'p')],
+  ['p', 'goes back to the place before', async (page, host) => assert.equal(await host.atCursor(page), 'q')],
+  ['Control+f', 'goes to the find box', async (page) =>
+    assert.equal(await page.evaluate(() => document.activeElement.id), 'filter')],
+  ['Escape', 'unpins', async (page) => assert.equal(await page.$('#class-text'), null)],
+];
+for (const [name, host] of Object.entries(hosts)) {
+  test(`every key of the page works in the ${name}`, async () => {
+    const { page, problems } = await host.open();
+    await page.click('#source [data-path="q"]');
+    assert.equal(await page.textContent('#class-text'), '{ p  , &x  , q }');
+    await page.focus('#class-list a');
+    for (const [key, does, seen] of kKeys) {
+      await page.keyboard.press(key);
+      await assert.doesNotReject(seen(page, host), `${key} ${does}`);
+    }
+    assert.deepEqual(problems, []);
+    await page.close();
+  });
+}
