@@ -349,31 +349,31 @@ test('at 400 px the drawer starts folded and the editor shows most of the window
 });
 
 // The page's keys, in the page and in the playground, which share their
-// handlers but not their view of the source. Each host says which path its
-// cursor is on: the page's has the focus, the playground's is the editor's
-// cursor, which a Shift+Ctrl+Enter in the editor explains against the
-// pinned path (the focus then goes back to the class list, where the keys
-// are the page's). The q of line 5 of the overview (q = p) is clicked first:
-// its class is { p, &x, q }, whose next place is that line's p.
+// handlers but not their view of the source. Each host says where its
+// cursor is: the page's is the focused place (its path), the playground's
+// the editor's cursor (its line, which the editor highlights; the focus
+// stays in the class list, where the keys are the page's). The &x of line
+// 4 of the overview (p = &x) is clicked first: its class is { p, &x, q },
+// whose next place is the q of line 5 (q = p).
+const activeLine = () => document.querySelector('#source .cm-activeLine')?.textContent ?? null;
 const hosts = {
   page: {
     open: () => openPage(browser.context, examplePage('overview')),
-    atCursor: (page) => page.evaluate(() => document.activeElement.dataset.path ?? null),
+    settled: async () => {},
+    isAt: async (page, at) => assert.equal(await page.evaluate(() => document.activeElement.dataset.path), at.path),
   },
   playground: {
     open: () => open(served),
-    atCursor: async (page) => {
-      await page.focus('#source .cm-content');
-      await page.keyboard.press('Shift+Control+Enter');
-      await page.focus('#class-list a');
-      return /^'q' and '([^']*)'/.exec(await page.textContent('#chain p'))?.[1] ?? null;
-    },
+    // The click's own move of the editor's cursor has landed.
+    settled: (page) => page.waitForFunction((line) => document.querySelector('#source .cm-activeLine')?.textContent ===
+                                           line, 'p = &x;'),
+    isAt: async (page, at) => assert.equal(await page.evaluate(activeLine), at.line),
   },
 };
 const kKeys = [
   // key, what it does, seen as
-  ['n', 'goes to the next place of the pinned class', async (page, host) => assert.equal(await host.atCursor(page), 'p')],
-  ['p', 'goes back to the place before', async (page, host) => assert.equal(await host.atCursor(page), 'q')],
+  ['n', 'goes to the next place of the pinned class', (page, host) => host.isAt(page, { path: 'q', line: 'q = p;' })],
+  ['p', 'goes back to the place before', (page, host) => host.isAt(page, { path: '&x', line: 'p = &x;' })],
   ['Control+f', 'goes to the find box', async (page) =>
     assert.equal(await page.evaluate(() => document.activeElement.id), 'filter')],
   ['Escape', 'unpins', async (page) => assert.equal(await page.$('#class-text'), null)],
@@ -381,8 +381,9 @@ const kKeys = [
 for (const [name, host] of Object.entries(hosts)) {
   test(`every key of the page works in the ${name}`, async () => {
     const { page, problems } = await host.open();
-    await page.click('#source [data-path="q"]');
+    await page.click('#source [data-path="&x"]');
     assert.equal(await page.textContent('#class-text'), '{ p  , &x  , q }');
+    await host.settled(page);
     await page.focus('#class-list a');
     for (const [key, does, seen] of kKeys) {
       await page.keyboard.press(key);
