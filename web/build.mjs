@@ -5,7 +5,10 @@
 //
 //   node web/build.mjs --module build/wasm/aliasclasses.wasm --out build/web
 //
-// The script is bundled by esbuild from the npm packages of
+//   node web/build.mjs --page src/outputs/html/page_script.js
+//
+// writes the --html page's script, from the same modules. The script is
+// bundled by esbuild from the npm packages of
 // package-lock.json; the Content-Security-Policy lets exactly this script
 // and this style run, and the worker start from the script's own blob.
 import crypto from 'node:crypto';
@@ -20,28 +23,30 @@ import { nodeWasi } from '../src/wasm/node_wasi.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const root = path.dirname(here);
-const { values: options } = parseArgs({ options: { module: { type: 'string' }, out: { type: 'string' } } });
-if (!options.module || !options.out) {
-  console.error('usage: node web/build.mjs --module FILE.wasm --out FOLDER');
+const { values: options } = parseArgs({
+  options: { module: { type: 'string' }, out: { type: 'string' }, page: { type: 'string' } },
+});
+if (!options.page && (!options.module || !options.out)) {
+  console.error('usage: node web/build.mjs --module FILE.wasm --out FOLDER\n       node web/build.mjs --page FILE.js');
   process.exit(2);
 }
 const read = (...parts) => fs.readFileSync(path.join(...parts), 'utf8');
 const page = path.join(root, 'src/outputs/html');
 
-// The page's drawing code as a function of its host, with the editor's
-// view of the source in place of the page's own: the modules joined in
-// order in one scope, as the --html page joins them.
-const modules = [[page, 'data.js'], [page, 'marks.js'], [here, 'editor_view.js'], [page, 'chain.js'],
-  [page, 'panel.js'], [page, 'keyboard.js']];
-const renderModule = [
-  "import { Decoration } from '@codemirror/view';",
-  '// The page\'s script, drawing the data that `host` gives; returns what the',
-  '// playground asks of the drawing (editor_view.js).',
-  'export function render(host) {',
-  ...modules.map(([dir, name]) => read(dir, name)),
-  'return drawing;',
-  '}',
-].join('\n');
+// The --html page's script, the page's modules in one strict scope, kept
+// readable as the page is read; it is kept in the repository (page_script.js)
+// so that the command builds its page without Node, and a test builds it
+// again here to see that it is current.
+const kPageHeader = "// The script of the --html page, bundled by web/build.mjs --page from the\n" +
+  "// modules in src/outputs/html/ (page.js imports the rest); do not edit.\n'use strict';";
+if (options.page) {
+  const result = await esbuild.build({
+    entryPoints: [path.join(page, 'page.js')], bundle: true, format: 'iife', write: false, target: 'es2022',
+    legalComments: 'none', charset: 'utf8', absWorkingDir: root, banner: { js: kPageHeader },
+  });
+  fs.writeFileSync(options.page, result.outputFiles[0].text);
+  process.exit(0);
+}
 
 const examples = Object.fromEntries(fs.readdirSync(path.join(root, 'examples')).filter((f) => f.endsWith('.c')).sort()
   .map((f) => [f, read(root, 'examples', f)]));
@@ -81,7 +86,6 @@ const worker = await bundle('worker.mjs', {
   'aliasclasses.wasm': { contents: fs.readFileSync(options.module), loader: 'binary' },
 });
 const script = await bundle('playground.mjs', {
-  'render.gen.js': { contents: renderModule, loader: 'js', resolveDir: here },
   'worker.gen.js': { contents: worker, loader: 'text' },
   'examples.gen.json': { contents: JSON.stringify(examples), loader: 'json' },
 });

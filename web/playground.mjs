@@ -13,7 +13,7 @@ import {
 } from '@codemirror/view';
 import { defaultKeymap, history as undoHistory, historyKeymap } from '@codemirror/commands';
 
-import { render } from './render.gen.js';
+import { render } from './editor_render.js';
 import workerScript from './worker.gen.js';
 import examples from './examples.gen.json';
 import { linkFor, readLink } from './link.mjs';

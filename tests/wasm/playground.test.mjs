@@ -12,7 +12,7 @@ import path from 'node:path';
 import { after, before, test } from 'node:test';
 import { pathToFileURL } from 'node:url';
 
-import { exampleNames, examples, launch, run } from '../browser/page_helpers.mjs';
+import { exampleNames, examplePage, examples, launch, open as openPage, run } from '../browser/page_helpers.mjs';
 
 const web = process.env.ALIASCLASSES_WEB || path.resolve('build/web');
 const fileUrl = pathToFileURL(path.join(web, 'index.html')).href;
@@ -347,3 +347,49 @@ test('at 400 px the drawer starts folded and the editor shows most of the window
   assert.deepEqual(problems, []);
   await page.close();
 });
+
+// The page's keys, in the page and in the playground, which share their
+// handlers but not their view of the source. Each host says where its
+// cursor is: the page's is the focused place (its path), the playground's
+// the editor's cursor (its line, which the editor highlights; the focus
+// stays in the class list, where the keys are the page's). The &x of line
+// 4 of the overview (p = &x) is clicked first: its class is { p, &x, q },
+// whose next place is the q of line 5 (q = p).
+const activeLine = () => document.querySelector('#source .cm-activeLine')?.textContent ?? null;
+const hosts = {
+  page: {
+    open: () => openPage(browser.context, examplePage('overview')),
+    settled: async () => {},
+    isAt: async (page, at) => assert.equal(await page.evaluate(() => document.activeElement.dataset.path), at.path),
+  },
+  playground: {
+    open: () => open(served),
+    // The click's own move of the editor's cursor has landed.
+    settled: (page) => page.waitForFunction((line) => document.querySelector('#source .cm-activeLine')?.textContent ===
+                                           line, 'p = &x;'),
+    isAt: async (page, at) => assert.equal(await page.evaluate(activeLine), at.line),
+  },
+};
+const kKeys = [
+  // key, what it does, seen as
+  ['n', 'goes to the next place of the pinned class', (page, host) => host.isAt(page, { path: 'q', line: 'q = p;' })],
+  ['p', 'goes back to the place before', (page, host) => host.isAt(page, { path: '&x', line: 'p = &x;' })],
+  ['Control+f', 'goes to the find box', async (page) =>
+    assert.equal(await page.evaluate(() => document.activeElement.id), 'filter')],
+  ['Escape', 'unpins', async (page) => assert.equal(await page.$('#class-text'), null)],
+];
+for (const [name, host] of Object.entries(hosts)) {
+  test(`every key of the page works in the ${name}`, async () => {
+    const { page, problems } = await host.open();
+    await page.click('#source [data-path="&x"]');
+    assert.equal(await page.textContent('#class-text'), '{ p  , &x  , q }');
+    await host.settled(page);
+    await page.focus('#class-list a');
+    for (const [key, does, seen] of kKeys) {
+      await page.keyboard.press(key);
+      await assert.doesNotReject(seen(page, host), `${key} ${does}`);
+    }
+    assert.deepEqual(problems, []);
+    await page.close();
+  });
+}

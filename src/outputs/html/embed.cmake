@@ -1,16 +1,14 @@
 # Builds page_assets.h for the --html page: page.css and the script as raw
 # string literals, and the SHA-256 of each in base64, by which the page's
-# Content-Security-Policy lets exactly these two run. The script is its
-# modules joined in order (each may use what those before it define) inside
-# one function scope. CMake runs again when any of the files changes. Sets
-# ALIASCLASSES_PAGE_INCLUDE to the header's folder.
+# Content-Security-Policy lets exactly these two run. The script is
+# page_script.js, which web/build.mjs --page bundles from the page's ES
+# modules (page.js and what it imports); it is kept built in the repository
+# so that the page builds on a machine without Node, and the test
+# PageScriptIsCurrent builds it again. CMake runs again when either file
+# changes. Sets ALIASCLASSES_PAGE_INCLUDE to the header's folder.
 
 set(_page_dir ${CMAKE_CURRENT_LIST_DIR})
-set(_page_modules page_host data marks source chain panel keyboard)
-set(_page_inputs ${_page_dir}/page.css ${_page_dir}/page_assets.h.in)
-foreach(module ${_page_modules})
-  list(APPEND _page_inputs ${_page_dir}/${module}.js)
-endforeach()
+set(_page_inputs ${_page_dir}/page.css ${_page_dir}/page_script.js ${_page_dir}/page_assets.h.in)
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${_page_inputs})
 
 # The base64 form of a digest given in hex digits.
@@ -44,17 +42,7 @@ function(aliasclasses_hex_to_base64 hex out)
   set(${out} "${result}" PARENT_SCOPE)
 endfunction()
 
-# The script: the modules in order, in one strict scope.
-set(_page_js "// The script of the --html page, joined from the modules in src/outputs/html/.
-'use strict';
-(() => {
-")
-foreach(module ${_page_modules})
-  file(READ ${_page_dir}/${module}.js module_text)
-  string(APPEND _page_js "${module_text}")
-endforeach()
-string(APPEND _page_js "})();
-")
+file(READ ${_page_dir}/page_script.js _page_js)
 
 foreach(kind CSS JS)
   if(kind STREQUAL CSS)
