@@ -3,13 +3,16 @@
 # a Debian tool, with their modes; its gzipped files carry no name and no
 # time and unpack to their sources; its command prints the typical report.
 #
-#   installed_files_test.sh STAGE SOURCE_DIR MAN_PAGE LIBDIR
-#   (MAN_PAGE: the page as installed; LIBDIR: the library folder under usr/)
+#   installed_files_test.sh STAGE SOURCE_DIR MAN_PAGE LIBDIR CONFIG
+#   (MAN_PAGE: the page as installed; LIBDIR: the library folder under usr/;
+#   CONFIG: the build's configuration in lower case, which names the CMake
+#   package's targets files)
 set -euo pipefail
 stage=$1
 source_dir=$2
 man_page=$3
 lib=$4
+config=$5
 doc=usr/share/doc/aliasclasses
 status=0
 fail() { echo "FAIL: $*" >&2; status=1; }
@@ -31,7 +34,7 @@ expected=$(
     echo "644 usr/$lib/libaliasclasses.a"
     echo "644 usr/$lib/pkgconfig/aliasclasses.pc"
     for file in aliasclassesConfig aliasclassesConfigVersion aliasclassesTargets \
-        aliasclassesTargets-release aliasclassesStaticTargets aliasclassesStaticTargets-release; do
+        "aliasclassesTargets-$config" aliasclassesStaticTargets "aliasclassesStaticTargets-$config"; do
       echo "644 usr/$lib/cmake/aliasclasses/$file.cmake"
     done
     for header in "$source_dir"/include/aliasclasses/*.h; do
