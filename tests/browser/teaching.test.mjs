@@ -26,12 +26,15 @@ test('the legend is open on a first visit, says what the marks mean, and stays f
   await page.keyboard.press('Tab');
   await page.keyboard.press('Tab');
   assert.equal(await page.evaluate(() => document.activeElement.textContent), 'Legend');
-  // The legend's toggle event comes after the key or the click: `act`, then the page's handling of it.
+  // The legend's toggle event comes after the key or the click: the listener
+  // is in place before `act`, then the page's handling of the event is awaited.
   const toggled = async (act) => {
-    const handled = page.evaluate(() => new Promise((done) =>
-      document.getElementById('legend').addEventListener('toggle', () => setTimeout(done, 0), { once: true })));
+    await page.evaluate(() => {
+      window.legendToggled = new Promise((done) =>
+        document.getElementById('legend').addEventListener('toggle', () => setTimeout(done, 0), { once: true }));
+    });
     await act();
-    await handled;
+    await page.evaluate(() => window.legendToggled);
   };
   await toggled(() => page.keyboard.press('Enter'));
   assert.equal(await page.isVisible('#legend ul'), false);
