@@ -7,16 +7,10 @@ and peak) after the document is analysed and after each answer is read.
 usage: python3 bench/lsp_answers.py [--tool build/aliasclasses]
        [--gen build/bench/aliasclasses-gen] [--sizes 16M] [--repeat 3]"""
 
-import argparse
 import json
-import os
-import subprocess
-import sys
-import tempfile
 import time
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "lsp"))
-from lsp_client import Client  # noqa: E402
+from lsp_bench import arguments, best_time, mix_documents, start_server
 
 
 def memory(pid):
@@ -27,16 +21,6 @@ def memory(pid):
             name, _, value = line.partition(":")
             fields[name] = value.split()
     return int(fields["VmRSS"][0]) / 1024, int(fields["VmHWM"][0]) / 1024
-
-
-def best_time(argv, repeat):
-    best = None
-    for _ in range(repeat):
-        start = time.perf_counter()
-        subprocess.run(argv, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, check=True)
-        elapsed = time.perf_counter() - start
-        best = elapsed if best is None else min(best, elapsed)
-    return best
 
 
 def timed(client, method, params):
@@ -53,47 +37,37 @@ def timed(client, method, params):
 
 
 def main():
-    parser = argparse.ArgumentParser()
-    parser.add_argument("--tool", default="build/aliasclasses")
-    parser.add_argument("--gen", default="build/bench/aliasclasses-gen")
-    parser.add_argument("--sizes", default="16M")
-    parser.add_argument("--repeat", type=int, default=3)
-    args = parser.parse_args()
+    args = arguments("16M", 3)
     print("| input (mix) | answer | time | bytes | / report | server after (RSS, peak) |")
     print("| --- | --- | --- | --- | --- | --- |")
-    with tempfile.TemporaryDirectory() as tmp:
-        for size in args.sizes.split(","):
-            path = os.path.join(tmp, "mix-%s.c" % size)
-            with open(path, "wb") as f:
-                f.write(subprocess.run([args.gen, "mix", size, "1"], capture_output=True, check=True).stdout)
-            text = open(path, "rb").read().decode("utf-8", "replace")
-            report = best_time([args.tool, path], args.repeat)
-            client = Client([args.tool, "--lsp"], {"general": {"positionEncodings": ["utf-8"]}}, raw=True)
-            uri = "file://" + path
-            doc = {"uri": uri}
-            client.notify("textDocument/didOpen", {"textDocument": {"uri": uri, "languageId": "c", "version": 1, "text": text}})
-            elapsed, raw = timed(client, "textDocument/diagnostic", {"textDocument": doc})
+    for size, path, text in mix_documents(args):
+        report = best_time([args.tool, path], args.repeat)
+        client = start_server(args.tool)
+        uri = "file://" + path
+        doc = {"uri": uri}
+        client.notify("textDocument/didOpen", {"textDocument": {"uri": uri, "languageId": "c", "version": 1, "text": text}})
+        elapsed, raw = timed(client, "textDocument/diagnostic", {"textDocument": doc})
+        rss = memory(client.proc.pid)
+        print("| %s | open and pull diagnostics | %.0f ms | %d | %.2f | %.0f MB, %.0f MB |" % (
+            size, elapsed * 1e3, len(raw), elapsed / report, rss[0], rss[1]))
+        _, raw = timed(client, "textDocument/codeLens", {"textDocument": doc})
+        first = raw.index(b'"start":')
+        start = raw[first + 8:raw.index(b"}", first) + 1].decode()
+        at = {"textDocument": doc, "position": json.loads(start)}
+        for method, params in [
+                ("textDocument/codeLens", {"textDocument": doc}),
+                ("textDocument/documentHighlight", at),
+                ("textDocument/references", dict(at, context={"includeDeclaration": True})),
+                ("textDocument/documentSymbol", {"textDocument": doc})]:
+            best, raw = None, b""
+            for _ in range(args.repeat):
+                elapsed, raw = timed(client, method, params)
+                best = elapsed if best is None else min(best, elapsed)
             rss = memory(client.proc.pid)
-            print("| %s | open and pull diagnostics | %.0f ms | %d | %.2f | %.0f MB, %.0f MB |" % (
-                size, elapsed * 1e3, len(raw), elapsed / report, rss[0], rss[1]))
-            _, raw = timed(client, "textDocument/codeLens", {"textDocument": doc})
-            first = raw.index(b'"start":')
-            start = raw[first + 8:raw.index(b"}", first) + 1].decode()
-            at = {"textDocument": doc, "position": json.loads(start)}
-            for method, params in [
-                    ("textDocument/codeLens", {"textDocument": doc}),
-                    ("textDocument/documentHighlight", at),
-                    ("textDocument/references", dict(at, context={"includeDeclaration": True})),
-                    ("textDocument/documentSymbol", {"textDocument": doc})]:
-                best, raw = None, b""
-                for _ in range(args.repeat):
-                    elapsed, raw = timed(client, method, params)
-                    best = elapsed if best is None else min(best, elapsed)
-                rss = memory(client.proc.pid)
-                print("| %s | %s | %.0f ms | %d | %.2f | %.0f MB, %.0f MB |" % (
-                    size, method, best * 1e3, len(raw), best / report, rss[0], rss[1]))
-            print("| %s | the command's bare report | %.0f ms | | 1.00 | |" % (size, report * 1e3))
-            client.close()
+            print("| %s | %s | %.0f ms | %d | %.2f | %.0f MB, %.0f MB |" % (
+                size, method, best * 1e3, len(raw), best / report, rss[0], rss[1]))
+        print("| %s | the command's bare report | %.0f ms | | 1.00 | |" % (size, report * 1e3))
+        client.close()
 
 
 main()

@@ -9,26 +9,10 @@ sync), whose version the publication must carry.
 usage: python3 bench/lsp_latency.py [--tool build/aliasclasses]
        [--gen build/bench/aliasclasses-gen] [--sizes 10K,1M,16M] [--repeat 5]"""
 
-import argparse
 import json
-import os
-import subprocess
-import sys
-import tempfile
 import time
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "lsp"))
-from lsp_client import Client  # noqa: E402
-
-
-def command_time(argv, repeat):
-    best = None
-    for _ in range(repeat):
-        start = time.perf_counter()
-        subprocess.run(argv, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, check=True)
-        elapsed = time.perf_counter() - start
-        best = elapsed if best is None else min(best, elapsed)
-    return best
+from lsp_bench import arguments, best_time, mix_documents, start_server
 
 
 def change_time(client, uri, text, version):
@@ -71,35 +55,25 @@ def hover_time(client, uri, text, version):
 
 
 def main():
-    parser = argparse.ArgumentParser()
-    parser.add_argument("--tool", default="build/aliasclasses")
-    parser.add_argument("--gen", default="build/bench/aliasclasses-gen")
-    parser.add_argument("--sizes", default="10K,1M,16M")
-    parser.add_argument("--repeat", type=int, default=5)
-    args = parser.parse_args()
+    args = arguments("10K,1M,16M", 5)
     print("| input (mix) | didChange to publishDiagnostics | diagnostics | command, report | command, -W | command, -W --json | server / -W | hover after didChange | hover / report |")
     print("| --- | --- | --- | --- | --- | --- | --- | --- | --- |")
-    with tempfile.TemporaryDirectory() as tmp:
-        for size in args.sizes.split(","):
-            path = os.path.join(tmp, "mix-%s.c" % size)
-            with open(path, "wb") as f:
-                f.write(subprocess.run([args.gen, "mix", size, "1"], capture_output=True, check=True).stdout)
-            text = open(path, "rb").read().decode("utf-8", "replace")
-            report = command_time([args.tool, path], args.repeat)
-            warnings = command_time([args.tool, "-W", path], args.repeat)
-            full = command_time([args.tool, "-W", "--json", path], args.repeat)
-            client = Client([args.tool, "--lsp"], {"general": {"positionEncodings": ["utf-8"]}}, raw=True)
-            uri = "file://" + path
-            client.notify("textDocument/didOpen", {"textDocument": {"uri": uri, "languageId": "c", "version": 0, "text": text}})
-            best, count = None, 0
-            for version in range(1, args.repeat + 1):
-                elapsed, count = change_time(client, uri, text, version)
-                best = elapsed if best is None else min(best, elapsed)
-            hover = min(hover_time(client, uri, text, args.repeat + 1 + k) for k in range(args.repeat))
-            client.close()
-            print("| %s | %.1f ms | %d | %.1f ms | %.1f ms | %.1f ms | %.2f | %.1f ms | %.2f |" % (
-                size, best * 1e3, count, report * 1e3, warnings * 1e3, full * 1e3, best / warnings,
-                hover * 1e3, hover / report))
+    for size, path, text in mix_documents(args):
+        report = best_time([args.tool, path], args.repeat)
+        warnings = best_time([args.tool, "-W", path], args.repeat)
+        full = best_time([args.tool, "-W", "--json", path], args.repeat)
+        client = start_server(args.tool)
+        uri = "file://" + path
+        client.notify("textDocument/didOpen", {"textDocument": {"uri": uri, "languageId": "c", "version": 0, "text": text}})
+        best, count = None, 0
+        for version in range(1, args.repeat + 1):
+            elapsed, count = change_time(client, uri, text, version)
+            best = elapsed if best is None else min(best, elapsed)
+        hover = min(hover_time(client, uri, text, args.repeat + 1 + k) for k in range(args.repeat))
+        client.close()
+        print("| %s | %.1f ms | %d | %.1f ms | %.1f ms | %.1f ms | %.2f | %.1f ms | %.2f |" % (
+            size, best * 1e3, count, report * 1e3, warnings * 1e3, full * 1e3, best / warnings,
+            hover * 1e3, hover / report))
 
 
 main()

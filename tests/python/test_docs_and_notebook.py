@@ -34,13 +34,13 @@ def test_the_first_program_prints_what_the_page_shows():
 
 @pytest.fixture
 def kernel(tmp_path):
-    """A kernel of this Python: a kernel spec of its own, so that neither
-    another python3 on PATH nor one of the user's is taken."""
+    """A kernel of this Python: a kernel description of its own, so that
+    neither another python3 on PATH nor one of the user's is taken."""
     pytest.importorskip("nbclient", reason="python3-nbclient is not installed")
     pytest.importorskip("ipykernel", reason="python3-ipykernel is not installed")
-    spec = tmp_path / "kernels" / "aliasclasses-test"
-    spec.mkdir(parents=True)
-    (spec / "kernel.json").write_text(json.dumps({
+    kernel_dir = tmp_path / "kernels" / "aliasclasses-test"
+    kernel_dir.mkdir(parents=True)
+    (kernel_dir / "kernel.json").write_text(json.dumps({
         "argv": [sys.executable, "-m", "ipykernel_launcher", "-f", "{connection_file}"],
         "display_name": "Python 3", "language": "python"}))
     return {"JUPYTER_PATH": str(tmp_path), "JUPYTER_RUNTIME_DIR": str(tmp_path / "runtime"),
