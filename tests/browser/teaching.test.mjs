@@ -52,9 +52,9 @@ test('the address keeps the class and the chain, a reload restores them, and a l
   const url = examplePage('overview');
   const { page, problems } = await open(browser.context, url);
   await page.click(placeOf('q'));
-  assert.equal(new URL(page.url()).hash, '#path=q');
+  assert.equal(await page.evaluate(() => location.hash), '#path=q');
   await page.click(placeOf('p'), { modifiers: ['Shift'] });
-  assert.equal(new URL(page.url()).hash, '#path=q&with=p');
+  assert.equal(await page.evaluate(() => location.hash), '#path=q&with=p');
   const chainText = await page.textContent('#chain');
   // The chain's one step, join 2, is 'q = p' at line 5: both its sides are numbered 1.
   assert.deepEqual(await steps(page), [['q', '1'], ['p', '1']]);
@@ -65,7 +65,7 @@ test('the address keeps the class and the chain, a reload restores them, and a l
   assert.deepEqual(await steps(page), [['q', '1'], ['p', '1']]);
   assert.equal(await page.evaluate(() => document.activeElement.dataset.path), 'q');
   await page.keyboard.press('Escape');
-  assert.equal(new URL(page.url()).hash, '');
+  assert.equal(await page.evaluate(() => location.hash), '');
   assert.deepEqual(await steps(page), []);
   // A line's anchor: its number in the gutter links to it, and the address marks it.
   // The address changes at once, the page follows it on the hashchange after.

@@ -321,7 +321,7 @@ test('a program too large for a link is offered as a download, and no link is ma
   await page.click('#share');
   await page.waitForSelector('#download-source');
   assert.match(await page.textContent('#status'), /^The program is too large for a link \(2\.\d MiB; a browser opens links of up to 2 MiB\)/);
-  assert.equal(new URL(page.url()).hash, '');
+  assert.equal(await page.evaluate(() => location.hash), '');
   const [file] = await Promise.all([page.waitForEvent('download'), page.click('#download-source')]);
   assert.equal(file.suggestedFilename(), 'large.c');
   assert.equal(fs.readFileSync(await file.path(), 'utf8'), program);
