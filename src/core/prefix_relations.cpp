@@ -84,7 +84,7 @@ void PrefixRelations::build(std::uint32_t elements) {
   assert(!built_);
   built_ = true;
   layOut(elements);
-  std::vector<Recorded>().swap(recorded_);  // assigning {} would keep the capacity
+  recorded_ = {};
   sortByLabel(elements);
 }
 
