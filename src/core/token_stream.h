@@ -32,7 +32,9 @@ namespace aliasclasses {
 // stream below (the scanner may run ahead of the stream, so it cannot ask
 // it). A guess either way costs only time or memory: a name left out is
 // looked up when a path needs it.
-class WordsOutsideCaptures : public WordNumbering {
+// A worker changes its counts at every token while the calling thread works
+// on the objects beside it, so it stands on cache lines of its own.
+class alignas(64) WordsOutsideCaptures : public WordNumbering {
  public:
   explicit WordsOutsideCaptures(PathSet& paths) : paths_(paths) {}
   void number(PackedToken* batch, std::size_t count) override;
