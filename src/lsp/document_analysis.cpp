@@ -80,8 +80,16 @@ std::string_view lastField(std::string_view path) {
 DocumentAnalysis::DocumentAnalysis(std::string text, std::int64_t version, Encoding encoding)
     : result_(analyse(std::move(text), requestAll())),
       version_(version),
-      positions_(result_.input(), encoding) {
-  findPlaces();
+      positions_(result_.input(), encoding) {}
+
+// The places are found when an answer first needs them, so that the
+// diagnostics, which do not, are published without waiting for them.
+const std::vector<DocumentAnalysis::Place>& DocumentAnalysis::places() const {
+  if (!placesFound_) {
+    findPlaces();
+    placesFound_ = true;
+  }
+  return places_;
 }
 
 // The sides of the recorded assignments that are paths, in input order
@@ -89,7 +97,7 @@ DocumentAnalysis::DocumentAnalysis(std::string text, std::int64_t version, Encod
 // "="), each as far as its path's text reaches, short of the next place:
 // the places the page marks, but that a place may go on over a line's end
 // (a path of tokens on two lines).
-void DocumentAnalysis::findPlaces() {
+void DocumentAnalysis::findPlaces() const {
   const std::string_view input = result_.input();
   Result::Cursor cursor;
   for (std::uint32_t i = 0; i < result_.assignmentCount(); ++i) {
@@ -108,9 +116,10 @@ void DocumentAnalysis::findPlaces() {
 
 std::optional<DocumentAnalysis::Place> DocumentAnalysis::placeAt(LineCharacter at) const {
   const std::size_t offset = positions_.offset(at);
-  auto after = std::upper_bound(places_.begin(), places_.end(), offset,
+  const std::vector<Place>& all = places();
+  auto after = std::upper_bound(all.begin(), all.end(), offset,
                                 [](std::size_t o, const Place& p) { return o < p.start; });
-  if (after == places_.begin()) return std::nullopt;
+  if (after == all.begin()) return std::nullopt;
   const Place& p = *(after - 1);
   if (offset <= p.end) return p;
   return std::nullopt;
@@ -216,7 +225,7 @@ void DocumentAnalysis::writeHighlights(const Place& place, std::string& out) con
   const std::uint32_t c = result_.classOf(place.path);
   out += '[';
   bool first = true;
-  for (const Place& p : places_) {
+  for (const Place& p : places()) {
     if (result_.classOf(p.path) != c) continue;
     append(out, first ? "{\"range\":" : ",{\"range\":");
     appendRange(out, p.start, p.end);
@@ -241,7 +250,7 @@ void DocumentAnalysis::writeReferences(std::string_view uri, const Place& place,
       first = false;
     }
   }
-  for (const Place& p : places_) {
+  for (const Place& p : places()) {
     if (result_.classOf(p.path) != c) continue;
     if (!first) out += ',';
     out += location;

@@ -3,6 +3,9 @@
 
 #include <exception>
 #include <utility>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include "text/text_join.h"
 
@@ -34,6 +37,18 @@ json capabilities(Encoding encoding) {
 
 std::string dumped(const json& j) { return j.dump(-1, ' ', false, json::error_handler_t::replace); }
 
+// A message this long leaves behind it free memory worth giving back.
+constexpr std::size_t kLongMessage = std::size_t{1} << 20;
+
+// The free memory of the heap handed back to the system, so that the
+// server's size after a large answer or a new analysis is what it holds,
+// not the most it ever held.
+void giveBackMemory() {
+#ifdef __GLIBC__
+  malloc_trim(0);
+#endif
+}
+
 }  // namespace
 
 Server::Server(Send send, Clock::duration delay) : send_(std::move(send)), delay_(delay) {}
@@ -46,6 +61,9 @@ void Server::sendMessage(const json& message) { send_(dumped(message)); }
 void Server::reply(std::string body) {
   body += '}';
   send_(body);
+  const bool large = body.size() > kLongMessage;
+  body = std::string();
+  if (large) giveBackMemory();
 }
 
 void Server::replyError(const json& id, int code, std::string_view message) {
@@ -225,6 +243,7 @@ void Server::analyseNow(const std::string& uri, Document& d) {
   d.analysis->writeDiagnostics(body, client_.maxDiagnostics);
   body += "}}";
   send_(body);
+  if (d.analysis->result().input().size() > kLongMessage) giveBackMemory();
 }
 
 void Server::analyseDue(Clock::time_point now) {
