@@ -296,6 +296,49 @@ TEST(ServerDebounce, ARequestIsAnsweredFromTheNewestText) {
   EXPECT_FALSE(s.server_.nextDue());
 }
 
+// A text longer than the message reader reads apart from the rest, with
+// what JSON escapes in it (quotes, backslashes, tabs, line ends) and
+// characters beyond ASCII: read as written, when opened and when changed.
+TEST(ServerDebounce, ALongTextIsReadAsWritten) {
+  const auto document = [](const std::string& last) {
+    std::string text;
+    for (int i = 0; i < 400; ++i)
+      text += "/* \"\\\t\xc3\xa9 */ p" + std::to_string(i) + " = q;\r\n";
+    return text + "\xf0\x9f\x98\x80 " + last;
+  };
+  Session s;
+  s.start();
+  s.open(document("z = p7;\n"));
+  ASSERT_GT(s.sent_.size(), 0u);
+  s.server_.flush();
+  const std::vector<json> p = s.published();
+  ASSERT_EQ(p.size(), 1u);
+  // Each name is never declared: the first, p0, after the escapes on line
+  // 0, and the last, z, on the last line.
+  const json& d = p[0]["diagnostics"];
+  ASSERT_GT(d.size(), 2u);
+  EXPECT_EQ(d.front()["range"], json::parse(R"({"start":{"line":0,"character":11},)"
+                                            R"("end":{"line":0,"character":13}})"));
+  EXPECT_EQ(d.back()["range"]["start"], json::parse(R"({"line":400,"character":3})"));
+  // After U+1F600, two UTF-16 units, and a space.
+  const json z = s.at("textDocument/hover", 400, 3);
+  ASSERT_FALSE(z.is_null());
+  EXPECT_NE(z["contents"]["value"].get<std::string>().find("**`z`**: class 1 of 402 paths"),
+            std::string::npos)
+      << z;
+  EXPECT_EQ(z["range"], json::parse(R"({"start":{"line":400,"character":3},)"
+                                    R"("end":{"line":400,"character":4}})"));
+  const json q = s.at("textDocument/hover", 7, 16);
+  ASSERT_FALSE(q.is_null());
+  EXPECT_NE(q["contents"]["value"].get<std::string>().find("**`q`**"), std::string::npos) << q;
+  s.edit(document("w = *p7;\n"), 2);
+  const json w = s.at("textDocument/hover", 400, 3);
+  ASSERT_FALSE(w.is_null());
+  EXPECT_NE(w["contents"]["value"].get<std::string>().find("**`w`**: class 2 of 2 paths"),
+            std::string::npos)
+      << w;
+}
+
 // Changes with a range edit the text before them, in order and in the
 // encoding's units; one without a range replaces the text.
 TEST(ServerDebounce, IncrementalChangesEditTheNewestText) {

@@ -36,6 +36,7 @@ class DocumentAnalysis {
 
   const Result& result() const { return result_; }
   std::int64_t version() const { return version_; }
+  const TextPositions& positions() const { return positions_; }
   // The places in order of position, found on first use (one thread at a
   // time: the server reads an analysis from its one thread).
   const std::vector<Place>& places() const;

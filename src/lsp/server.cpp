@@ -192,25 +192,34 @@ void Server::notification(json& message, Clock::time_point now) {
 std::string Server::edited(const std::string& uri, nlohmann::json& changes) {
   std::string text;
   bool known = false;
+  // The positions of the text as it stands: those of its analysis while
+  // no change has been made to it, so that a keystroke does not count the
+  // lines of the whole document again.
+  const TextPositions* analysed = nullptr;
   if (const auto found = documents_.find(uri); found != documents_.end()) {
     const Document& d = found->second;
     known = d.waiting || d.analysis;
-    if (d.waiting)
+    if (d.waiting) {
       text = d.pending;
-    else if (d.analysis)
+    } else if (d.analysis) {
       text = d.analysis->result().input();
+      analysed = &d.analysis->positions();
+    }
   }
+  std::optional<TextPositions> counted;
   for (json& c : changes) {
     const std::string& replacement =
         string(member(c, "params.contentChanges[]", "text"), "params.contentChanges[].text");
     if (!c.contains("range")) {
       text = std::move(c["text"].get_ref<std::string&>());
       known = true;
+      analysed = nullptr;
       continue;
     }
     if (!known) throw RequestError{kInvalidParams, cat("no open document ", uri)};
     const json& r = c["range"];
-    const TextPositions positions(text, client_.encoding);
+    if (!analysed) counted.emplace(text, client_.encoding);
+    const TextPositions& positions = analysed ? *analysed : *counted;
     const std::size_t start =
         positions.offset(position(member(r, "params.contentChanges[].range", "start"),
                                   "params.contentChanges[].range.start"));
@@ -220,6 +229,7 @@ std::string Server::edited(const std::string& uri, nlohmann::json& changes) {
       throw RequestError{kInvalidParams,
                          "params.contentChanges[].range: its end is before its start"};
     text.replace(start, end - start, replacement);
+    analysed = nullptr;
   }
   return text;
 }
