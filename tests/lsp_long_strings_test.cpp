@@ -33,6 +33,21 @@ TEST(LongStrings, TheValueIsTheLibrarysOwn) {
   }
 }
 
+// Plain characters are looked at several at a time: what ends a run is
+// found at whichever byte it stands on, and only what is special ends one.
+TEST(LongStrings, WhatEndsARunIsFoundAtAnyByte) {
+  const std::string specials[] = {"\\\"", "\\\\", "\\n", "\\u0041", "\xc3\xa9", "\x7f", " ", "~"};
+  for (std::size_t before = 0; before < 17; ++before)
+    for (const std::string& special : specials) {
+      const std::string body = "[\"" + std::string(before, 'a') + special + "bcdefghijk\"]";
+      const std::optional<json> value = parseWithLongStrings(body, kLong);
+      ASSERT_TRUE(value) << body;
+      EXPECT_EQ(*value, json::parse(body)) << body;
+      const std::string control = "[\"" + std::string(before, 'a') + "\x1f" + "bcdefghijk\"]";
+      EXPECT_FALSE(parseWithLongStrings(control, kLong)) << before;
+    }
+}
+
 // Where the library would refuse the body or mend a string, nothing is
 // claimed, and the caller parses it whole as before.
 TEST(LongStrings, WhatTheLibraryRefusesOrMendsIsLeftToIt) {

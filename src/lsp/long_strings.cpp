@@ -1,6 +1,9 @@
 // Long strings read apart from the rest of a message.
 #include "lsp/long_strings.h"
 
+#include <bit>
+#include <cstdint>
+#include <cstring>
 #include <string>
 #include <utility>
 #include <vector>
@@ -95,29 +98,50 @@ bool plain(char c) {
          static_cast<unsigned char>(c) < 0x80;
 }
 
-// The text of the string `token` (its quotes included) as the library
-// reads it, or false where the library would refuse it or mend it.
-bool decoded(std::string_view token, std::string& out) {
-  const std::string_view s = token.substr(1, token.size() - 2);
-  out.reserve(s.size());
-  for (std::size_t i = 0; i < s.size();) {
-    std::size_t run = i;
-    while (run < s.size() && plain(s[run]))
-      ++run;
-    out.append(s, i, run - i);
-    i = run;
-    if (i == s.size()) break;
-    std::size_t n = 0;
-    if (s[i] == '\\') {
-      n = escape(s, i, out);
-    } else if (static_cast<unsigned char>(s[i]) >= 0x80) {
-      n = utf8Sequence(s, i);
-      out.append(s, i, n);
+// The bytes of the run of plain characters at s[i] (no quote, backslash,
+// control character or byte beyond ASCII), looked at eight at a time: a
+// byte's top bit marks it special where it is beyond ASCII, below a space,
+// or equal to a quote or a backslash (the lowest mark is always right).
+std::size_t plainRun(std::string_view s, std::size_t i) {
+  const std::size_t from = i;
+  if constexpr (std::endian::native == std::endian::little) {
+    constexpr std::uint64_t kOnes = 0x0101010101010101u, kTops = 0x8080808080808080u;
+    const auto zero = [](std::uint64_t w) { return (w - kOnes) & ~w; };
+    for (; i + 8 <= s.size(); i += 8) {
+      std::uint64_t w;
+      std::memcpy(&w, s.data() + i, 8);
+      const std::uint64_t special =
+          (w | ((w - kOnes * 0x20) & ~w) | zero(w ^ (kOnes * '"')) | zero(w ^ (kOnes * '\\'))) &
+          kTops;
+      if (special != 0) return i - from + static_cast<std::size_t>(std::countr_zero(special) / 8);
     }
-    if (n == 0) return false;
+  }
+  while (i < s.size() && plain(s[i]))
+    ++i;
+  return i - from;
+}
+
+// Reads the string whose opening quote is at body[open] into `out` as the
+// library reads it: the index just after its closing quote, or npos where
+// the library would refuse it or mend it (or it never ends).
+std::size_t decoded(std::string_view body, std::size_t open, std::string& out) {
+  for (std::size_t i = open + 1; i < body.size();) {
+    const std::size_t run = plainRun(body, i);
+    out.append(body, i, run);
+    i += run;
+    if (i == body.size()) break;
+    if (body[i] == '"') return i + 1;
+    std::size_t n = 0;
+    if (body[i] == '\\') {
+      n = escape(body, i, out);
+    } else if (static_cast<unsigned char>(body[i]) >= 0x80) {
+      n = utf8Sequence(body, i);
+      out.append(body, i, n);
+    }
+    if (n == 0) break;
     i += n;
   }
-  return true;
+  return std::string_view::npos;
 }
 
 // Builds the value as the library's own parser does (a key given twice
@@ -200,20 +224,26 @@ std::optional<json> parseWithLongStrings(std::string_view body, std::size_t long
   std::string rest;  // the body, each long string in it made ""
   std::vector<std::pair<std::size_t, std::string>> apart;  // (which string, its text)
   std::size_t strings = 0;
+  std::string text;
   for (std::size_t i = 0; i < body.size();) {
     const std::size_t open = body.find('"', i);
     if (open == std::string_view::npos) {
       rest.append(body, i);
       break;
     }
-    const std::size_t end = stringEnd(body, open);
-    if (end == std::string_view::npos) return std::nullopt;
-    if (end - open >= longest) {
+    text.clear();
+    std::size_t end = decoded(body, open, text);
+    if (end != std::string_view::npos && end - open >= longest) {
       rest.append(body, i, open - i);
       rest += "\"\"";
-      apart.emplace_back(strings, std::string());
-      if (!decoded(body.substr(open, end - open), apart.back().second)) return std::nullopt;
+      apart.emplace_back(strings, std::move(text));
+      text = std::string();
     } else {
+      // A short string goes to the library as it is written, and so does
+      // a long one that it would refuse or mend, which makes the whole
+      // body its to read.
+      if (end == std::string_view::npos) end = stringEnd(body, open);
+      if (end == std::string_view::npos || end - open >= longest) return std::nullopt;
       rest.append(body, i, end - i);
     }
     ++strings;
