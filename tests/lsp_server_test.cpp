@@ -278,6 +278,33 @@ TEST(ServerDebounce, ABurstIsAnalysedOnceAtItsNewestText) {
   EXPECT_FALSE(s.server_.nextDue());
 }
 
+// A change that is the first to its document for 10 ms waits for nothing;
+// one that follows another sooner waits for the burst to end.
+TEST(ServerDebounce, ALoneChangeIsAnalysedAtOnce) {
+  Session s;
+  s.start();
+  s.open("x = 5;", 1);
+  ASSERT_TRUE(s.server_.nextDue());
+  EXPECT_EQ(*s.server_.nextDue(), s.now_);
+  s.server_.analyseDue(s.now_);
+  std::vector<json> p = s.published();
+  ASSERT_EQ(p.size(), 1u);
+  EXPECT_EQ(p[0]["version"], 1);
+  s.now_ += 3ms;
+  s.edit("y = 5;", 2);
+  s.server_.analyseDue(s.now_ + 9ms);
+  EXPECT_TRUE(s.published().empty()) << "3 ms after the change before: a burst";
+  s.now_ += 20ms;
+  s.edit("int p, q; p = q;\nq = 7;", 3);
+  s.server_.analyseDue(s.now_);
+  p = s.published();
+  ASSERT_EQ(p.size(), 1u) << "20 ms after the change before: at once, at the newest text";
+  EXPECT_EQ(p[0]["version"], 3);
+  ASSERT_EQ(p[0]["diagnostics"].size(), 1u);
+  EXPECT_EQ(p[0]["diagnostics"][0]["range"]["start"]["line"], 1);
+  EXPECT_FALSE(s.server_.nextDue());
+}
+
 TEST(ServerDebounce, ARequestIsAnsweredFromTheNewestText) {
   Session s;
   s.start();

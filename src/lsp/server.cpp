@@ -240,7 +240,9 @@ void Server::change(const std::string& uri, std::string text, std::int64_t versi
   d.pending = std::move(text);
   d.version = version;
   d.waiting = true;
-  d.due = now + delay_;
+  const bool burst = d.changed && now - *d.changed < delay_;
+  d.changed = now;
+  d.due = burst ? now + delay_ : now;
 }
 
 void Server::analyseNow(const std::string& uri, Document& d) {
