@@ -23,6 +23,17 @@ constexpr std::size_t kHoverLines = 12;
 // The members a hover lists of a larger class.
 constexpr std::uint32_t kHoverMembers = 20;
 
+// The most bytes a range takes, every number of ten digits.
+constexpr std::size_t kRangeBytes = 101;
+
+// Room for `entries` more entries of about `each` bytes, so that an answer
+// of a million entries is made in one block rather than by doubling: each
+// byte is copied once and each page touched once (what the room has left
+// over is never touched, and costs no memory).
+void reserveFor(std::string& out, std::size_t entries, std::size_t each) {
+  out.reserve(out.size() + entries * each + 2);
+}
+
 bool isLetterOrDigit(char c) {
   return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
 }
@@ -99,6 +110,7 @@ const std::vector<DocumentAnalysis::Place>& DocumentAnalysis::places() const {
 // (a path of tokens on two lines).
 void DocumentAnalysis::findPlaces() const {
   const std::string_view input = result_.input();
+  places_.reserve(std::size_t{2} * result_.assignmentCount());  // what is not taken is not touched
   Result::Cursor cursor;
   for (std::uint32_t i = 0; i < result_.assignmentCount(); ++i) {
     const Result::Assignment a = result_.assignment(i, cursor);
@@ -223,6 +235,7 @@ json DocumentAnalysis::hover(const Place& place, bool markdown) const {
 
 void DocumentAnalysis::writeHighlights(const Place& place, std::string& out) const {
   const std::uint32_t c = result_.classOf(place.path);
+  reserveFor(out, placesIn(c), kRangeBytes + 20);
   out += '[';
   bool first = true;
   for (const Place& p : places()) {
@@ -241,6 +254,7 @@ void DocumentAnalysis::writeReferences(std::string_view uri, const Place& place,
   std::string location = "{\"uri\":";
   putString(uri, location);
   location += ",\"range\":";
+  reserveFor(out, placesIn(c) + 1, location.size() + kRangeBytes + 2);
   out += '[';
   bool first = true;
   if (declaration) {
@@ -259,6 +273,13 @@ void DocumentAnalysis::writeReferences(std::string_view uri, const Place& place,
     first = false;
   }
   out += ']';
+}
+
+std::size_t DocumentAnalysis::placesIn(std::uint32_t c) const {
+  std::size_t n = 0;
+  for (const Place& p : places())
+    n += result_.classOf(p.path) == c ? 1 : 0;
+  return n;
 }
 
 std::optional<std::size_t> DocumentAnalysis::variableNamed(std::string_view name) const {
@@ -343,6 +364,10 @@ void DocumentAnalysis::writeSymbols(std::string_view uri, bool hierarchical,
     if (!first) out += ',';
     first = false;
   };
+  std::size_t symbols = result_.variableCount() + result_.structureCount();
+  for (std::size_t i = 0; i < result_.structureCount(); ++i)
+    symbols += result_.structure(i).fields;
+  reserveFor(out, symbols, 2 * kRangeBytes + uri.size() + 64);
   out += '[';
   for (std::size_t i = 0; i < result_.structureCount(); ++i) {
     const Result::Structure s = result_.structure(i);
@@ -398,6 +423,8 @@ void DocumentAnalysis::writeCodeLenses(
   std::string data = ",\"data\":{\"uri\":";
   putString(uri, data);
   append(data, ",\"version\":", version_, ",\"lens\":");
+  // The lenses of the whole document are at most one an assignment.
+  if (!range) reserveFor(out, result_.assignmentCount(), kRangeBytes + data.size() + 16);
   out += '[';
   bool first = true;
   Result::Cursor cursor;

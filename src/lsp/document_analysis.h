@@ -75,6 +75,8 @@ class DocumentAnalysis {
 
  private:
   void findPlaces() const;
+  // The places of the members of class c.
+  std::size_t placesIn(std::uint32_t c) const;
   // The declared variable named as a path's base, and the structure field
   // its last field name stands for, if any.
   std::optional<std::size_t> variableNamed(std::string_view name) const;
