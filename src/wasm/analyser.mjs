@@ -12,7 +12,10 @@
 // cannot read) gives `error`, its message, instead of `output`; the module
 // cannot unwind such a call, so it traps, and the next call runs in a new
 // instance. The source is a string (taken as UTF-8) or the bytes
-// themselves; analyseBytes gives the output's bytes.
+// themselves; analyseBytes gives the output's bytes. The module hands its
+// output over a chunk at a time as it writes it: analyseChunks gives each
+// chunk to a function of the caller's, for an output too large to be held
+// whole.
 
 const kinds = { json: 0, report: 1, dot: 2, html: 3, 'html-data': 4 };
 
@@ -53,13 +56,31 @@ export class Analyser {
   }
 
   analyseBytes(source, what = 'json', file = '-') {
+    const chunks = [];
+    let size = 0;
+    const { error } = this.analyseChunks(source, what, file, (chunk) => {
+      chunks.push(chunk.slice());
+      size += chunk.length;
+    });
+    if (error !== undefined) return { error };
+    if (chunks.length === 1) return { output: chunks[0] };
+    const output = new Uint8Array(size);
+    for (let at = 0, k = 0; k < chunks.length; at += chunks[k].length, chunks[k++] = null) output.set(chunks[k], at);
+    return { output };
+  }
+
+  // Gives each chunk of the output to `take` as the module writes it: a
+  // view of the module's memory, valid only until `take` returns. Returns
+  // {} once the output is whole, or { error }.
+  analyseChunks(source, what, file, take) {
     if (!(what in kinds)) throw new RangeError(`no output named ${what}`);
     const exports = this.exports();
     try {
       this.put(exports.name, new TextEncoder().encode(file));
       this.put(exports.input, typeof source === 'string' ? new TextEncoder().encode(source) : source);
-      const size = exports.analyse(kinds[what]);
-      return { output: this.bytes(exports.output(), size).slice() };
+      this.take = take;
+      exports.analyse(kinds[what]);
+      return {};
     } catch (e) {
       if (!(e instanceof WebAssembly.RuntimeError)) throw e;
       const message = exports.failure();
@@ -67,13 +88,16 @@ export class Analyser {
       this.instance = null;
       if (error === null) throw e;
       return { error };
+    } finally {
+      this.take = null;
     }
   }
 
   exports() {
     if (!this.instance) {
       const { imports, start } = this.wasi();
-      this.instance = new WebAssembly.Instance(this.module, imports);
+      const output = { write: (at, size) => this.take(this.bytes(at, size)) };
+      this.instance = new WebAssembly.Instance(this.module, { ...imports, aliasclasses: output });
       start(this.instance);
     }
     return this.instance.exports;
