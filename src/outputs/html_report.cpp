@@ -84,13 +84,22 @@ struct PageData {
   std::uint32_t lastPlaceLine = 0;
 };
 
-// The one place that reads the result beyond what is written as it is read.
-PageData gather(const Result& r) {
-  PageData page{r, r.labelCount(), 0};
-  for (Places places(r); places.current(); places.advance())
-    page.lastPlaceLine = places.current()->pos.line;
-  return page;
+// The places come in order of position, a right side after its left: the
+// last is the last side that names a path of the last recorded assignment
+// that has one, found from the end.
+std::uint32_t lastPlaceLine(const Result& r) {
+  Result::Cursor cursor;
+  for (std::uint32_t i = r.assignmentCount(); i-- > 0;) {
+    const Result::Assignment a = r.assignment(i, cursor);
+    if (!a.recorded) continue;
+    const Result::Side& side = a.right.path != kNone ? a.right : a.left;
+    if (side.path != kNone) return r.position(side.at).line;
+  }
+  return 0;
 }
+
+// The one place that reads the result beyond what is written as it is read.
+PageData gather(const Result& r) { return PageData{r, r.labelCount(), lastPlaceLine(r)}; }
 
 // ---- Escaping ----
 
@@ -389,10 +398,12 @@ void writeWarningBlocks(const PageData& page, TextOut& text, Start&& start) {
 }
 
 void source(ScriptData& out, const PageData& page);
+void placesInText(ScriptData& out, const PageData& page);
 
 // What the page draws from: the file name, the source and its places, the
-// paths and the classes (the warnings come in blocks of their own).
-void writeViewData(const PageData& page, std::string_view file, TextOut& text) {
+// paths and the classes (the warnings come in blocks of their own); with
+// `ownText` not the source, and the places in the text as it is.
+void writeViewData(const PageData& page, std::string_view file, TextOut& text, bool ownText = false) {
   ScriptData out(text);
   out.open('{');
   out.key("file");
@@ -402,7 +413,8 @@ void writeViewData(const PageData& page, std::string_view file, TextOut& text) {
   for (std::uint32_t e = 0; e < page.r.pathCount(); ++e)
     out.string(page.r.path(e));
   out.close(']');
-  source(out, page);
+  if (ownText) placesInText(out, page);
+  else source(out, page);
   classes(out, page.r);
   out.close('}');
 }
@@ -434,17 +446,24 @@ void writeJoinData(const PageData& page, TextOut& text) {
 // multiple of 8, for the width of the widest line.
 class ShownSource {
  public:
-  explicit ShownSource(ScriptData* text) : text_(text) {}
+  // What the units count: the source as the page shows it, or (Own) the
+  // text as it is, for a host that shows it itself, as an editor does.
+  enum class Units { Shown, Own };
+  explicit ShownSource(ScriptData* text, Units units = Units::Shown) : text_(text), units_in_(units) {}
   // Runs of plain bytes (most of any source) are counted and written as
   // they are; the bytes between them go through the escaping below.
   void put(std::string_view bytes) {
+    if (units_in_ == Units::Own) return addOwn(bytes);
     forEachPlainRun(
         bytes, [this](std::string_view run) { addPlain(run); },
         [this](std::string_view run) {
           forEachValidUtf8Piece(run, [this](std::string_view piece) { putValid(piece); });
         });
   }
-  void newline() {
+  // The line end; `dropped` the carriage return before it, which the
+  // page shows as nothing but which is a unit of the text as it is.
+  void newline(bool dropped) {
+    if (dropped && units_in_ == Units::Own) ++units_;
     add("\n");
     column_ = 0;
   }
@@ -462,6 +481,15 @@ class ShownSource {
     };
     const auto add = [this](std::string_view shown) { this->add(shown); };
     putShown(piece, false, escape, add, add);
+  }
+  // The UTF-16 units of valid UTF-8: one for each byte that starts a
+  // character, two for a character beyond the first plane. Nothing is
+  // written and no width is measured: the host has the text.
+  void addOwn(std::string_view bytes) {
+    for (const char ch : bytes) {
+      const auto b = static_cast<std::uint8_t>(ch);
+      units_ += (b & 0xC0) == 0x80 ? 0 : b >= 0xF0 ? 2 : 1;
+    }
   }
   void addPlain(std::string_view run) {
     units_ += run.size();
@@ -481,6 +509,7 @@ class ShownSource {
   }
 
   ScriptData* text_;
+  Units units_in_;
   std::uint64_t units_ = 0, column_ = 0, widest_ = 0;
 };
 
@@ -495,8 +524,9 @@ class SourceWalk {
   // as numbers each followed by a comma (the script reads them faster so
   // than as an array): gap, length and path of each, the gap in UTF-16
   // units from the end of the place before, a part's path as -1 - path.
-  SourceWalk(const PageData& page, ScriptData* text, ScriptData* places)
-      : page_(page), shown_(text), placesOut_(places), places_(page.r) {}
+  SourceWalk(const PageData& page, ScriptData* text, ScriptData* places,
+             ShownSource::Units units = ShownSource::Units::Shown)
+      : page_(page), shown_(text, units), placesOut_(places), places_(page.r) {}
   // Returns the width of the widest line, in columns.
   std::uint64_t walk(std::string_view source, std::uint32_t lines);
   std::uint64_t placeCount() const { return placeCount_; }
@@ -523,9 +553,10 @@ std::uint64_t SourceWalk::walk(std::string_view source, std::uint32_t lines) {
     const std::size_t end = std::min(source.find('\n', from), source.size());
     std::string_view text = source.substr(from, end - from);
     // A carriage return before the newline is part of the line end, shown as nothing.
-    if (end < source.size() && !text.empty() && text.back() == '\r') text.remove_suffix(1);
+    const bool dropped = end < source.size() && !text.empty() && text.back() == '\r';
+    if (dropped) text.remove_suffix(1);
     line(n, text);
-    shown_.newline();
+    shown_.newline(dropped);
     start = end + 1;
   }
   return shown_.widest();
@@ -618,6 +649,21 @@ void source(ScriptData& out, const PageData& page) {
   out.number(static_cast<std::int64_t>(places.placeCount()));
   out.key("columns");
   out.number(static_cast<std::int64_t>(widest));
+}
+
+// For a host that has the source: the number of lines and the places, as
+// offsets into the text as it is; neither the shown source nor its width.
+void placesInText(ScriptData& out, const PageData& page) {
+  const std::uint32_t lines = lineCount(page);
+  out.key("lines");
+  out.number(lines);
+  out.key("places");
+  out.openString();
+  SourceWalk places(page, nullptr, &out, ShownSource::Units::Own);
+  places.walk(page.r.input(), lines);
+  out.closeString();
+  out.key("placeCount");
+  out.number(static_cast<std::int64_t>(places.placeCount()));
 }
 
 // ---- The page ----
@@ -746,6 +792,28 @@ void writeHtmlData(const Result& result, std::string_view file, TextOut& out) {
     if (k > 0) out.put("\n");
   });
   out.put("\n");
+}
+
+void writeHtmlView(const Result& result, std::string_view file, TextOut& out) {
+  // No relations are written, and the result need not have kept them.
+  const PageData page{result, 0, lastPlaceLine(result)};
+  ScriptData(out).string(summary(page));
+  out.put("\n");
+  writeViewData(page, file, out, true);
+  out.put("\n");
+  writeWarningBlocks(page, out, [&out](std::size_t k) {
+    if (k > 0) out.put("\n");
+  });
+  out.put("\n");
+}
+
+// Neither part needs the last line of a place, which only gather() walks the places for.
+void writeHtmlRelations(const Result& result, TextOut& out) {
+  writeRelationData(PageData{result, result.labelCount(), 0}, out);
+}
+
+void writeHtmlJoins(const Result& result, TextOut& out) {
+  writeJoinData(PageData{result, result.labelCount(), 0}, out);
 }
 
 void writeHtml(const Result& result, std::string_view file, TextOut& out) {

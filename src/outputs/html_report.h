@@ -30,4 +30,15 @@ void writeHtml(const Result& result, std::string_view file, TextOut& out);
 // the page does.
 void writeHtmlData(const Result& result, std::string_view file, TextOut& out);
 
+// The same data in parts, for a host that has the source itself and asks
+// for each part when it needs it (the playground's editor). writeHtmlView
+// writes the summary, the "data" block and the warning blocks, a line each
+// as above; its data holds no source, and its places are offsets into the
+// input as it is (in its UTF-16 units, a line end of "\r\n" two of them),
+// not into the source as the page shows it. The other two write the
+// "relations" block and the "joins" block, as the page holds them.
+void writeHtmlView(const Result& result, std::string_view file, TextOut& out);
+void writeHtmlRelations(const Result& result, TextOut& out);
+void writeHtmlJoins(const Result& result, TextOut& out);
+
 }  // namespace aliasclasses

@@ -56,9 +56,48 @@ export class Analyser {
   }
 
   analyseBytes(source, what = 'json', file = '-') {
+    return this.gathered((take) => this.analyseChunks(source, what, file, take));
+  }
+
+  // Gives each chunk of the output to `take` as the module writes it: a
+  // view of the module's memory, valid only until `take` returns. Returns
+  // {} once the output is whole, or { error }.
+  analyseChunks(source, what, file, take) {
+    if (!(what in kinds)) throw new RangeError(`no output named ${what}`);
+    return this.call(take, (exports) => {
+      this.give(exports, source, file);
+      exports.analyse(kinds[what]);
+    });
+  }
+
+  // For a host that has the source itself (the playground's editor): the
+  // page's data without the source, its places as offsets into the source
+  // as given, analysed for that alone (web/answer.mjs reads it); and apart,
+  // for the same source, the page's relations and joins blocks, a line each.
+  view(source, file = '-') {
+    return this.gathered((take) => this.call(take, (exports) => {
+      this.give(exports, source, file);
+      exports.view();
+    }));
+  }
+
+  parts(source) {
+    return this.gathered((take) => this.call(take, (exports) => {
+      this.give(exports, source, '-');
+      exports.parts();
+    }));
+  }
+
+  give(exports, source, file) {
+    this.put(exports.name, new TextEncoder().encode(file));
+    this.put(exports.input, typeof source === 'string' ? new TextEncoder().encode(source) : source);
+  }
+
+  // The output of `write`'s call as one array of bytes, or { error }.
+  gathered(write) {
     const chunks = [];
     let size = 0;
-    const { error } = this.analyseChunks(source, what, file, (chunk) => {
+    const { error } = write((chunk) => {
       chunks.push(chunk.slice());
       size += chunk.length;
     });
@@ -69,17 +108,13 @@ export class Analyser {
     return { output };
   }
 
-  // Gives each chunk of the output to `take` as the module writes it: a
-  // view of the module's memory, valid only until `take` returns. Returns
-  // {} once the output is whole, or { error }.
-  analyseChunks(source, what, file, take) {
-    if (!(what in kinds)) throw new RangeError(`no output named ${what}`);
+  // Runs `run(exports)`, the chunks it writes given to `take`: {} when it
+  // returns, { error } when it ends with one of the analysis's errors.
+  call(take, run) {
     const exports = this.exports();
     try {
-      this.put(exports.name, new TextEncoder().encode(file));
-      this.put(exports.input, typeof source === 'string' ? new TextEncoder().encode(source) : source);
       this.take = take;
-      exports.analyse(kinds[what]);
+      run(exports);
       return {};
     } catch (e) {
       if (!(e instanceof WebAssembly.RuntimeError)) throw e;

@@ -8,6 +8,12 @@
 //                 made, a chunk at a time, through the import
 //                 aliasclasses.write(at, size), so that it is never held
 //                 whole here
+//   view()        analyses the input for the playground's editor, keeping
+//                 only what its colours need, and writes the page's data
+//                 without the source (writeHtmlView); returns its length
+//   parts()       analyses the input for what a pinned class and a chain
+//                 need, and writes the page's relations block, a line end,
+//                 its joins block and a line end; returns their length
 //   failure()     after a call ended without returning (it traps: there
 //                 are no exceptions to unwind with), why: the message of
 //                 the error, "out of memory" among them; null for a fault
@@ -87,13 +93,35 @@ class Session {
     failure_ = nullptr;
     const Result result = aliasclasses::analyse(std::move(input_), requestFor(what));
     std::string().swap(input_);
-    HostStream stream;
-    if (!stream.file()) endCall("out of memory");
-    {
-      TextOut out(stream.file());
-      write(what, result, out);
-    }
-    return static_cast<std::uint32_t>(stream.written());
+    return toHost([&](TextOut& out) { write(what, result, out); });
+  }
+
+  // The editor's colours, and its panel but for a pinned class, need the
+  // places and the warnings; the relations and the joins, whose keeping
+  // costs the analysis about a third more, are asked for apart (parts()).
+  std::uint32_t view() {
+    failure_ = nullptr;
+    Request request;
+    request.keep = kKeepAssignments | kKeepWarnings;
+    const Result result = aliasclasses::analyse(std::move(input_), request);
+    std::string().swap(input_);
+    return toHost([&](TextOut& out) { writeHtmlView(result, name_, out); });
+  }
+
+  // The paths are numbered alike whatever is kept, so that these parts go
+  // with the view of the same input.
+  std::uint32_t parts() {
+    failure_ = nullptr;
+    Request request;
+    request.keep = kKeepRelations | kKeepJoins | kKeepChains | kKeepRecordLines;
+    const Result result = aliasclasses::analyse(std::move(input_), request);
+    std::string().swap(input_);
+    return toHost([&](TextOut& out) {
+      writeHtmlRelations(result, out);
+      out.put("\n");
+      writeHtmlJoins(result, out);
+      out.put("\n");
+    });
   }
 
   void fail(const char* message) { failure_ = message; }
@@ -102,6 +130,18 @@ class Session {
   static char* room(std::string& buffer, std::uint32_t size) {
     buffer.assign(size, '\0');
     return buffer.data();
+  }
+
+  // Writes to the host what `write` writes; returns its length.
+  template <class Write>
+  static std::uint32_t toHost(Write&& write) {
+    HostStream stream;
+    if (!stream.file()) endCall("out of memory");
+    {
+      TextOut out(stream.file());
+      write(out);
+    }
+    return static_cast<std::uint32_t>(stream.written());
   }
 
   static Request requestFor(What what) {
@@ -159,6 +199,14 @@ __attribute__((export_name("name"))) char* name(std::uint32_t size) {
 __attribute__((export_name("analyse"))) std::uint32_t analyse(std::uint32_t what) {
   if (what > static_cast<std::uint32_t>(aliasclasses::What::HtmlData)) return 0;
   return aliasclasses::session.analyse(static_cast<aliasclasses::What>(what));
+}
+
+__attribute__((export_name("view"))) std::uint32_t view() {
+  return aliasclasses::session.view();
+}
+
+__attribute__((export_name("parts"))) std::uint32_t parts() {
+  return aliasclasses::session.parts();
 }
 
 __attribute__((export_name("failure"))) const char* failure() {
