@@ -1,11 +1,10 @@
 // The playground's worker: the module, built into this script, answers each
 // request in turn: the editor's view ('view', viewAnswer()), the relations
-// and the joins ('parts', partsAnswer()), the page's data ('html-data',
-// pageAnswer()), or any other output as its text. It first hands its page
+// and the joins ('parts', partsAnswer()), or an output as its text. It first hands its page
 // the compiled module, with which the page analyses small programs itself.
 import { Analyser } from '../src/wasm/analyser.mjs';
 import moduleBytes from './aliasclasses.wasm';
-import { pageAnswer, partsAnswer, viewAnswer } from './answer.mjs';
+import { partsAnswer, viewAnswer } from './answer.mjs';
 
 const compiled = WebAssembly.compile(moduleBytes);
 compiled.then((module) => postMessage({ module }));
@@ -14,7 +13,6 @@ const analyser = compiled.then((module) => Analyser.of(module));
 const answerOf = (module, { what, source, file }) => {
   if (what === 'view') return viewAnswer(module.view(source, file));
   if (what === 'parts') return partsAnswer(module.parts(source));
-  if (what === 'html-data') return pageAnswer(module.analyseBytes(source, what, file));
   return module.analyse(source, what, file);
 };
 const answer = async (request) => postMessage({ id: request.id, ...answerOf(await analyser, request) });

@@ -163,12 +163,12 @@ void writeHtmlView(const Result& result, std::string_view file, TextOut& out) {
 }
 
 // Neither part needs the last line of a place, which gather() looks for.
-void writeHtmlRelations(const Result& result, TextOut& out) {
-  htmlpage::writeRelationData(PageData{result, result.labelCount(), 0}, out);
-}
-
-void writeHtmlJoins(const Result& result, TextOut& out) {
-  htmlpage::writeJoinData(PageData{result, result.labelCount(), 0}, out);
+void writeHtmlParts(const Result& result, TextOut& out) {
+  const PageData page{result, result.labelCount(), 0};
+  htmlpage::writeRelationData(page, out);
+  out.put("\n");
+  htmlpage::writeJoinData(page, out);
+  out.put("\n");
 }
 
 void writeHtml(const Result& result, std::string_view file, TextOut& out) {

@@ -102,7 +102,7 @@ class Session {
   std::uint32_t view() {
     failure_ = nullptr;
     Request request;
-    request.keep = kKeepAssignments | kKeepWarnings;
+    request.keep = kHtmlViewKeeps;
     const Result result = aliasclasses::analyse(std::move(input_), request);
     std::string().swap(input_);
     return toHost([&](TextOut& out) { writeHtmlView(result, name_, out); });
@@ -113,15 +113,10 @@ class Session {
   std::uint32_t parts() {
     failure_ = nullptr;
     Request request;
-    request.keep = kKeepRelations | kKeepJoins | kKeepChains | kKeepRecordLines;
+    request.keep = kHtmlPartsKeeps;
     const Result result = aliasclasses::analyse(std::move(input_), request);
     std::string().swap(input_);
-    return toHost([&](TextOut& out) {
-      writeHtmlRelations(result, out);
-      out.put("\n");
-      writeHtmlJoins(result, out);
-      out.put("\n");
-    });
+    return toHost([&](TextOut& out) { writeHtmlParts(result, out); });
   }
 
   void fail(const char* message) { failure_ = message; }

@@ -111,8 +111,10 @@ void writeViewData(const PageData& page, std::string_view file, TextOut& text, b
   for (std::uint32_t e = 0; e < page.r.pathCount(); ++e)
     out.string(page.r.path(e));
   out.close(']');
-  if (ownText) writePlacesInText(out, page);
-  else writeSource(out, page);
+  if (ownText)
+    writePlacesInText(out, page);
+  else
+    writeSource(out, page);
   classes(out, page.r);
   out.close('}');
 }

@@ -17,7 +17,8 @@ namespace aliasclasses::htmlpage {
 // paths and the classes (the warnings come in blocks of their own); with
 // `ownText`, for a host that has the source, not the source, and the
 // places in the text as it is (writePlacesInText).
-void writeViewData(const PageData& page, std::string_view file, TextOut& text, bool ownText = false);
+void writeViewData(const PageData& page, std::string_view file, TextOut& text,
+                   bool ownText = false);
 
 // What the panel reads, once a class is pinned: the labels and relations.
 void writeRelationData(const PageData& page, TextOut& text);

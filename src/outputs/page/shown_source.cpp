@@ -24,7 +24,8 @@ namespace {
 // multiple of 8, for the width of the widest line.
 class ShownSource {
  public:
-  explicit ShownSource(ScriptData* text, Units units = Units::Shown) : text_(text), unitsOf_(units) {}
+  explicit ShownSource(ScriptData* text, Units units = Units::Shown)
+      : text_(text), unitsOf_(units) {}
   // Runs of plain bytes (most of any source) are counted and written as
   // they are; the bytes between them go through the escaping below.
   void put(std::string_view bytes) {
