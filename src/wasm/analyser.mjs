@@ -15,7 +15,8 @@
 // themselves; analyseBytes gives the output's bytes. The module hands its
 // output over a chunk at a time as it writes it: analyseChunks gives each
 // chunk to a function of the caller's, for an output too large to be held
-// whole.
+// whole. For an editor, which has the source, view() and parts() give the
+// page's data in two parts, each from an analysis of its own (below).
 
 const kinds = { json: 0, report: 1, dot: 2, html: 3, 'html-data': 4 };
 

@@ -181,12 +181,14 @@ void SourceWalk::place(std::uint32_t path, std::string_view text, bool part) {
   const std::int64_t numbers[] = {static_cast<std::int64_t>(start - lastEnd_),
                                   static_cast<std::int64_t>(shown_.units() - start),
                                   part ? -1 - std::int64_t{path} : std::int64_t{path}};
+  // The three numbers go out as one piece.
+  char digits[3 * 24];
+  char* end = digits;
   for (const std::int64_t n : numbers) {
-    char digits[24];
-    char* end = std::to_chars(digits, digits + sizeof digits - 1, n).ptr;
+    end = std::to_chars(end, digits + sizeof digits - 1, n).ptr;
     *end++ = ',';
-    placesOut_->plain(std::string_view(digits, static_cast<std::size_t>(end - digits)));
   }
+  placesOut_->plain(std::string_view(digits, static_cast<std::size_t>(end - digits)));
   lastEnd_ = shown_.units();
   ++placeCount_;
 }
