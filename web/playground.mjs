@@ -221,7 +221,11 @@ let askingParts = false;
 const partsOf = (answer, text) => ({
   text,
   blocks: answer.parts && answer.parts.error === undefined ? answer.parts.blocks : null,
-  make: () => partsAnswer(here.parts(text)).blocks,
+  make: () => {
+    const { blocks, error } = partsAnswer(here.parts(text));
+    if (error !== undefined) say(`aliasclasses: ${error}`, true);
+    return blocks;
+  },
 });
 const fetchParts = () => {
   if (askingParts || !parts || parts.blocks) return;
