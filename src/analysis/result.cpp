@@ -1,5 +1,6 @@
 // The accessors of a Result: each checks what it is asked for, then reads
 // the table of the stage that made it.
+#include <algorithm>
 #include <string>
 
 #include "analysis/result_state.h"
@@ -449,6 +450,27 @@ Result::WarningAt Result::warning(WarningId i) const {
   out.a = d.warningText(w.a);
   out.b = d.warningText(w.b);
   return out;
+}
+
+std::uint32_t Result::placeCount() const {
+  needs("placeCount", kKeepPlaces, "kKeepPlaces");
+  return static_cast<std::uint32_t>(s_->places.size());
+}
+
+Result::Place Result::place(PlaceId i) const {
+  needs("place", kKeepPlaces, "kKeepPlaces");
+  inRange("place", "place", i, s_->places.size());
+  return s_->places[i];
+}
+
+PlaceId Result::placeAt(std::uint32_t offset) const {
+  needs("placeAt", kKeepPlaces, "kKeepPlaces");
+  inRange("placeAt", "offset", offset, std::uint64_t{input().size()} + 1);
+  const std::vector<Place>& places = s_->places;
+  const auto after = std::upper_bound(places.begin(), places.end(), offset,
+                                      [](std::uint32_t o, const Place& p) { return o < p.start; });
+  if (after == places.begin() || offset > (after - 1)->end) return PlaceId::None();
+  return PlaceId(static_cast<std::uint32_t>(after - 1 - places.begin()));
 }
 
 }  // namespace aliasclasses

@@ -24,6 +24,8 @@ struct Result::State {
   // Made only when something beyond the classes is kept.
   std::optional<Diagnostics> diagnostics;
   std::vector<PathId> looked;
+  // Where the sides name paths (kKeepPlaces), in order of position.
+  std::vector<Result::Place> places;
   // The paths, counted once the scan is over: what every path id is
   // checked against.
   std::uint32_t paths = 0;
@@ -31,5 +33,9 @@ struct Result::State {
   // thread at a time.
   mutable Lock findLock;
 };
+
+// Finds the places of a result whose assignments are kept, once the
+// analysis is over.
+std::vector<Result::Place> findPlaces(const Result& r);
 
 }  // namespace aliasclasses

@@ -4,7 +4,6 @@
 #include <algorithm>
 
 #include "outputs/explain.h"
-#include "outputs/extent.h"
 #include "outputs/json_stream.h"
 #include "outputs/warning_text.h"
 #include "outputs/wording.h"
@@ -80,40 +79,12 @@ std::string_view lastField(std::string_view path) {
 DocumentAnalysis::DocumentAnalysis(std::string text, std::int64_t version, Encoding encoding)
     : result_(analyse(std::move(text), requestAll())),
       version_(version),
-      positions_(result_.input(), encoding) {
-  findPlaces();
-}
-
-// The sides of the recorded assignments that are paths, in input order
-// (a left side starts after the assignment before, a right side after its
-// "="), each as far as its path's text reaches, short of the next place:
-// the places the page marks, but that a place may go on over a line's end
-// (a path of tokens on two lines).
-void DocumentAnalysis::findPlaces() {
-  const std::string_view input = result_.input();
-  Result::Cursor cursor;
-  for (std::uint32_t i = 0; i < result_.assignmentCount(); ++i) {
-    const Result::Assignment a = result_.assignment(i, cursor);
-    if (!a.recorded) continue;
-    for (const Result::Side* side : {&a.left, &a.right})
-      if (side->path != kNone) places_.push_back({side->at, 0, side->path, side == &a.left});
-  }
-  for (std::size_t k = 0; k < places_.size(); ++k) {
-    Place& p = places_[k];
-    const std::size_t limit = k + 1 < places_.size() ? places_[k + 1].start : input.size();
-    const std::string_view before = input.substr(0, std::max<std::size_t>(limit, p.start));
-    p.end = p.start + static_cast<std::uint32_t>(sideLength(before, p.start, result_.path(p.path)));
-  }
-}
+      positions_(result_.input(), encoding) {}
 
 std::optional<DocumentAnalysis::Place> DocumentAnalysis::placeAt(LineCharacter at) const {
-  const std::size_t offset = positions_.offset(at);
-  auto after = std::upper_bound(places_.begin(), places_.end(), offset,
-                                [](std::size_t o, const Place& p) { return o < p.start; });
-  if (after == places_.begin()) return std::nullopt;
-  const Place& p = *(after - 1);
-  if (offset <= p.end) return p;
-  return std::nullopt;
+  const PlaceId p = result_.placeAt(static_cast<std::uint32_t>(positions_.offset(at)));
+  if (p.isNone()) return std::nullopt;
+  return result_.place(p);
 }
 
 json DocumentAnalysis::range(std::uint32_t start, std::uint32_t end) const {
@@ -148,7 +119,8 @@ void DocumentAnalysis::writeDiagnostics(std::string& out, std::size_t most) cons
     message.clear();
     sayWarningMessage(result_, w, [&message](std::string_view s) { message += s; });
     append(out, k > 0 ? "," : "", "{\"range\":");
-    appendRange(out, w.at, w.at + static_cast<std::uint32_t>(warningLength(result_, w)));
+    const Result::Span span = result_.warningSpan(order[k].second);
+    appendRange(out, span.start, span.end);
     append(out, ",\"severity\":", kWarningSeverity, ",\"code\":\"", warningKindName(w.kind),
            "\",\"source\":\"aliasclasses\",\"message\":");
     putString(message, out);
@@ -216,7 +188,8 @@ void DocumentAnalysis::writeHighlights(const Place& place, std::string& out) con
   const std::uint32_t c = result_.classOf(place.path);
   out += '[';
   bool first = true;
-  for (const Place& p : places_) {
+  for (const PlaceId i : result_.places()) {
+    const Place p = result_.place(i);
     if (result_.classOf(p.path) != c) continue;
     append(out, first ? "{\"range\":" : ",{\"range\":");
     appendRange(out, p.start, p.end);
@@ -241,7 +214,8 @@ void DocumentAnalysis::writeReferences(std::string_view uri, const Place& place,
       first = false;
     }
   }
-  for (const Place& p : places_) {
+  for (const PlaceId i : result_.places()) {
+    const Place p = result_.place(i);
     if (result_.classOf(p.path) != c) continue;
     if (!first) out += ',';
     out += location;

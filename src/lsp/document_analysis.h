@@ -26,17 +26,12 @@ inline constexpr unsigned kServerKeeps = kKeepAll;
 class DocumentAnalysis {
  public:
   // A place: where an assignment side names a path, the bytes [start, end).
-  struct Place {
-    std::uint32_t start = 0, end = 0;
-    std::uint32_t path = kNone;
-    bool left = false;
-  };
+  using Place = Result::Place;
 
   DocumentAnalysis(std::string text, std::int64_t version, Encoding encoding);
 
   const Result& result() const { return result_; }
   std::int64_t version() const { return version_; }
-  const std::vector<Place>& places() const { return places_; }
 
   // The path at a position: the place it falls in, or ends at.
   std::optional<Place> placeAt(LineCharacter at) const;
@@ -71,7 +66,6 @@ class DocumentAnalysis {
   std::string explanation(std::uint32_t a, std::uint32_t b, std::size_t lines = 0) const;
 
  private:
-  void findPlaces();
   // The declared variable named as a path's base, and the structure field
   // its last field name stands for, if any.
   std::optional<std::size_t> variableNamed(std::string_view name) const;
@@ -92,7 +86,6 @@ class DocumentAnalysis {
   Result result_;
   std::int64_t version_;
   TextPositions positions_;
-  std::vector<Place> places_;  // in order of position
 };
 
 }  // namespace aliasclasses::lsp

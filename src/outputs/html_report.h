@@ -15,7 +15,7 @@ namespace aliasclasses {
 // What the page needs the result to keep.
 // The page's script climbs the forest of joins for the chains.
 inline constexpr unsigned kHtmlKeeps = kKeepRelations | kKeepAssignments | kKeepWarnings |
-                                       kKeepJoins | kKeepChains | kKeepRecordLines;
+                                       kKeepJoins | kKeepChains | kKeepRecordLines | kKeepPlaces;
 
 // Writes the page for the result of the file named `file`, the source a
 // line at a time.

@@ -1,32 +1,36 @@
-// The places of the page's marks, read from the recorded assignments.
+// The parts of the page's marks, read from the result's places.
 #include "outputs/page/places.h"
 
 namespace aliasclasses::htmlpage {
 
-// Each recorded assignment gives the places of its sides that are paths,
-// its left one first.
-std::optional<Place> Places::following() {
-  while (seen_ < r_.assignmentCount()) {
-    // Each assignment is read once, for its left side and then its right.
-    if (!right_) assignment_ = r_.assignment(static_cast<std::uint32_t>(seen_), cursor_);
-    const Result::Assignment& a = *assignment_;
-    if (!a.recorded) {
-      ++seen_;
-      continue;
-    }
-    const bool right = right_;
-    right_ = !right_;
-    if (right) ++seen_;
-    const Result::Side& side = right ? a.right : a.left;
-    if (side.path != kNone) return Place{r_.position(side.at), side.path};
+void Parts::advance() {
+  if (taken_ < pending_.size()) {
+    const Result::Span s = pending_[taken_];
+    current_ = Part{s.start, s.end, path_, taken_++ > 0};
+    return;
   }
-  return std::nullopt;
+  if (next_ == r_.placeCount()) {
+    current_.reset();
+    return;
+  }
+  const Result::Place p = r_.place(next_);
+  if (p.lines) {
+    pending_ = r_.placeParts(next_);
+    path_ = p.path;
+    taken_ = 0;
+  }
+  ++next_;
+  if (!p.lines || pending_.empty()) {
+    pending_.clear();
+    current_ = Part{p.start, p.end, p.path, false};
+    return;
+  }
+  advance();
 }
 
 PageData gather(const Result& r) {
   PageData page{r, r.labelCount(), 0};
-  for (Places places(r); places.current(); places.advance())
-    page.lastPlaceLine = places.current()->pos.line;
+  if (r.placeCount() > 0) page.lastPlaceLine = r.position(r.place(r.placeCount() - 1).start).line;
   return page;
 }
 
