@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "core/path_shape.h"
 #include "outputs/explain.h"
 #include "outputs/json_stream.h"
 #include "outputs/warning_text.h"
@@ -21,10 +22,6 @@ constexpr int kWarningSeverity = 2, kInformationSeverity = 3;
 constexpr std::size_t kHoverLines = 12;
 // The members a hover lists of a larger class.
 constexpr std::uint32_t kHoverMembers = 20;
-
-bool isLetterOrDigit(char c) {
-  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
-}
 
 // A JSON string: escaped as it is when it is UTF-8, as nlohmann-json
 // replaces what is not otherwise.
@@ -49,29 +46,6 @@ Request requestAll() {
   Request what;
   what.keep = kServerKeeps;
   return what;
-}
-
-// The first letters and digits of a path after its "*" and "&": the name
-// of the variable it starts from.
-std::string_view baseName(std::string_view path) {
-  std::size_t i = 0;
-  while (i < path.size() && !isLetterOrDigit(path[i]))
-    ++i;
-  std::size_t end = i;
-  while (end < path.size() && isLetterOrDigit(path[end]))
-    ++end;
-  return path.substr(i, end - i);
-}
-
-// The field a path names last ("f" of "s.f" and "p->f"), or none.
-std::string_view lastField(std::string_view path) {
-  const std::size_t dot = path.rfind('.'), arrow = path.rfind("->");
-  std::size_t at = std::string_view::npos;
-  if (dot != std::string_view::npos) at = dot + 1;
-  if (arrow != std::string_view::npos && (at == std::string_view::npos || arrow + 2 > at))
-    at = arrow + 2;
-  if (at == std::string_view::npos) return {};
-  return baseName(path.substr(at));
 }
 
 }  // namespace
