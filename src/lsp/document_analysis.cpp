@@ -105,10 +105,7 @@ void DocumentAnalysis::writeDiagnostics(std::string& out, std::size_t most) cons
     appendRange(out, 0, 0);
     append(out, ",\"severity\":", kInformationSeverity,
            ",\"code\":\"more-warnings\",\"source\":\"aliasclasses\",\"message\":");
-    putString(cat(count - shown, count - shown == 1 ? " more warning is" : " more warnings are",
-                  " not shown here (the first ", shown,
-                  " by position are): aliasclasses -W FILE lists them all"),
-              out);
+    putString(warningsLeftOut(count - shown, shown), out);
     out += '}';
   }
   out += ']';
