@@ -186,7 +186,7 @@ TEST(Library, PlacesSpellTheirPaths) {
     EXPECT_EQ(program.substr(p.start, p.end - p.start), e.text) << "place " << i;
     EXPECT_EQ(r.path(p.path), e.path) << "place " << i;
     EXPECT_EQ(p.left, e.left) << "place " << i;
-    EXPECT_EQ(p.lines, e.parts.size() > 1) << "place " << i;
+    EXPECT_EQ(p.overLines, e.parts.size() > 1) << "place " << i;
     std::vector<std::string_view> parts;
     for (const Result::Span s : r.placeParts(i))
       parts.push_back(std::string_view(program).substr(s.start, s.end - s.start));

@@ -245,13 +245,13 @@ class ALIASCLASSES_API Result {
   // spells out in order, with the bytes the scanner skips between them
   // (white space, "_", "()", line ends) taken along; it stops at the first
   // letter or digit that differs, and short of the next place. The path,
-  // and whether the side is the left one; `lines` when it goes on over a
+  // and whether the side is the left one; `overLines` when it goes on over a
   // line end, where placeParts() gives its part on each line.
   struct Place {
     std::uint32_t start = 0, end = 0;
     PathId path;
     bool left = false;
-    bool lines = false;
+    bool overLines = false;
   };
   // One step of a chain: the path `from` is joined to the path `to` by `join`.
   using Step = ChainStep;

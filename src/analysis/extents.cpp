@@ -100,7 +100,7 @@ std::vector<Result::Place> findPlaces(const Result& r) {
     Result::Place& p = places[k];
     const std::size_t limit = k + 1 < places.size() ? places[k + 1].start : input.size();
     p.end = static_cast<std::uint32_t>(coveredEnd(input, p.start, limit, r.path(p.path)));
-    p.lines = std::memchr(input.data() + p.start, '\n', p.end - p.start) != nullptr;
+    p.overLines = std::memchr(input.data() + p.start, '\n', p.end - p.start) != nullptr;
   }
   return places;
 }
@@ -110,7 +110,7 @@ std::vector<Result::Place> findPlaces(const Result& r) {
 // either the character due or one skipped.
 std::vector<Result::Span> Result::placeParts(PlaceId i) const {
   const Place p = place(i);
-  if (!p.lines) return {{p.start, p.end}};
+  if (!p.overLines) return {{p.start, p.end}};
   const std::string_view input = this->input(), side = path(p.path);
   std::vector<Span> parts;
   std::size_t matched = 0;

@@ -13,18 +13,16 @@ void Parts::advance() {
     current_.reset();
     return;
   }
-  const Result::Place p = r_.place(next_);
-  if (p.lines) {
-    pending_ = r_.placeParts(next_);
-    path_ = p.path;
-    taken_ = 0;
-  }
-  ++next_;
-  if (!p.lines || pending_.empty()) {
-    pending_.clear();
+  const PlaceId i = next_++;
+  const Result::Place p = r_.place(i);
+  if (!p.overLines) {
     current_ = Part{p.start, p.end, p.path, false};
     return;
   }
+  // A place over lines: its parts one after another, the first at its start.
+  pending_ = r_.placeParts(i);
+  path_ = p.path;
+  taken_ = 0;
   advance();
 }
 
