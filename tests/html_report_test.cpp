@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "diagnostics_helpers.h"
+#include "outputs/json_report.h"
 
 namespace aliasclasses {
 namespace {
@@ -126,6 +127,54 @@ TEST(HtmlReport, HostileTextNeverBecomesMarkup) {
   std::string shown = source;
   shown.replace(shown.find('\x01'), 2, "\\x01\\x7F");
   EXPECT_EQ(dataOf(page)["source"], shown);
+}
+
+// A flood of warnings: the list has the first of them by position with
+// their messages, as the JSON document words them, and the data says how
+// many it leaves out in the language server's words; the margin still
+// has every line that warns. So the page stays a few times its input.
+TEST(HtmlReport, AFloodOfWarningsKeepsEveryLineAndListsTheFirst) {
+  std::string source = "int x;\n";
+  for (int line = 2; line <= 30000; ++line)
+    source += line % 3 == 0 ? "*/ */\n" : "x = 1;\n";  // two warnings, or one
+  const std::string page = htmlOf(source);
+  const json data = dataOf(page), listed = dataOf(page, "warnings-0");
+  const json all = json::parse(writtenFor(source, "input.c", kJsonKeeps, writeJson))["warnings"];
+  ASSERT_GT(all.size(), 30000u);
+  ASSERT_EQ(listed.size(), 1000u);
+  for (std::size_t i = 0; i < listed.size(); ++i) {
+    EXPECT_EQ(listed[i][0], all[i]["line"]) << i;
+    EXPECT_EQ(listed[i][1], all[i]["column"]) << i;
+    EXPECT_EQ(listed[i][2], all[i]["message"]) << i;
+    EXPECT_EQ(listed[i][3], all[i]["kind"]) << i;
+  }
+  EXPECT_EQ(data["warningsLeftOut"],
+            std::to_string(all.size() - 1000) +
+                " more warnings are not shown here (the first 1000 by position are): "
+                "aliasclasses -W FILE lists them all");
+  EXPECT_EQ(data["leftOutHere"],
+            "more warnings on this line are not listed here: aliasclasses -W FILE lists them all");
+  // The lines of the rest, each once, as gaps from the one before.
+  std::vector<int> expected, lines;
+  for (std::size_t i = 1000; i < all.size(); ++i)
+    if (expected.empty() || expected.back() != all[i]["line"]) expected.push_back(all[i]["line"]);
+  const std::string gaps = data["leftOutLines"];
+  for (std::size_t at = 0, comma; (comma = gaps.find(',', at)) != std::string::npos; at = comma + 1)
+    lines.push_back((lines.empty() ? 0 : lines.back()) + std::stoi(gaps.substr(at, comma - at)));
+  EXPECT_EQ(lines, expected);
+  // Beyond the page of an empty input (its style and script), at most six
+  // times the input: worded in full, these warnings take some 25 times.
+  EXPECT_LT(page.size() - htmlOf("").size(), 6 * source.size());
+}
+
+// As many warnings as the list shows: all of them, and nothing said of more.
+TEST(HtmlReport, AsManyWarningsAsTheListShowsAreAllListed) {
+  std::string source = "int x;\n";
+  for (int k = 0; k < 1000; ++k) source += "x = 1;\n";
+  const std::string page = htmlOf(source);
+  EXPECT_EQ(dataOf(page, "warnings-0").size(), 1000u);
+  for (const char* key : {"warningsLeftOut", "leftOutHere", "leftOutLines"})
+    EXPECT_FALSE(dataOf(page).contains(key)) << key;
 }
 
 // The page's data for a host that draws the page itself: a line for the

@@ -118,6 +118,14 @@ export function readModel(host) {
       },
       warnings: warningBlocks.flatMap((id) => parse(id).map(([line, column, message, kind]) =>
         ({ line, column, message, kind }))),
+      // Past the warnings that the list shows: what the list says of the
+      // others, what the margin says on a line that holds any, and those
+      // lines, ascending (a string of gaps each followed by a comma, the
+      // first from 0); null and none when the list shows them all.
+      warningsLeftOut: raw.warningsLeftOut ?? null,
+      leftOutHere: raw.leftOutHere ?? null,
+      leftOutLines: (raw.leftOutLines ?? '').split(',').slice(0, -1).reduce((lines, gap) =>
+        (lines.push((lines.at(-1) ?? 0) + Number(gap)), lines), []),
       // All the data, as one JSON object, the warnings after the classes.
       json: () => [block('aliasclasses-data').slice(0, -1),
         `"warnings":[${warningBlocks.map((id) => block(id).slice(1, -1)).filter(Boolean).join(',')}]`,

@@ -128,6 +128,13 @@
           return j < 0 ? -1 : J[7 * j] === p ? J[7 * j + 1] : J[7 * j];
         },
         warnings: warningBlocks.flatMap((id) => parse(id).map(([line, column, message, kind]) => ({ line, column, message, kind }))),
+        // Past the warnings that the list shows: what the list says of the
+        // others, what the margin says on a line that holds any, and those
+        // lines, ascending (a string of gaps each followed by a comma, the
+        // first from 0); null and none when the list shows them all.
+        warningsLeftOut: raw.warningsLeftOut ?? null,
+        leftOutHere: raw.leftOutHere ?? null,
+        leftOutLines: (raw.leftOutLines ?? "").split(",").slice(0, -1).reduce((lines, gap) => (lines.push((lines.at(-1) ?? 0) + Number(gap)), lines), []),
         // All the data, as one JSON object, the warnings after the classes.
         json: () => [
           block("aliasclasses-data").slice(0, -1),
@@ -206,6 +213,7 @@
     };
     const warningsAt = /* @__PURE__ */ new Map();
     model.warnings.forEach(({ line, column, message }) => warningsAt.set(line, [...warningsAt.get(line) || [], `${line}:${column}: warning: ${message}`]));
+    model.leftOutLines.forEach((line) => warningsAt.set(line, [...warningsAt.get(line) || [], model.leftOutHere]));
     const state = { hovered: -1, selected: -1, steps: /* @__PURE__ */ new Map() };
     const placeSelector = "[data-path], [data-part-of]";
     const placeNumber = (node) => Number(node.dataset.place);
@@ -630,6 +638,8 @@
     if (model.warnings.length === 0) warningList.after(added(el("p", { className: "hint" }, "None.")));
     const [, moreWarnings] = chunked(warningList, model.warnings, ({ line, column, message, kind }) => el("li", { "data-kind": kind, title: kind }, link(`${line}:${column}`, () => showLine(line)), `: ${message}`));
     warningList.after(added(moreWarnings));
+    if (model.warningsLeftOut !== null)
+      moreWarnings.after(added(el("p", { className: "hint left-out" }, model.warningsLeftOut)));
     const classList = document.getElementById("class-list");
     host.signal?.addEventListener("abort", () => {
       classBox.replaceChildren(hint);

@@ -2,6 +2,8 @@
 // forest and the warnings, as the script reads them.
 #include "outputs/page/data.h"
 
+#include <charconv>
+
 #include "outputs/page/shown_source.h"
 #include "outputs/warning_text.h"
 
@@ -81,6 +83,32 @@ void forest(ScriptData& out, const PageData& page) {
   out.close(']');
 }
 
+// Past the warnings the list shows: what the list says of them, what the
+// margin says on a line that holds any, and those lines, in a string as
+// numbers each followed by a comma, each the gap from the line before
+// (the first from 0). Nothing when the list shows them all.
+void leftOut(ScriptData& out, const Result& r) {
+  const std::size_t count = r.warningCount();
+  if (count <= kListedWarnings) return;
+  out.key("warningsLeftOut");
+  out.string(warningsLeftOut(count - kListedWarnings, kListedWarnings));
+  out.key("leftOutHere");
+  out.string(kWarningsHereLeftOut);
+  out.key("leftOutLines");
+  out.openString();
+  std::uint32_t last = 0;
+  for (std::size_t i = kListedWarnings; i < count; ++i) {
+    const std::uint32_t line = r.position(r.warning(i).at).line;
+    if (line == last) continue;
+    char digits[16];
+    char* end = std::to_chars(digits, digits + sizeof digits - 1, line - last).ptr;
+    *end++ = ',';
+    out.plain(std::string_view(digits, static_cast<std::size_t>(end - digits)));
+    last = line;
+  }
+  out.closeString();
+}
+
 }  // namespace
 
 std::uint64_t writeWarning(ScriptData& out, const PageData& page, std::size_t i) {
@@ -116,6 +144,7 @@ void writeViewData(const PageData& page, std::string_view file, TextOut& text, b
   else
     writeSource(out, page);
   classes(out, page.r);
+  leftOut(out, page.r);
   out.close('}');
 }
 
