@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "core/tokens.h"
 #include "outputs/explain.h"
 #include "outputs/extent.h"
 #include "outputs/json_stream.h"
@@ -22,10 +23,6 @@ constexpr int kWarningSeverity = 2, kInformationSeverity = 3;
 constexpr std::size_t kHoverLines = 12;
 // The members a hover lists of a larger class.
 constexpr std::uint32_t kHoverMembers = 20;
-
-bool isLetterOrDigit(char c) {
-  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
-}
 
 // A JSON string: escaped as it is when it is UTF-8, as nlohmann-json
 // replaces what is not otherwise.

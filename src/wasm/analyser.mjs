@@ -12,9 +12,8 @@
 // cannot read) gives `error`, its message, instead of `output`; the module
 // cannot unwind such a call, so it traps, and the next call runs in a new
 // instance. The source is a string (taken as UTF-8) or the bytes
-// themselves; analyseBytes gives the output's bytes.
-
-const kinds = { json: 0, report: 1, dot: 2, html: 3, 'html-data': 4 };
+// themselves; analyseBytes gives the output's bytes. The outputs are those
+// the module names (its kinds(), the command's own table): `analyser.kinds`.
 
 // The WASI calls the module imports, for a host with no WASI of its own (a
 // browser). The analysis reads and writes no file: each call fails as on a
@@ -45,6 +44,22 @@ export class Analyser {
     this.module = module;
     this.wasi = wasi;
     this.instance = null;
+    this.numbers = null;
+  }
+
+  // The names of the outputs, in the module's order.
+  get kinds() {
+    return [...this.kindNumbers().keys()];
+  }
+
+  // Each output's name and the number the module knows it by, read from
+  // the module once.
+  kindNumbers() {
+    if (!this.numbers) {
+      const names = this.text(this.exports().kinds()).split('\n').filter(Boolean);
+      this.numbers = new Map(names.map((name, i) => [name, i]));
+    }
+    return this.numbers;
   }
 
   analyse(source, what = 'json', file = '-') {
@@ -53,12 +68,13 @@ export class Analyser {
   }
 
   analyseBytes(source, what = 'json', file = '-') {
-    if (!(what in kinds)) throw new RangeError(`no output named ${what}`);
+    const number = this.kindNumbers().get(what);
+    if (number === undefined) throw new RangeError(`no output named ${what}`);
     const exports = this.exports();
     try {
       this.put(exports.name, new TextEncoder().encode(file));
       this.put(exports.input, typeof source === 'string' ? new TextEncoder().encode(source) : source);
-      const size = exports.analyse(kinds[what]);
+      const size = exports.analyse(number);
       return { output: this.bytes(exports.output(), size).slice() };
     } catch (e) {
       if (!(e instanceof WebAssembly.RuntimeError)) throw e;

@@ -3,7 +3,9 @@
 //
 //   input(n)      room for an input of n bytes; the host writes it there
 //   name(n)       room for the file name of n bytes that the outputs show
-//   analyse(what) analyses the input and writes one output (What below);
+//   kinds()       the names of the outputs, one a line, in the order of
+//                 their numbers: the table the command reads too
+//   analyse(what) analyses the input and writes output number `what`;
 //                 returns its length, the bytes being at output()
 //   failure()     after a call ended without returning (it traps: there
 //                 are no exceptions to unwind with), why: the message of
@@ -18,20 +20,13 @@
 #include <utility>
 
 #include "aliasclasses/analysis.h"
-#include "outputs/dot_report.h"
+#include "outputs/output_kinds.h"
 #include "text/failure.h"
-#include "outputs/html_report.h"
-#include "outputs/json_report.h"
-#include "outputs/report.h"
 #include "text/text_out.h"
 
 namespace aliasclasses {
 
 namespace {
-
-// What analyse() writes: the output of the option it is named after, or
-// (HtmlData) the data of the --html page alone, for the playground.
-enum class What : std::uint32_t { Json, Report, Dot, Html, HtmlData };
 
 // The buffers the host and the module share, and the reason the last call
 // ended, kept from one call to the next.
@@ -48,10 +43,24 @@ class Session {
   const char* output() const { return output_.data(); }
   const char* failure() const { return failure_; }
 
-  std::uint32_t analyse(What what) {
+  // The names of the kinds, one a line, made once.
+  const char* kinds() {
+    if (kinds_.empty()) {
+      for (const OutputKind& kind : outputKinds())
+        kinds_.append(kind.name).append("\n");
+    }
+    return kinds_.c_str();
+  }
+
+  std::uint32_t analyse(const OutputKind& kind) {
     failure_ = nullptr;
     std::string().swap(output_);
-    write(what, aliasclasses::analyse(std::move(input_), requestFor(what)));
+    Request request;
+    request.keep = kind.keep;
+    const Result result = aliasclasses::analyse(std::move(input_), request);
+    TextOut out(output_);
+    kind.write(result, name_, out);
+    out.flush();
     std::string().swap(input_);
     return static_cast<std::uint32_t>(output_.size());
   }
@@ -64,31 +73,7 @@ class Session {
     return buffer.data();
   }
 
-  static Request requestFor(What what) {
-    Request request;
-    if (what == What::Json) request.keep = kJsonKeeps;
-    if (what == What::Dot) request.keep = kDotKeeps;
-    if (what == What::Html || what == What::HtmlData) request.keep = kHtmlKeeps;
-    return request;
-  }
-
-  void write(What what, const Result& result) {
-    TextOut out(output_);
-    switch (what) {
-      case What::Json:
-        return writeJson(result, name_, out);
-      case What::Report:
-        return writeReport(result, out);
-      case What::Dot:
-        return writeDot(result, name_, out);
-      case What::Html:
-        return writeHtml(result, name_, out);
-      case What::HtmlData:
-        return writeHtmlData(result, name_, out);
-    }
-  }
-
-  std::string input_, name_, output_;
+  std::string input_, name_, output_, kinds_;
   const char* failure_ = nullptr;
 };
 
@@ -117,9 +102,12 @@ __attribute__((export_name("name"))) char* name(std::uint32_t size) {
   return aliasclasses::session.name(size);
 }
 
+__attribute__((export_name("kinds"))) const char* kinds() { return aliasclasses::session.kinds(); }
+
 __attribute__((export_name("analyse"))) std::uint32_t analyse(std::uint32_t what) {
-  if (what > static_cast<std::uint32_t>(aliasclasses::What::HtmlData)) return 0;
-  return aliasclasses::session.analyse(static_cast<aliasclasses::What>(what));
+  const auto kinds = aliasclasses::outputKinds();
+  if (what >= kinds.size()) return 0;
+  return aliasclasses::session.analyse(kinds[what]);
 }
 
 __attribute__((export_name("output"))) const char* output() {

@@ -74,9 +74,13 @@ test('an input larger than the command scans ahead gives the command\'s report a
   assert.deepEqual(differing(input, 'json', '--json'), []);
 });
 
-test('the report, the picture and the page are the command\'s', () => {
-  for (const [what, option] of [['report', null], ['dot', '--dot'], ['html', '--html']])
-    assert.deepEqual(differing(examples, what, option), [], what);
+// The module names its outputs from the command's own table: each but the
+// page's data alone is the command's output of the option of that name.
+test('every output the module names is the command\'s of the option of its name', () => {
+  const written = analyser.kinds.filter((what) => what !== 'html-data');
+  assert.deepEqual([...written].sort(), ['dot', 'html', 'json', 'report']);
+  for (const what of written)
+    assert.deepEqual(differing(examples, what, what === 'report' ? null : `--${what}`), [], what);
 });
 
 // The playground reads the page's data alone: its lines after the first are
