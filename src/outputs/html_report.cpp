@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "outputs/explain.h"
 #include "outputs/extent.h"
 #include "outputs/json_stream.h"
 #include "page_assets.h"
@@ -21,6 +22,7 @@
 #include "text/text_join.h"
 #include "core/tokens.h"
 #include "outputs/warning_text.h"
+#include "outputs/wording.h"
 
 namespace aliasclasses {
 
@@ -390,6 +392,22 @@ void writeWarningBlocks(const PageData& page, TextOut& text, Start&& start) {
 
 void source(ScriptData& out, const PageData& page);
 
+// The words the script puts a class and an explanation together from, by
+// name, and the sizes at which an explanation shortens a class.
+void wording(ScriptData& out) {
+  out.key("wording");
+  out.open('{');
+  for (const Phrase& phrase : kPhrases) {
+    out.key(phrase.name);
+    out.string(phrase.pattern);
+  }
+  out.key("classListed");
+  out.number(kClassListed);
+  out.key("classShown");
+  out.number(kClassShown);
+  out.close('}');
+}
+
 // What the page draws from: the file name, the source and its places, the
 // paths and the classes (the warnings come in blocks of their own).
 void writeViewData(const PageData& page, std::string_view file, TextOut& text) {
@@ -404,6 +422,7 @@ void writeViewData(const PageData& page, std::string_view file, TextOut& text) {
   out.close(']');
   source(out, page);
   classes(out, page.r);
+  wording(out);
   out.close('}');
 }
 
