@@ -1,0 +1,52 @@
+// The page's data blocks, each one JSON value that the script parses when
+// it needs it: what it draws from, the relations, the joins, and the
+// warnings in blocks of their own.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+#include "outputs/page/places.h"
+#include "outputs/page/script_data.h"
+#include "text/text_out.h"
+
+namespace aliasclasses::htmlpage {
+
+// What the page draws from: the file name, the source and its places, the
+// paths and the classes (the warnings come in blocks of their own).
+void writeViewData(const PageData& page, std::string_view file, TextOut& text);
+
+// What the panel reads, once a class is pinned: the labels and relations.
+void writeRelationData(const PageData& page, TextOut& text);
+
+// What the chains read, once one is asked for: the joins and their forest.
+void writeJoinData(const PageData& page, TextOut& text);
+
+// Writes warning i as [line, column, message, kind]; returns about the
+// bytes it took: those of its message before escaping, of its kind, and as
+// many as its numbers and quotes may.
+std::uint64_t writeWarning(ScriptData& out, const PageData& page, std::size_t i);
+
+// A browser reads each block of data as one string, and holds none longer
+// than about 512 MiB: a block of warnings ends after the one that brings
+// it past kBlockBytes (escaping a byte of a message takes at most six).
+constexpr std::uint64_t kBlockBytes = 16u << 20;
+
+// The warnings, as arrays of [line, column, message, kind] in blocks of
+// about kBlockBytes each, at least one; start(k) is called before block k.
+template <class Start>
+void writeWarningBlocks(const PageData& page, TextOut& text, Start&& start) {
+  const std::size_t count = page.r.warningCount();
+  std::size_t i = 0, block = 0;
+  do {
+    start(block++);
+    ScriptData out(text);
+    out.open('[');
+    for (std::uint64_t bytes = 0; i < count && bytes < kBlockBytes; ++i)
+      bytes += writeWarning(out, page, i);
+    out.close(']');
+  } while (i < count);
+}
+
+}  // namespace aliasclasses::htmlpage

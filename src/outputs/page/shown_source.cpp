@@ -1,0 +1,212 @@
+// Walks the source as the page shows it: the shown text, its width, and
+// where on it each place's mark stands.
+#include "outputs/page/shown_source.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cstdint>
+#include <optional>
+#include <string_view>
+#include <utility>
+
+#include "outputs/extent.h"
+#include "outputs/page/escape.h"
+
+namespace aliasclasses::htmlpage {
+
+namespace {
+
+// The source as the page shows it, a piece at a time: bytes that do not form
+// UTF-8 and the control characters but the tab as \xHH, the bidirectional
+// controls as \uHHHH. Each piece is counted in the UTF-16 units that the
+// script's strings count, written (when there is a string to write to)
+// inside a JSON string, and measured in columns, a tab going on to the next
+// multiple of 8, for the width of the widest line.
+class ShownSource {
+ public:
+  explicit ShownSource(ScriptData* text) : text_(text) {}
+  // Runs of plain bytes (most of any source) are counted and written as
+  // they are; the bytes between them go through the escaping below.
+  void put(std::string_view bytes) {
+    forEachPlainRun(
+        bytes, [this](std::string_view run) { addPlain(run); },
+        [this](std::string_view run) {
+          forEachValidUtf8Piece(run, [this](std::string_view piece) { putValid(piece); });
+        });
+  }
+  void newline() {
+    add("\n");
+    column_ = 0;
+  }
+  std::uint64_t units() const { return units_; }
+  std::uint64_t widest() const { return widest_; }
+
+ private:
+  void putValid(std::string_view piece) {
+    HexByte hex;
+    const auto escape = [&hex](std::string_view s) -> std::string_view {
+      const auto b = static_cast<std::uint8_t>(s[0]);
+      if (s[0] == '\t' || (b >= 0x20 && b != 0x7F)) return {};
+      hex = HexByte(b);
+      return hex.text();
+    };
+    const auto add = [this](std::string_view shown) { this->add(shown); };
+    putShown(piece, false, escape, add, add);
+  }
+  void addPlain(std::string_view run) {
+    units_ += run.size();
+    column_ += run.size();
+    widest_ = std::max(widest_, column_);
+    if (text_) text_->plain(run);
+  }
+  void add(std::string_view shown) {
+    for (const char ch : shown) {
+      const auto b = static_cast<std::uint8_t>(ch);
+      if ((b & 0xC0) == 0x80) continue;  // a continuation byte: no unit of its own
+      units_ += b >= 0xF0 ? 2 : 1;       // beyond the first plane: a surrogate pair
+      column_ = ch == '\t' ? (column_ / 8 + 1) * 8 : column_ + 1;
+    }
+    widest_ = std::max(widest_, column_);
+    if (text_) text_->stringPiece(shown);
+  }
+
+  ScriptData* text_;
+  std::uint64_t units_ = 0, column_ = 0, widest_ = 0;
+};
+
+// Walks the source a line at a time, as the page shows it, and finds the
+// text of every place on it: where an assignment side that names a path
+// stands, and each part of a side split over lines on the lines after its
+// first. It runs twice: once to write the shown source as one string, once
+// to write the places as offsets into it, for neither is held whole.
+class SourceWalk {
+ public:
+  // `text` receives the shown source, `places` the places, inside a string
+  // as numbers each followed by a comma (the script reads them faster so
+  // than as an array): gap, length and path of each, the gap in UTF-16
+  // units from the end of the place before, a part's path as -1 - path.
+  SourceWalk(const PageData& page, ScriptData* text, ScriptData* places)
+      : page_(page), shown_(text), placesOut_(places), places_(page.r) {}
+  // Returns the width of the widest line, in columns.
+  std::uint64_t walk(std::string_view source, std::uint32_t lines);
+  std::uint64_t placeCount() const { return placeCount_; }
+
+ private:
+  void line(std::uint32_t number, std::string_view text);
+  std::size_t goOn(std::string_view text, std::size_t limit);
+  void place(std::uint32_t path, std::string_view text, bool part = false);
+
+  const PageData& page_;
+  ShownSource shown_;
+  ScriptData* placesOut_;
+  Places places_;
+  std::uint64_t lastEnd_ = 0, placeCount_ = 0;
+  // A side that the end of its line cut: its path and the characters of it
+  // matched so far, to be marked where it goes on.
+  std::optional<std::pair<std::uint32_t, std::size_t>> cut_;
+};
+
+std::uint64_t SourceWalk::walk(std::string_view source, std::uint32_t lines) {
+  std::size_t start = 0;
+  for (std::uint32_t n = 1; n <= lines; ++n) {
+    const std::size_t from = std::min(start, source.size());
+    const std::size_t end = std::min(source.find('\n', from), source.size());
+    std::string_view text = source.substr(from, end - from);
+    // A carriage return before the newline is part of the line end, shown as nothing.
+    if (end < source.size() && !text.empty() && text.back() == '\r') text.remove_suffix(1);
+    line(n, text);
+    shown_.newline();
+    start = end + 1;
+  }
+  return shown_.widest();
+}
+
+void SourceWalk::line(std::uint32_t number, std::string_view text) {
+  // A place ends where the next one on the line starts.
+  const auto limitOfNext = [&](std::size_t from) {
+    if (!places_.current() || places_.current()->pos.line != number) return text.size();
+    return std::clamp<std::size_t>(places_.current()->pos.column - 1, from, text.size());
+  };
+  std::size_t column = cut_ ? goOn(text, limitOfNext(0)) : 0;  // from 0 here
+  while (places_.current() && places_.current()->pos.line == number) {
+    const Place p = *places_.current();
+    places_.advance();
+    const std::size_t start = std::clamp<std::size_t>(p.pos.column - 1, column, text.size());
+    const std::size_t limit = limitOfNext(start);
+    shown_.put(text.substr(column, start - column));
+    const std::string_view side = page_.r.path(p.path);
+    const SideCover c = coverSide(text.substr(0, limit), start, side, false);
+    place(p.path, text.substr(start, c.end - start));
+    column = c.end;
+    if (c.toLineEnd && limit == text.size() && c.matched > 0) cut_.emplace(p.path, c.matched);
+  }
+  shown_.put(text.substr(column));
+}
+
+// Marks where a side cut at the end of an earlier line goes on, before
+// `limit` (the next place); returns where the text after the mark starts.
+// A line of skipped bytes alone leaves the side to go on after it.
+std::size_t SourceWalk::goOn(std::string_view text, std::size_t limit) {
+  const auto [path, matched] = *cut_;
+  const std::string_view rest = page_.r.path(path).substr(matched);
+  const SideCover c = coverSide(text.substr(0, limit), 0, rest, true);
+  if (!c.toLineEnd || c.matched == rest.size() || limit < text.size()) cut_.reset();
+  if (c.matched == 0) return 0;
+  if (cut_) cut_->second += c.matched;
+  shown_.put(text.substr(0, c.begin));
+  place(path, text.substr(c.begin, c.end - c.begin), true);
+  return c.end;
+}
+
+void SourceWalk::place(std::uint32_t path, std::string_view text, bool part) {
+  const std::uint64_t start = shown_.units();
+  shown_.put(text);
+  if (!placesOut_) return;
+  const std::int64_t numbers[] = {static_cast<std::int64_t>(start - lastEnd_),
+                                  static_cast<std::int64_t>(shown_.units() - start),
+                                  part ? -1 - std::int64_t{path} : std::int64_t{path}};
+  for (const std::int64_t n : numbers) {
+    char digits[24];
+    char* end = std::to_chars(digits, digits + sizeof digits - 1, n).ptr;
+    *end++ = ',';
+    placesOut_->plain(std::string_view(digits, static_cast<std::size_t>(end - digits)));
+  }
+  lastEnd_ = shown_.units();
+  ++placeCount_;
+}
+
+// The lines of the source (a last one without its newline counts; nothing
+// after a final newline does), and any further line that a warning or a
+// place names.
+std::uint32_t lineCount(const PageData& page) {
+  const std::string_view source = page.r.input();
+  std::uint32_t lines = static_cast<std::uint32_t>(std::count(source.begin(), source.end(), '\n'));
+  if (!source.empty() && source.back() != '\n') ++lines;
+  const Result& r = page.r;
+  if (r.warningCount() > 0)
+    lines = std::max(lines, r.position(r.warning(r.warningCount() - 1).at).line);
+  return std::max(lines, page.lastPlaceLine);
+}
+
+}  // namespace
+
+void writeSource(ScriptData& out, const PageData& page) {
+  const std::uint32_t lines = lineCount(page);
+  out.key("lines");
+  out.number(lines);
+  out.key("source");
+  out.openString();
+  const std::uint64_t widest = SourceWalk(page, &out, nullptr).walk(page.r.input(), lines);
+  out.closeString();
+  out.key("places");
+  out.openString();
+  SourceWalk places(page, nullptr, &out);
+  places.walk(page.r.input(), lines);
+  out.closeString();
+  out.key("placeCount");
+  out.number(static_cast<std::int64_t>(places.placeCount()));
+  out.key("columns");
+  out.number(static_cast<std::int64_t>(widest));
+}
+
+}  // namespace aliasclasses::htmlpage
