@@ -135,7 +135,7 @@ void writeTail(const PageData& page, std::string_view file, TextOut& out) {
 
 void writeHtmlData(const Result& result, std::string_view file, TextOut& out) {
   const PageData page = htmlpage::gather(result);
-  htmlpage::ScriptData(out).string(summary(page));
+  htmlpage::ScriptData(out, htmlpage::kScriptStyle).string(summary(page));
   out.put("\n");
   htmlpage::writeViewData(page, file, out);
   out.put("\n");

@@ -1,6 +1,7 @@
 // The streamed JSON layout, as dump(2) lays out a document: every entry of a
 // non-empty container on a line of its own, indented two spaces a level, the
-// closing bracket back at the container's depth, ": " after a key.
+// closing bracket back at the container's depth, ": " after a key; or, in
+// the compact style, as dump() does: no space, no line.
 #include "outputs/json_stream.h"
 
 #include <algorithm>
@@ -36,7 +37,12 @@ void JsonStream::beginEntry() {
   Level& level = levels_.back();
   if (!level.empty) out_.put(",");
   level.empty = false;
-  newLine(levels_.size());
+  if (style_.indented) newLine(levels_.size());
+}
+
+void JsonStream::beginValue() {
+  assert(takesValue());
+  beginEntry();
 }
 
 void JsonStream::open(char bracket, bool object) {
@@ -50,7 +56,7 @@ void JsonStream::close() {
   assert(!levels_.empty() && !afterKey_);
   const Level level = levels_.back();
   levels_.pop_back();
-  if (!level.empty) newLine(levels_.size());
+  if (!level.empty && style_.indented) newLine(levels_.size());
   out_.put(level.object ? "}" : "]");
 }
 
@@ -58,16 +64,8 @@ void JsonStream::key(std::string_view name) {
   assert(!levels_.empty() && levels_.back().object && !afterKey_);
   beginEntry();
   putString(name);
-  out_.put(": ");
+  out_.put(style_.indented ? ": " : ":");
   afterKey_ = true;
-}
-
-void JsonStream::number(std::uint64_t n) {
-  assert(takesValue());
-  beginEntry();
-  char digits[20];
-  const auto end = std::to_chars(digits, digits + sizeof digits, n).ptr;
-  out_.put(std::string_view(digits, static_cast<std::size_t>(end - digits)));
 }
 
 void JsonStream::boolean(bool b) {
@@ -131,7 +129,7 @@ void putJsonEscaped(std::string_view text, TextOut& out) {
 
 void JsonStream::putString(std::string_view text) {
   out_.put("\"");
-  putJsonEscaped(text, out_);
+  style_.escape(text, out_);
   out_.put("\"");
 }
 
@@ -141,7 +139,7 @@ void JsonStream::openString() {
   out_.put("\"");
 }
 
-void JsonStream::stringPiece(std::string_view text) { putJsonEscaped(text, out_); }
+void JsonStream::stringPiece(std::string_view text) { style_.escape(text, out_); }
 
 void JsonStream::closeString() { out_.put("\""); }
 
