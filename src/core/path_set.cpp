@@ -10,13 +10,11 @@ namespace aliasclasses {
 
 namespace {
 
-bool isWordByte(char c) { return isLetter(c) || (c >= '0' && c <= '9'); }
-
 // The length of the word at the start of `text`, or 0 when none starts there.
 std::size_t wordLength(std::string_view text) {
   if (!startsWord(text)) return 0;
   std::size_t n = 1;
-  while (n < text.size() && isWordByte(text[n]))
+  while (n < text.size() && isLetterOrDigit(text[n]))
     ++n;
   return n;
 }
