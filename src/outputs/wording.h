@@ -89,6 +89,25 @@ constexpr bool phrasesInOrder() {
 }
 static_assert(phrasesInOrder(), "kPhrases holds one line a Words, in the enum's order");
 
+// Whether every "%" of each pattern is a hole %1 to %9, and the holes of a
+// pattern are %1 to %N, each once: the parts given fill them all.
+constexpr bool holesNumbered() {
+  for (const Phrase& p : kPhrases) {
+    unsigned seen = 0, count = 0;
+    for (std::size_t i = 0; i < p.pattern.size(); ++i) {
+      if (p.pattern[i] != '%') continue;
+      if (i + 1 == p.pattern.size() || p.pattern[i + 1] < '1' || p.pattern[i + 1] > '9') return false;
+      const unsigned bit = 1u << (p.pattern[i + 1] - '1');
+      if (seen & bit) return false;
+      seen |= bit;
+      ++count;
+    }
+    if (seen != (1u << count) - 1) return false;
+  }
+  return true;
+}
+static_assert(holesNumbered(), "each pattern's holes are %1 to %N, each once");
+
 constexpr std::string_view words(Words w) { return kPhrases[static_cast<std::size_t>(w)].pattern; }
 
 // A text between single quotes: 'p'.
