@@ -86,9 +86,13 @@ test('a JSON larger than the module\'s memory comes in chunks that make the comm
   assert.ok(Buffer.compare(output, native(['--json', '-'], input)) === 0);
 });
 
-test('the report, the picture and the page are the command\'s', () => {
-  for (const [what, option] of [['report', null], ['dot', '--dot'], ['html', '--html']])
-    assert.deepEqual(differing(examples, what, option), [], what);
+// The module names its outputs from the command's own table: each but the
+// page's data alone is the command's output of the option of that name.
+test('every output the module names is the command\'s of the option of its name', () => {
+  const written = analyser.kinds.filter((what) => what !== 'html-data');
+  assert.deepEqual([...written].sort(), ['dot', 'html', 'json', 'report']);
+  for (const what of written)
+    assert.deepEqual(differing(examples, what, what === 'report' ? null : `--${what}`), [], what);
 });
 
 // The playground reads the page's data alone: its lines after the first are

@@ -95,6 +95,9 @@ export function readModel(host) {
       paths: raw.paths, // texts, by element
       classes: raw.classes, // members, by class in report order
       representatives: raw.representatives,
+      // The command's words for a class and an explanation, each a pattern
+      // with holes %1, %2, ..., and the sizes at which it shortens a class.
+      wording: raw.wording,
       get labels() {
         return links().labels; // texts, by label number
       },

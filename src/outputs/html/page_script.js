@@ -106,6 +106,9 @@
         classes: raw.classes,
         // members, by class in report order
         representatives: raw.representatives,
+        // The command's words for a class and an explanation, each a pattern
+        // with holes %1, %2, ..., and the sizes at which it shortens a class.
+        wording: raw.wording,
         get labels() {
           return links().labels;
         },
@@ -296,26 +299,33 @@
   function createChain(model, marks, view) {
     const { paths, classes, classOf, el, link } = marks;
     const { showLine } = view;
-    const quoted = (p) => `'${paths[p]}'`;
-    const kListed = 20, kShown = 10;
-    const isLong = (k) => classes[k].length > kListed;
+    const words = model.wording;
+    const fill = (name, ...parts) => words[name].split(/%(\d)/).map((piece, i) => i % 2 ? parts[Number(piece) - 1] : piece).filter((p) => p !== "");
+    const say = (name, ...parts) => fill(name, ...parts).join("");
+    const quoted = (p) => say("quoted", paths[p]);
+    const isLong = (k) => classes[k].length > words.classListed;
     const classText = (k, whole = false, name = (m) => paths[m]) => {
       const members = classes[k];
-      const named = (list) => list.map((m) => name(m) + " ").join(" , ");
-      if (whole || !isLong(k)) return `{ ${named(members)}}`;
-      return `{ ${named(members.slice(0, kShown))} , ... } (${members.length} paths, the first ${kShown} shown; the report lists them all)`;
+      const named = (list) => list.map((m) => name(m) + words.memberEnd).join(words.memberSeparator);
+      if (whole || !isLong(k)) return words.classOpen + named(members) + words.classClose;
+      return words.classOpen + named(members.slice(0, words.classShown)) + words.classCut + say("classCutNote", members.length, words.classShown);
     };
     const relationText = (r) => {
       const label = model.labels[model.relationLabel(r)];
-      return `(${label === "*" ? '"*"' : `'${label}'`}, ${quoted(model.relationTarget(r))})`;
+      return say("relation", label === "*" ? words.dereference : say("quoted", label), quoted(model.relationTarget(r)));
     };
-    const assignmentText = (J) => `${paths[J.a]} = ${paths[J.b]}`;
     const cause = (j, first) => {
       const J = model.join(j);
-      if (J.byAssignment) return `assignment '${assignmentText(J)}' at line ${J.line}`;
+      if (J.byAssignment) return say("byAssignment", say("assignmentText", paths[J.a], paths[J.b]), J.line);
       const [c, n] = first === J.a ? [J.c, J.n] : [J.n, J.c];
-      const of = (r) => `${relationText(r)} of ${quoted(model.relationOwner(r))}`;
-      return `carried from join ${J.from + 1} along ${of(c)} and ${of(n)}`;
+      return say(
+        "carried",
+        J.from + 1,
+        relationText(c),
+        quoted(model.relationOwner(c)),
+        relationText(n),
+        quoted(model.relationOwner(n))
+      );
     };
     const fromOf = (j) => {
       const J = model.join(j);
@@ -360,7 +370,7 @@
       return out.sort((p, q) => p - q);
     };
     const joinLink = (id) => {
-      const a = link(`join ${id + 1}`, () => showLine(model.join(rootJoin(id)).line), "join");
+      const a = link(say("join", id + 1), () => showLine(model.join(rootJoin(id)).line), "join");
       a.title = `The ${id + 1}${ordinal(id + 1)} time two classes became one; go to the assignment it comes from`;
       return a;
     };
@@ -377,26 +387,34 @@
         lines.push(all);
       };
       if (a === b) {
-        first(`${quoted(a)} and ${quoted(b)} are the same path, in the class ${text(ka)}`);
+        first(say("samePath", quoted(a), quoted(b), text(ka)));
         return lines;
       }
       if (ka !== kb) {
-        first(`${quoted(a)} and ${quoted(b)} are in different classes: ${text(ka)} and ${text(kb)}`);
+        first(say("differentClasses", quoted(a), quoted(b), text(ka), text(kb)));
         return lines;
       }
       const steps = chain(a, b);
-      first(`${quoted(a)} and ${quoted(b)} are in one class: ${text(ka)}`);
+      first(say("oneClass", quoted(a), quoted(b), text(ka)));
       lines.push(
-        el("p", {}, `Chain of joins from ${quoted(a)} to ${quoted(b)}:`),
-        el("ol", { id: "chain-steps" }, ...steps.map(([from, to, id]) => el("li", {}, `${quoted(from)} - ${quoted(to)}: `, joinLink(id), `, ${cause(id, from)}`)))
+        el("p", {}, say("chainFrom", quoted(a), quoted(b))),
+        el("ol", { id: "chain-steps" }, ...steps.map(([from, to, id]) => el("li", {}, ...fill("step", quoted(from), quoted(to), joinLink(id), cause(id, from)))))
       );
       const earlier = sources(steps);
       if (earlier.length) {
         lines.push(
-          el("p", {}, "Earlier joins they were carried from:"),
+          el("p", {}, say("earlierHeading")),
           el("ol", { id: "chain-sources" }, ...earlier.map((id) => {
             const J = model.join(id);
-            return el("li", {}, joinLink(id), `: ${quoted(J.a)} - ${quoted(J.b)}, ${cause(id, J.a)}, which joined the classes of ${quoted(J.x)} and ${quoted(J.y)}`);
+            return el("li", {}, ...fill(
+              "earlier",
+              joinLink(id),
+              quoted(J.a),
+              quoted(J.b),
+              cause(id, J.a),
+              quoted(J.x),
+              quoted(J.y)
+            ));
           }))
         );
       }

@@ -4,8 +4,10 @@
 
 #include <charconv>
 
+#include "outputs/explain.h"
 #include "outputs/page/shown_source.h"
 #include "outputs/warning_text.h"
+#include "outputs/wording.h"
 
 namespace aliasclasses::htmlpage {
 
@@ -13,40 +15,40 @@ namespace {
 
 void classes(ScriptData& out, const Result& r) {
   out.key("classes");
-  out.open('[');
+  out.openArray();
   for (std::uint32_t c = 0; c < r.classCount(); ++c) {
-    out.open('[');
+    out.openArray();
     for (PathId m : r.members(c))
       out.number(m);
-    out.close(']');
+    out.close();
   }
-  out.close(']');
+  out.close();
   out.key("representatives");
-  out.open('[');
+  out.openArray();
   for (std::uint32_t c = 0; c < r.classCount(); ++c)
     out.number(r.representative(c));
-  out.close(']');
+  out.close();
 }
 
 // Relations as one flat array of triples: element, label number, target (-1 for none).
 void relations(ScriptData& out, const PageData& page) {
   const Result& r = page.r;
   out.key("labels");
-  out.open('[');
+  out.openArray();
   for (std::uint32_t l = 0; l < page.labels; ++l)
     out.string(r.label(l));
-  out.close(']');
+  out.close();
   out.key("relations");
-  out.open('[');
+  out.openArray();
   for (std::uint32_t e = 0; e < r.pathCount(); ++e) {
     for (std::uint32_t k = r.firstRelation(e); k < r.firstRelation(e + 1); ++k) {
       const Result::Relation rel = r.relation(k);
       out.number(e);
       out.number(rel.labelNumber);
-      out.index(rel.target);
+      putIndex(out, rel.target);
     }
   }
-  out.close(']');
+  out.close();
 }
 
 // Joins as one flat array of seven numbers each: a, b, x, y, then -1, line
@@ -54,7 +56,7 @@ void relations(ScriptData& out, const PageData& page) {
 // n for a carried one.
 void joins(ScriptData& out, const PageData& page) {
   out.key("joins");
-  out.open('[');
+  out.openArray();
   for (std::size_t i = 0; i < page.r.joinCount(); ++i) {
     const Result::Join j = page.r.join(i);
     for (std::uint32_t v : {j.a, j.b, j.x, j.y})
@@ -69,7 +71,7 @@ void joins(ScriptData& out, const PageData& page) {
         out.number(v);
     }
   }
-  out.close(']');
+  out.close();
 }
 
 // The forest of joins as one array by path: the join that links it to its
@@ -77,10 +79,26 @@ void joins(ScriptData& out, const PageData& page) {
 // a chain by climbing it.
 void forest(ScriptData& out, const PageData& page) {
   out.key("parentJoin");
-  out.open('[');
+  out.openArray();
   for (std::uint32_t p = 0; p < page.r.pathCount(); ++p)
-    out.index(page.r.joinToParent(p));
-  out.close(']');
+    putIndex(out, page.r.joinToParent(p));
+  out.close();
+}
+
+// The words the script puts a class and an explanation together from, by
+// name, and the sizes at which an explanation shortens a class.
+void wording(ScriptData& out) {
+  out.key("wording");
+  out.openObject();
+  for (const Phrase& phrase : kPhrases) {
+    out.key(phrase.name);
+    out.string(phrase.pattern);
+  }
+  out.key("classListed");
+  out.number(kClassListed);
+  out.key("classShown");
+  out.number(kClassShown);
+  out.close();
 }
 
 // Past the warnings the list shows: what the list says of them, what the
@@ -103,7 +121,7 @@ void leftOut(ScriptData& out, const Result& r) {
     char digits[16];
     char* end = std::to_chars(digits, digits + sizeof digits - 1, line - last).ptr;
     *end++ = ',';
-    out.plain(std::string_view(digits, static_cast<std::size_t>(end - digits)));
+    out.rawPiece(std::string_view(digits, static_cast<std::size_t>(end - digits)));
     last = line;
   }
   out.closeString();
@@ -115,7 +133,7 @@ std::uint64_t writeWarning(ScriptData& out, const PageData& page, std::size_t i)
   const Result::WarningAt w = page.r.warning(i);
   const Position at = page.r.position(w.at);
   std::uint64_t bytes = 32 + warningKindName(w.kind).size();
-  out.open('[');
+  out.openArray();
   out.number(at.line);
   out.number(at.column);
   out.openString();
@@ -125,42 +143,43 @@ std::uint64_t writeWarning(ScriptData& out, const PageData& page, std::size_t i)
   });
   out.closeString();
   out.string(warningKindName(w.kind));
-  out.close(']');
+  out.close();
   return bytes;
 }
 
 void writeViewData(const PageData& page, std::string_view file, TextOut& text, bool ownText) {
-  ScriptData out(text);
-  out.open('{');
+  ScriptData out(text, kScriptStyle);
+  out.openObject();
   out.key("file");
   out.string(file);
   out.key("paths");
-  out.open('[');
+  out.openArray();
   for (std::uint32_t e = 0; e < page.r.pathCount(); ++e)
     out.string(page.r.path(e));
-  out.close(']');
+  out.close();
   if (ownText)
     writePlacesInText(out, page);
   else
     writeSource(out, page);
   classes(out, page.r);
   leftOut(out, page.r);
-  out.close('}');
+  wording(out);
+  out.close();
 }
 
 void writeRelationData(const PageData& page, TextOut& text) {
-  ScriptData out(text);
-  out.open('{');
+  ScriptData out(text, kScriptStyle);
+  out.openObject();
   relations(out, page);
-  out.close('}');
+  out.close();
 }
 
 void writeJoinData(const PageData& page, TextOut& text) {
-  ScriptData out(text);
-  out.open('{');
+  ScriptData out(text, kScriptStyle);
+  out.openObject();
   joins(out, page);
   forest(out, page);
-  out.close('}');
+  out.close();
 }
 
 }  // namespace aliasclasses::htmlpage

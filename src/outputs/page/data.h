@@ -51,11 +51,11 @@ void writeWarningBlocks(const PageData& page, TextOut& text, Start&& start) {
   std::size_t i = 0, block = 0;
   do {
     start(block++);
-    ScriptData out(text);
-    out.open('[');
+    ScriptData out(text, kScriptStyle);
+    out.openArray();
     for (std::uint64_t bytes = 0; i < count && bytes < kBlockBytes; ++i)
       bytes += writeWarning(out, page, i);
-    out.close(']');
+    out.close();
   } while (i < count);
 }
 

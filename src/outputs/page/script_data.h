@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "aliasclasses/none.h"
+#include "outputs/json_stream.h"
 #include "outputs/page/escape.h"
 #include "text/text_escape.h"
 #include "text/text_out.h"
@@ -39,59 +40,23 @@ void forEachPlainRun(std::string_view text, Plain&& plain, Other&& other) {
   }
 }
 
-// The data as one compact JSON object, in the bytes the JSON library's
-// dump() gives, written a value at a time so that none is held whole.
-class ScriptData {
- public:
-  explicit ScriptData(TextOut& out) : out_(out) {}
-  void open(char bracket) {
-    separate();
-    out_.put(std::string_view(&bracket, 1));
-    first_ = true;
-  }
-  void close(char bracket) {
-    out_.put(std::string_view(&bracket, 1));
-    first_ = false;
-  }
-  void key(std::string_view name) {
-    string(name);
-    out_.put(":");
-    first_ = true;
-  }
-  void number(std::int64_t n) {
-    separate();
-    out_.put(std::to_string(n));
-  }
-  void index(std::uint32_t i) { number(i == kNone ? -1 : std::int64_t{i}); }
-  // Texts from the input may hold any bytes: those that do not form UTF-8 are
-  // shown as \xHH. A string may be made of pieces, each written as it comes.
-  void string(std::string_view text) {
-    openString();
-    stringPiece(text);
-    closeString();
-  }
-  void openString() {
-    separate();
-    out_.put("\"");
-  }
-  void stringPiece(std::string_view text) {
-    forEachPlainRun(
-        text, [this](std::string_view run) { out_.put(run); },
-        [this](std::string_view run) {
-          forEachValidUtf8Piece(run, [this](std::string_view piece) { putScriptSafe(piece, out_); });
-        });
-  }
-  void closeString() { out_.put("\""); }
-  // Bytes that need no escaping inside a string (digits, signs and commas).
-  void plain(std::string_view bytes) { out_.put(bytes); }
+// The inside of a string of the page's data: texts from the input may hold
+// any bytes, and those that do not form UTF-8 are shown as \xHH; the rest is
+// escaped as dump() escapes it, and made safe inside a <script> element.
+inline void putScriptString(std::string_view text, TextOut& out) {
+  forEachPlainRun(
+      text, [&out](std::string_view run) { out.put(run); },
+      [&out](std::string_view run) {
+        forEachValidUtf8Piece(run, [&out](std::string_view piece) { putScriptSafe(piece, out); });
+      });
+}
 
- private:
-  void separate() {
-    if (!first_) out_.put(",");
-    first_ = false;
-  }
-  TextOut& out_;
-  bool first_ = true;
-};
+// The page's data is written by the one JSON writer, compact, in the bytes
+// the JSON library's dump() gives, with the strings above.
+inline constexpr JsonStyle kScriptStyle{false, putScriptString};
+using ScriptData = JsonStream;
+
+// An index, or -1 for none.
+inline void putIndex(ScriptData& out, std::uint32_t i) { out.number(i == kNone ? -1 : std::int64_t{i}); }
 
 }  // namespace aliasclasses::htmlpage

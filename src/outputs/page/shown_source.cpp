@@ -69,7 +69,7 @@ class ShownSource {
     units_ += run.size();
     column_ += run.size();
     widest_ = std::max(widest_, column_);
-    if (text_) text_->plain(run);
+    if (text_) text_->rawPiece(run);
   }
   void add(std::string_view shown) {
     for (const char ch : shown) {
@@ -163,7 +163,7 @@ void SourceWalk::place(std::uint32_t path, std::string_view text, bool part) {
     end = std::to_chars(end, digits + sizeof digits - 1, n).ptr;
     *end++ = ',';
   }
-  placesOut_->plain(std::string_view(digits, static_cast<std::size_t>(end - digits)));
+  placesOut_->rawPiece(std::string_view(digits, static_cast<std::size_t>(end - digits)));
   lastEnd_ = shown_.units();
   ++placeCount_;
 }
