@@ -42,26 +42,35 @@ struct Place {
 };
 void PrintTo(const Place& p, std::ostream* os) { *os << "{'" << p.path << "' '" << p.text << "'}"; }
 
-// The places of the page's data, each with the text it covers of the
-// source the data holds: a place is its distance from the end of the one
-// before, its length and its path (a later part of a split side -1 - path).
-std::vector<Place> placesOf(const json& data) {
-  const std::string source = data["source"];
-  const std::string list = data["places"];
+// The numbers of one of the page's strings of them: each followed by a
+// comma, an empty one 0.
+std::vector<long long> numbersOf(const std::string& list) {
   std::vector<long long> numbers;
   for (std::size_t at = 0; at < list.size();) {
     const std::size_t comma = list.find(',', at);
-    numbers.push_back(std::stoll(list.substr(at, comma - at)));
+    numbers.push_back(comma == at ? 0 : std::stoll(list.substr(at, comma - at)));
     at = comma + 1;
   }
+  return numbers;
+}
+
+// The places of the page's data, each with the text it covers of the
+// source the data holds: a place is its distance from the end of the one
+// before (a later part of a split side -1 - distance), its length less
+// that of its path's text, and its path less the place before's.
+std::vector<Place> placesOf(const json& data) {
+  const std::string source = data["source"];
+  const std::vector<long long> numbers = numbersOf(data["places"]);
   std::vector<Place> places;
   std::size_t end = 0;
+  long long path = 0;
   for (std::size_t k = 0; k + 2 < numbers.size(); k += 3) {
-    const std::size_t start = end + static_cast<std::size_t>(numbers[k]);
-    end = start + static_cast<std::size_t>(numbers[k + 1]);
-    const long long path = numbers[k + 2];
-    const std::string name = data["paths"][static_cast<std::size_t>(path < 0 ? -1 - path : path)];
-    places.push_back({path < 0 ? "part of " + name : name, source.substr(start, end - start)});
+    const bool part = numbers[k] < 0;
+    path += numbers[k + 2];
+    const std::string name = data["paths"][static_cast<std::size_t>(path)];
+    const std::size_t start = end + static_cast<std::size_t>(part ? -1 - numbers[k] : numbers[k]);
+    end = start + name.size() + static_cast<std::size_t>(numbers[k + 1]);
+    places.push_back({part ? "part of " + name : name, source.substr(start, end - start)});
   }
   EXPECT_EQ(places.size(), data["placeCount"].get<std::size_t>());
   return places;
@@ -94,8 +103,10 @@ TEST(HtmlReport, TheDataHoldsThePathsClassesAndWarnings) {
   EXPECT_EQ(data["file"], "small.c");
   EXPECT_EQ(data["paths"], json({"p", "x", "&x"}));
   EXPECT_EQ(data["classes"], json::parse("[[0, 2], [1]]"));
-  EXPECT_EQ(data["representatives"], json::parse("[2, 1]"));
-  EXPECT_EQ(relations["relations"], json::parse("[2, 0, 1]"));  // &x's "*" is x
+  // Representatives as differences from the one before: 2, then 1.
+  EXPECT_EQ(numbersOf(data["representatives"]), (std::vector<long long>{2, -1}));
+  // &x's "*" is x: element 2, label 0, target 2 - 1.
+  EXPECT_EQ(numbersOf(relations["relations"]), (std::vector<long long>{2, 0, -1}));
   EXPECT_EQ(relations["labels"], json({"*"}));
   const json warnings = dataOf(page, "warnings-0");
   ASSERT_EQ(warnings.size(), 1u);

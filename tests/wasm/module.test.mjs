@@ -151,7 +151,8 @@ test('the editor\'s view and its parts are the page\'s data, the places in the t
     assert.equal(shown.source, undefined);
     // Each place stands where the page's does: on the same text, where the
     // page shows no control inside it.
-    const text = new TextDecoder().decode(bytes), pagePlaces = placesOf(page.places), ownPlaces = placesOf(shown.places);
+    const text = new TextDecoder().decode(bytes), pagePlaces = placesOf(page.places, page.paths),
+      ownPlaces = placesOf(shown.places, shown.paths);
     assert.equal(ownPlaces.length, page.placeCount, name);
     ownPlaces.forEach(([start, end, path], i) => {
       const shownText = source.slice(pagePlaces[i][0], pagePlaces[i][1]);
@@ -161,13 +162,17 @@ test('the editor\'s view and its parts are the page\'s data, the places in the t
   }
 });
 
-// The page's places: gap, length and path of each, a number and a comma each.
-function placesOf(numbers) {
+// The page's places, three numbers each, each number followed by a comma
+// (an empty one 0): the gap from the place before (-1 - gap for a later
+// part of a split side), the length less that of the path's text, and the
+// path less the place before's.
+function placesOf(numbers, paths) {
   const values = numbers.split(',').slice(0, -1).map(Number), found = [];
-  for (let i = 0, end = 0; i < values.length; i += 3) {
-    const start = end + values[i];
-    end = start + values[i + 1];
-    found.push([start, end, values[i + 2]]);
+  for (let i = 0, end = 0, path = 0; i < values.length; i += 3) {
+    path += values[i + 2];
+    const start = end + (values[i] < 0 ? -1 - values[i] : values[i]);
+    end = start + paths[path].length + values[i + 1];
+    found.push([start, end, path]);
   }
   return found;
 }

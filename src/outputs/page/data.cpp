@@ -2,8 +2,6 @@
 // forest and the warnings, as the script reads them.
 #include "outputs/page/data.h"
 
-#include <charconv>
-
 #include "outputs/explain.h"
 #include "outputs/page/shown_source.h"
 #include "outputs/warning_text.h"
@@ -13,6 +11,8 @@ namespace aliasclasses::htmlpage {
 
 namespace {
 
+// The representatives as a string of numbers (NumberString), each the
+// difference from the one before (the first from 0).
 void classes(ScriptData& out, const Result& r) {
   out.key("classes");
   out.openArray();
@@ -24,13 +24,20 @@ void classes(ScriptData& out, const Result& r) {
   }
   out.close();
   out.key("representatives");
-  out.openArray();
-  for (std::uint32_t c = 0; c < r.classCount(); ++c)
-    out.number(r.representative(c));
-  out.close();
+  NumberString numbers(out);
+  std::int64_t last = 0;
+  for (std::uint32_t c = 0; c < r.classCount(); ++c) {
+    const std::int64_t p = r.representative(c);
+    numbers.put({p - last});
+    last = p;
+  }
+  numbers.close();
 }
 
-// Relations as one flat array of triples: element, label number, target (-1 for none).
+// The relations in element order, three numbers each (NumberString): the
+// element's difference from the one before, the label number, and the
+// target's difference from the element; a relation with no target has the
+// first as -1 - difference and the last as 0.
 void relations(ScriptData& out, const PageData& page) {
   const Result& r = page.r;
   out.key("labels");
@@ -39,50 +46,54 @@ void relations(ScriptData& out, const PageData& page) {
     out.string(r.label(l));
   out.close();
   out.key("relations");
-  out.openArray();
+  NumberString numbers(out);
+  std::int64_t last = 0;
   for (std::uint32_t e = 0; e < r.pathCount(); ++e) {
     for (std::uint32_t k = r.firstRelation(e); k < r.firstRelation(e + 1); ++k) {
       const Result::Relation rel = r.relation(k);
-      out.number(e);
-      out.number(rel.labelNumber);
-      putIndex(out, rel.target);
+      const std::int64_t gap = e - last;
+      if (rel.target == kNone)
+        numbers.put({-1 - gap, rel.labelNumber.value(), 0});
+      else
+        numbers.put({gap, rel.labelNumber.value(), std::int64_t{rel.target} - e});
+      last = e;
     }
   }
-  out.close();
+  numbers.close();
 }
 
-// Joins as one flat array of seven numbers each: a, b, x, y, then -1, line
-// and column for an assignment's join (a and b its sides), and from, c and
-// n for a carried one.
+// The joins in join order, eight numbers each (NumberString): a and b,
+// each the difference from the join before's; x less a and y less b; then
+// for an assignment's join 0, its line's difference from the assignment
+// join before's, and its column; for a join carried from the join `from`,
+// the distance back to it (at least 1), and c and n, each the difference
+// from the carried join before's; and last which of a and b hangs by it
+// from the other in the forest of joins, 0 for a and 1 for b. Each join
+// made two classes one, so each is the link to its parent of exactly one
+// of its paths, and the last numbers are the whole forest.
 void joins(ScriptData& out, const PageData& page) {
+  const Result& r = page.r;
   out.key("joins");
-  out.openArray();
-  for (std::size_t i = 0; i < page.r.joinCount(); ++i) {
-    const Result::Join j = page.r.join(i);
-    for (std::uint32_t v : {j.a, j.b, j.x, j.y})
-      out.number(v);
+  NumberString numbers(out);
+  std::int64_t a = 0, b = 0, line = 0, c = 0, n = 0;
+  for (std::uint32_t i = 0; i < r.joinCount(); ++i) {
+    const Result::Join j = r.join(i);
+    const std::int64_t ja = j.a, jb = j.b, x = j.x, y = j.y;
+    const std::int64_t child = r.joinToParent(j.a) == JoinId(i) ? 0 : 1;
     if (j.record != kNone) {
-      const Position at = page.r.position(page.r.recordAt(j.record));
-      out.number(-1);
-      out.number(at.line);
-      out.number(at.column);
+      const Position at = r.position(r.recordAt(j.record));
+      numbers.put({ja - a, jb - b, x - ja, y - jb, 0, std::int64_t{at.line} - line, at.column, child});
+      line = at.line;
     } else {
-      for (std::uint32_t v : {j.from.value(), j.c.value(), j.n.value()})
-        out.number(v);
+      const std::int64_t jc = j.c.value(), jn = j.n.value();
+      numbers.put({ja - a, jb - b, x - ja, y - jb, std::int64_t{i} - j.from.value(), jc - c, jn - n, child});
+      c = jc;
+      n = jn;
     }
+    a = ja;
+    b = jb;
   }
-  out.close();
-}
-
-// The forest of joins as one array by path: the join that links it to its
-// parent (whose other path the parent is), -1 for a root. The script finds
-// a chain by climbing it.
-void forest(ScriptData& out, const PageData& page) {
-  out.key("parentJoin");
-  out.openArray();
-  for (std::uint32_t p = 0; p < page.r.pathCount(); ++p)
-    putIndex(out, page.r.joinToParent(p));
-  out.close();
+  numbers.close();
 }
 
 // The words the script puts a class and an explanation together from, by
@@ -113,18 +124,15 @@ void leftOut(ScriptData& out, const Result& r) {
   out.key("leftOutHere");
   out.string(kWarningsHereLeftOut);
   out.key("leftOutLines");
-  out.openString();
+  NumberString numbers(out);
   std::uint32_t last = 0;
   for (std::size_t i = kListedWarnings; i < count; ++i) {
     const std::uint32_t line = r.position(r.warning(i).at).line;
     if (line == last) continue;
-    char digits[16];
-    char* end = std::to_chars(digits, digits + sizeof digits - 1, line - last).ptr;
-    *end++ = ',';
-    out.rawPiece(std::string_view(digits, static_cast<std::size_t>(end - digits)));
+    numbers.put({std::int64_t{line} - last});
     last = line;
   }
-  out.closeString();
+  numbers.close();
 }
 
 }  // namespace
@@ -178,7 +186,6 @@ void writeJoinData(const PageData& page, TextOut& text) {
   ScriptData out(text, kScriptStyle);
   out.openObject();
   joins(out, page);
-  forest(out, page);
   out.close();
 }
 

@@ -3,6 +3,7 @@
 // whole, its strings safe inside a <script> element.
 #pragma once
 
+#include <charconv>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -58,5 +59,33 @@ using ScriptData = JsonStream;
 
 // An index, or -1 for none.
 inline void putIndex(ScriptData& out, std::uint32_t i) { out.number(i == kNone ? -1 : std::int64_t{i}); }
+
+// The page's long lists of numbers (the places, the relations, the joins):
+// a string of whole numbers each followed by a comma, a 0 as nothing
+// before its comma. Most of them are written as the difference from a
+// number before, which is small where the ids are not, and the script
+// reads them a character at a time into typed arrays.
+class NumberString {
+ public:
+  explicit NumberString(ScriptData& out) : out_(out) { out_.openString(); }
+  NumberString(const NumberString&) = delete;
+  NumberString& operator=(const NumberString&) = delete;
+
+  // The numbers of one record go out as one piece.
+  template <std::size_t N>
+  void put(const std::int64_t (&numbers)[N]) {
+    char digits[N * 24];
+    char* end = digits;
+    for (const std::int64_t n : numbers) {
+      if (n != 0) end = std::to_chars(end, digits + sizeof digits - 1, n).ptr;
+      *end++ = ',';
+    }
+    out_.rawPiece(std::string_view(digits, static_cast<std::size_t>(end - digits)));
+  }
+  void close() { out_.closeString(); }
+
+ private:
+  ScriptData& out_;
+};
 
 }  // namespace aliasclasses::htmlpage

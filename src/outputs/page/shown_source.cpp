@@ -94,13 +94,13 @@ class ShownSource {
 // held whole.
 class SourceWalk {
  public:
-  // `text` receives the shown source, `places` the marks, inside a string
-  // as numbers each followed by a comma (the script reads them faster so
-  // than as an array): gap, length and path of each, the gap in UTF-16
-  // units from the end of the mark before, a later part's path as
-  // -1 - path.
-  SourceWalk(const PageData& page, ScriptData* text, ScriptData* places, Units units = Units::Shown)
-      : shown_(text, units), placesOut_(places), parts_(page.r) {}
+  // `text` receives the shown source, `places` the marks, three numbers
+  // each: the gap in UTF-16 units from the end of the mark before, the
+  // length less that of its path's text, and the path's difference from
+  // the mark before's; a part of a place on a line after its first has
+  // the gap as -1 - gap.
+  SourceWalk(const PageData& page, ScriptData* text, NumberString* places, Units units = Units::Shown)
+      : r_(page.r), shown_(text, units), placesOut_(places), parts_(page.r) {}
   // Returns the width of the widest line, in columns.
   std::uint64_t walk(std::string_view source, std::uint32_t lines);
   std::uint64_t placeCount() const { return placeCount_; }
@@ -109,10 +109,12 @@ class SourceWalk {
   void line(std::size_t from, std::size_t next, std::string_view text);
   void place(std::uint32_t path, std::string_view text, bool part);
 
+  const Result& r_;
   ShownSource shown_;
-  ScriptData* placesOut_;
+  NumberString* placesOut_;
   Parts parts_;
   std::uint64_t lastEnd_ = 0, placeCount_ = 0;
+  std::int64_t lastPath_ = 0;
 };
 
 std::uint64_t SourceWalk::walk(std::string_view source, std::uint32_t lines) {
@@ -153,17 +155,12 @@ void SourceWalk::place(std::uint32_t path, std::string_view text, bool part) {
   const std::uint64_t start = shown_.units();
   shown_.put(text);
   if (!placesOut_) return;
-  const std::int64_t numbers[] = {static_cast<std::int64_t>(start - lastEnd_),
-                                  static_cast<std::int64_t>(shown_.units() - start),
-                                  part ? -1 - std::int64_t{path} : std::int64_t{path}};
-  // The three numbers go out as one piece.
-  char digits[3 * 24];
-  char* end = digits;
-  for (const std::int64_t n : numbers) {
-    end = std::to_chars(end, digits + sizeof digits - 1, n).ptr;
-    *end++ = ',';
-  }
-  placesOut_->rawPiece(std::string_view(digits, static_cast<std::size_t>(end - digits)));
+  const auto gap = static_cast<std::int64_t>(start - lastEnd_);
+  const auto length = static_cast<std::int64_t>(shown_.units() - start);
+  // Path texts are ASCII: a byte of one is a unit.
+  const auto pathLength = static_cast<std::int64_t>(r_.path(path).size());
+  placesOut_->put({part ? -1 - gap : gap, length - pathLength, std::int64_t{path} - lastPath_});
+  lastPath_ = path;
   lastEnd_ = shown_.units();
   ++placeCount_;
 }
@@ -192,10 +189,10 @@ void writeSource(ScriptData& out, const PageData& page) {
   const std::uint64_t widest = SourceWalk(page, &out, nullptr).walk(page.r.input(), lines);
   out.closeString();
   out.key("places");
-  out.openString();
-  SourceWalk places(page, nullptr, &out);
+  NumberString numbers(out);
+  SourceWalk places(page, nullptr, &numbers);
   places.walk(page.r.input(), lines);
-  out.closeString();
+  numbers.close();
   out.key("placeCount");
   out.number(static_cast<std::int64_t>(places.placeCount()));
   out.key("columns");
@@ -207,10 +204,10 @@ void writePlacesInText(ScriptData& out, const PageData& page) {
   out.key("lines");
   out.number(lines);
   out.key("places");
-  out.openString();
-  SourceWalk places(page, nullptr, &out, Units::Own);
+  NumberString numbers(out);
+  SourceWalk places(page, nullptr, &numbers, Units::Own);
   places.walk(page.r.input(), lines);
-  out.closeString();
+  numbers.close();
   out.key("placeCount");
   out.number(static_cast<std::int64_t>(places.placeCount()));
 }
