@@ -273,6 +273,10 @@ TEST(Library, ThreadsReadOneResultAtOnce) {
     program += i % 3 == 0 ? "p = &x;\n" : i % 3 == 1 ? "q = p;\n" : "t = s;\n";
   auto answers = [](const Result& r) {
     std::string all;
+    for (const PlaceId i : r.places()) {
+      const Result::Place p = r.place(i);
+      all += std::to_string(p.start) + "-" + std::to_string(p.end) + ":" + std::string(r.path(p.path)) + " ";
+    }
     Result::Cursor cursor;
     for (AssignmentId i : r.assignments()) {
       const Result::Assignment a = r.assignment(i, cursor);
@@ -284,8 +288,8 @@ TEST(Library, ThreadsReadOneResultAtOnce) {
     return all;
   };
   const std::string alone = answers(analyse(program, {kKeepAll, {}, nullptr}));
-  // A result no thread has read yet: its line index and its lookup tables
-  // are made while the threads ask.
+  // A result no thread has read yet: its places, its line index and its
+  // lookup tables are made while the threads ask.
   const Result r = analyse(program, {kKeepAll, {}, nullptr});
   std::vector<std::string> seen(4);
   std::vector<std::thread> threads;
