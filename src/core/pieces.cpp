@@ -51,7 +51,7 @@ constexpr std::size_t kPiecesPerWorker = 8;
 // than a piece, make it so): their tokens (16 bytes each, up to one for
 // every two or three bytes of a dense input) are what the scan holds beyond
 // one thread's run, so that more threads do not raise the peak further.
-constexpr std::size_t kAheadBytes = std::size_t{2} << 20;
+constexpr std::size_t kAheadBytes = std::size_t{1} << 20;
 
 // The pieces scanned ahead at most, `window` of them: two for each worker,
 // so that each finds the next while the calling thread takes one.
