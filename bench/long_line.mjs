@@ -1,10 +1,14 @@
 // The --html page of one long line: a random program's statements joined
-// into a single line, at 64, 128, 256 and 512 KiB (or the sizes given), and
-// the same program in its lines. For each, the page's size and, in headless
-// Chromium, the time from the start of loading until the script is ready
-// and until a click on the last place has pinned its class.
+// into a single line, at 64, 256 and 1024 KiB (or the sizes given), and the
+// same program in its lines. For each, the page's size and, in headless
+// Chromium, the time from the start of loading until the script is ready,
+// the elements the page holds then, and a hover, a click and an Escape on
+// the last place, each timed to the second frame after it (when it has been
+// painted), after the place has been brought on screen.
 //
 //   node bench/long_line.mjs [BUILD] [KIB...]   (BUILD defaults to build)
+//
+// Target: each answer within 100 ms on the line as on the lines.
 import { execFileSync } from 'node:child_process';
 import { mkdtempSync, rmSync, statSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
@@ -12,7 +16,7 @@ import { join, resolve } from 'node:path';
 import { pathToFileURL } from 'node:url';
 
 const build = resolve(process.argv[2] || 'build');
-const sizes = process.argv.length > 3 ? process.argv.slice(3).map(Number) : [64, 128, 256, 512];
+const sizes = process.argv.length > 3 ? process.argv.slice(3).map(Number) : [64, 256, 1024];
 process.env.ALIASCLASSES_BINARY = join(build, 'aliasclasses');
 const { launch } = await import('../tests/browser/page_helpers.mjs');
 const dir = mkdtempSync(join(tmpdir(), 'aliasclasses-long-line-'));
@@ -27,10 +31,22 @@ function page(kib, oneLine) {
   return html;
 }
 
+// In the page: `kind` on the last place of the source, timed to the second
+// frame after it.
+const answer = (kind) => new Promise((done) => {
+  const places = document.querySelectorAll('#source [data-path]');
+  const place = places[places.length - 1];
+  const start = performance.now();
+  if (kind === 'hover') place.dispatchEvent(new MouseEvent('mouseover', { bubbles: true }));
+  else if (kind === 'click') place.dispatchEvent(new MouseEvent('click', { bubbles: true }));
+  else document.dispatchEvent(new KeyboardEvent('keydown', { key: 'Escape', bubbles: true }));
+  requestAnimationFrame(() => requestAnimationFrame(() => done(performance.now() - start)));
+});
+
 const browser = await launch();
 try {
-  console.log('| input | lines | page | ready | click on the last place |');
-  console.log('| --- | --- | --- | --- | --- |');
+  console.log('| input | lines | page | ready | elements | hover / click / Escape ms |');
+  console.log('| --- | --- | --- | --- | --- | --- |');
   for (const kib of sizes) {
     for (const oneLine of [true, false]) {
       const html = page(kib, oneLine);
@@ -39,15 +55,21 @@ try {
       await tab.goto(pathToFileURL(html).href, { waitUntil: 'load', timeout: 600000 });
       await tab.waitForSelector('html[data-ready]', { state: 'attached', timeout: 600000 });
       const ready = (Date.now() - start) / 1000;
-      const clicked = Date.now();
-      await tab.evaluate(async () => {
-        const places = document.querySelectorAll('#source [data-path]');
-        places[places.length - 1].click();
-        await new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done)));
-      });
-      const click = (Date.now() - clicked) / 1000;
+      // The last place on screen: End, then as far right as the source goes.
+      await tab.evaluate(() => new Promise((done) => {
+        scrollTo(0, document.body.scrollHeight);
+        const main = document.querySelector('main');
+        requestAnimationFrame(() => {
+          main.scrollLeft = main.scrollWidth;
+          requestAnimationFrame(() => requestAnimationFrame(done));
+        });
+      }));
+      const elements = await tab.evaluate(() => document.getElementsByTagName('*').length);
+      const times = [];
+      for (const kind of ['hover', 'click', 'escape']) times.push((await tab.evaluate(answer, kind)).toFixed(0));
       const mib = (statSync(html).size / 2 ** 20).toFixed(2);
-      console.log(`| ${kib} KiB | ${oneLine ? 'one' : 'many'} | ${mib} MiB | ${ready.toFixed(2)} s | ${click.toFixed(2)} s |`);
+      console.log(`| ${kib} KiB | ${oneLine ? 'one' : 'many'} | ${mib} MiB | ${ready.toFixed(2)} s | ${elements} | ` +
+                  `${times.join(' / ')} |`);
       await tab.close();
     }
   }

@@ -76,3 +76,99 @@ test('the places of a block with a long line are boxes of their own, those of sh
   assert.deepEqual(problems, []);
   await page.close();
 });
+
+// One line of 60,000 places, with a tab after comments of 1 to 5 letters, so
+// that pieces hold tabs at every offset from a tab stop.
+const statements = Array.from({ length: 15000 }, (_, k) => `/*${'a'.repeat(1 + (k % 5))}*/\tp = &x; q = p;`);
+const hugeLine = `int x, *p, *q; ${statements.join(' ')}`;
+// The column at which each character of `line` starts, tabs to stops of 8.
+const columnsOf = (line) => {
+  const at = new Map();
+  for (let x = 0, c = 0; x < line.length; ++x) {
+    at.set(c, x);
+    c = line[x] === '\t' ? c + 8 - (c % 8) : c + 1;
+  }
+  return at;
+};
+
+test('a line of 60,000 places draws the part near the screen, each piece at its column', async () => {
+  const { page, problems } = await open(browser.context, pageOf(`${hugeLine}\n`));
+  const offsetAt = columnsOf(hugeLine);
+  // Each drawn piece's text is the line's text from the column it is set at;
+  // and each place stands at its column on the screen.
+  const checkPieces = async () => {
+    const pieces = await page.$$eval('#source .piece', (els) => els.map((e) => [parseFloat(e.style.left), e.textContent]));
+    assert.ok(pieces.length > 0);
+    for (const [column, shown] of pieces) {
+      assert.ok(offsetAt.has(column), `a piece at column ${column}`);
+      assert.equal(shown, hugeLine.slice(offsetAt.get(column), offsetAt.get(column) + shown.length));
+    }
+    const misplaced = await page.evaluate(() => {
+      const code = document.querySelector('#source .code'), probe = document.createElement('span');
+      probe.className = 'blank';
+      probe.style.width = '1000000ch';
+      code.append(probe);
+      const ch = probe.getBoundingClientRect().width / 1e6, left = code.getBoundingClientRect().left;
+      probe.remove();
+      // A place's column: its piece's, and the columns of the text before it in the piece.
+      const columnOf = (place) => {
+        const piece = place.closest('.piece');
+        let c = parseFloat(piece.style.left);
+        const walker = document.createTreeWalker(piece, NodeFilter.SHOW_TEXT);
+        for (let node = walker.nextNode(); node && !place.contains(node); node = walker.nextNode()) {
+          for (const k of node.data) c = k === '\t' ? c + 8 - (c % 8) : c + 1;
+        }
+        return c;
+      };
+      return [...document.querySelectorAll('#source [data-place]')]
+        .filter((p) => Math.abs((p.getBoundingClientRect().left - left) / ch - columnOf(p)) > 0.1).map((p) => p.dataset.place);
+    });
+    assert.deepEqual(misplaced, []);
+  };
+  const drawnPlaces = () => page.$$eval('#source [data-place]', (els) => els.map((e) => Number(e.dataset.place)));
+  const atStart = await drawnPlaces();
+  assert.ok(atStart.length > 0 && atStart.length < 2000, `${atStart.length} places drawn`);
+  assert.equal(Math.min(...atStart), 0);
+  await checkPieces();
+
+  // A hover marks the drawn places of its class, no others.
+  await page.hover('#source [data-path="p"]');
+  const hovered = await page.$$eval('#source .hover', (els) => els.map((e) => e.dataset.path ?? e.dataset.partOf));
+  assert.ok(hovered.length > 0 && hovered.length < 2000 && hovered.every((path) => ['p', 'q', '&x'].includes(path)),
+            `${hovered.length} marked`);
+
+  // Scrolled to the line's end: its last place is drawn, on screen, and clicked.
+  await page.evaluate(() => new Promise((done) => {
+    const main = document.querySelector('main');
+    main.scrollLeft = main.scrollWidth;
+    requestAnimationFrame(() => requestAnimationFrame(done));
+  }));
+  const atEnd = await drawnPlaces();
+  assert.ok(atEnd.length < 2000, `${atEnd.length} places drawn`);
+  await checkPieces();
+  const last = await page.$(`#source [data-place="${Math.max(...atEnd)}"]`);
+  assert.ok(hugeLine.endsWith(await last.evaluate((e) => e.closest('.piece').textContent)));
+  assert.equal(await last.textContent(), 'p');
+  assert.equal(await last.evaluate(onTop), true);
+  await last.click();
+  assert.equal(await page.textContent('#class-text'), '{ p  , &x  , q }');
+
+  // The pieces stand in the order of the text; Tab from the last place of
+  // one goes on to the first of the next.
+  const order = await page.$$eval('#source .piece', (els) => els.map((e) => Number(e.dataset.piece)));
+  assert.deepEqual(order, [...order].sort((a, b) => a - b));
+  const [from, to] = await page.$$eval('#source .piece', (pieces) => {
+    const piece = pieces[0];
+    const places = piece.querySelectorAll('[data-path]');
+    if (!pieces[1] || Number(pieces[1].dataset.piece) !== Number(piece.dataset.piece) + 1) return [];
+    places[places.length - 1].focus();
+    return [Number(places[places.length - 1].dataset.place), Number(piece.dataset.piece)];
+  });
+  await page.keyboard.press('Tab');
+  const focused = await page.evaluate(() => [Number(document.activeElement.dataset.place),
+    Number(document.activeElement.closest('.piece').dataset.piece)]);
+  assert.deepEqual(focused, [from + 1, to + 1]);
+  assert.equal(await page.evaluate(() => document.activeElement.getBoundingClientRect().right <= innerWidth), true);
+  assert.deepEqual(problems, []);
+  await page.close();
+});

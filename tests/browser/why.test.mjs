@@ -3,7 +3,9 @@
 // marks the line of the assignment the join goes back to.
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
-import { examplePage, exampleNames, inPage, launch, lineAt, open, placedPaths, placeOf, run } from './page_helpers.mjs';
+import {
+  examplePage, exampleNames, inPage, launch, lineAt, open, placedPaths, placeOf, run, writePage,
+} from './page_helpers.mjs';
 
 let browser;
 before(async () => (browser = await launch()));
@@ -89,3 +91,58 @@ test('with the mouse: click pins, shift-click explains and keeps the class pinne
   assert.deepEqual(problems, []);
   await page.close();
 });
+
+// The pixels of two pictures of one size that differ by more than a
+// smoothed edge does (a quarter of the range in some channel), read in
+// `page`, a blank tab (the page's own policy loads no image).
+const strongerChanges = (page, a, b) => page.evaluate(async (pictures) => {
+  const pixels = await Promise.all(pictures.map(async (base64) => {
+    const image = await createImageBitmap(await (await fetch(`data:image/png;base64,${base64}`)).blob());
+    const canvas = new OffscreenCanvas(image.width, image.height), context = canvas.getContext('2d');
+    context.drawImage(image, 0, 0);
+    return context.getImageData(0, 0, image.width, image.height).data;
+  }));
+  let count = 0;
+  for (let k = 0; k < pixels[0].length; k += 4) {
+    if ([0, 1, 2].some((c) => Math.abs(pixels[0][k + c] - pixels[1][k + c]) > 64)) ++count;
+  }
+  return count;
+}, [a.toString('base64'), b.toString('base64')]);
+
+// The steps' numbers stand at one-letter places: the letters must stay where
+// they were and show as they did, in both schemes and on a narrow screen.
+for (const [colorScheme, width] of [['light', 1100], ['dark', 1100], ['light', 400]]) {
+  test(`the steps' numbers neither move nor cover a one-letter place (${colorScheme}, ${width} px)`, async (t) => {
+    const local = await launch({ colorScheme, viewport: { width, height: 600 }, deviceScaleFactor: 2 });
+    const url = writePage(run(['--html', '-'], undefined, 'int x, *p, *q, *r;\np = &x;\nq = p;\nr = q;\n'));
+    const { page, problems } = await open(local.context, `${url}#path=p`);
+    t.after(() => local.close());
+    const blank = await local.context.newPage();
+    await page.waitForSelector('html[data-ready]', { state: 'attached' });
+    // Each of the letters, from the top of its capitals to a pixel above its
+    // box's foot (the ring around a place is drawn at the box's edge): where
+    // it stands in the code, and its picture.
+    const letters = async () => {
+      const boxes = await page.$$eval('#source [data-path="q"], #source [data-path="r"]', (els) => els.map((e) => {
+        const box = e.getBoundingClientRect(), code = e.closest('.code').getBoundingClientRect();
+        return { x: box.left + 1, y: box.top + 3, width: box.width - 2, height: box.height - 4,
+                 at: [box.left - code.left, box.top - code.top] };
+      }));
+      const pictures = [];
+      for (const { at, ...clip } of boxes) pictures.push(await page.screenshot({ clip }));
+      return { at: boxes.map((box) => box.at), pictures };
+    };
+    const first = await letters();
+    assert.equal(first.at.length, 3);
+    await page.click(placeOf('r'), { modifiers: ['Shift'] });
+    const badges = await page.$$eval('#source [data-step]', (els) =>
+      els.map((e) => [e.dataset.path, getComputedStyle(e, '::before').content]));
+    assert.deepEqual(badges, [['q', '"1"'], ['p', '"1"'], ['r', '"2"'], ['q', '"2"']]);
+    const then = await letters();
+    assert.deepEqual(then.at, first.at);
+    for (let k = 0; k < first.pictures.length; ++k) {
+      assert.equal(await strongerChanges(blank, first.pictures[k], then.pictures[k]), 0, `letter ${k} changed`);
+    }
+    assert.deepEqual(problems, []);
+  });
+}

@@ -915,25 +915,107 @@
       const gutter = el("pre", { className: "gutter", "aria-hidden": "true" });
       const code = el("pre", { className: "code" });
       const numbers = document.createDocumentFragment(), lines = document.createDocumentFragment();
+      const windows = [];
       let wide = false, i = lowerBound(model.placeStart, lineStart[first - 1]);
       for (let n = first; n <= last; ++n) {
         numbers.append(printing ? String(n) : el("a", { href: `#L${n}`, tabindex: "-1" }, String(n)), "\n");
         const [start, end] = [lineStart[n - 1], lineStart[n] - 1];
         wide ||= end - start > kWideLine;
         if (warningsAt.has(n)) lines.append(el("span", { className: "warn", "data-line": n, title: warningsAt.get(n).join("\n") }));
-        let at = start;
-        for (; i < model.placeCount && model.placeStart[i] <= end; ++i) {
-          lines.append(text.slice(at, model.placeStart[i]), placeNode(i));
-          at = model.placeEnd[i];
+        if (!printing && end - start > kLongLine) {
+          const pieces = piecesOf(n), blank = el("span", { className: "blank" }), newline = document.createTextNode("\n");
+          blank.style.width = `${pieces.column[pieces.column.length - 1]}ch`;
+          windows.push({ n, top: (n - first) * lineHeight, pieces, drawn: /* @__PURE__ */ new Map(), code, newline });
+          lines.append(blank, newline);
+          i = lowerBound(model.placeStart, end, i);
+          continue;
         }
-        lines.append(text.slice(at, end + 1));
+        lines.append(...lineNodes(i, start, end), "\n");
+        i = lowerBound(model.placeStart, end, i);
       }
       gutter.append(numbers);
       code.append(lines);
       const block = el("div", { className: wide ? "chunk wide" : "chunk", "data-first": first }, gutter, code);
       block.style.top = `${lineTop(first)}px`;
+      windowsOf.set(block, windows);
       return block;
     };
+    const lineNodes = (i, start, end) => {
+      const nodes = [];
+      let at = start;
+      for (; i < model.placeCount && model.placeStart[i] < end; ++i) {
+        nodes.push(text.slice(at, model.placeStart[i]), placeNode(i));
+        at = model.placeEnd[i];
+      }
+      if (at < end) nodes.push(text.slice(at, end));
+      return nodes;
+    };
+    const kLongLine = 2e3, kPiece = 256, kTab = 8;
+    const pieceCache = /* @__PURE__ */ new Map();
+    const piecesOf = (n) => {
+      if (pieceCache.has(n)) return pieceCache.get(n);
+      const start = lineStart[n - 1], end = lineStart[n] - 1;
+      const at = [start], column = [0];
+      let c = 0, i = lowerBound(model.placeEnd, start + 1);
+      for (let x = start; x < end; ++x) {
+        while (i < model.placeCount && model.placeEnd[i] <= x) ++i;
+        const inside = i < model.placeCount && model.placeStart[i] < x;
+        if (!inside && x - at[at.length - 1] >= kPiece && c % kTab === 0) at.push(x), column.push(c);
+        const code = text.charCodeAt(x);
+        if (code === 9) c += kTab - c % kTab;
+        else if (code < 56320 || code > 57343) ++c;
+      }
+      at.push(end), column.push(c);
+      const pieces = { at: Int32Array.from(at), column: Int32Array.from(column) };
+      pieceCache.set(n, pieces);
+      return pieces;
+    };
+    const drawPiece = (w, k) => {
+      const { at, column } = w.pieces;
+      const piece = el(
+        "span",
+        { className: "piece", "data-piece": k },
+        ...lineNodes(lowerBound(model.placeStart, at[k]), at[k], at[k + 1])
+      );
+      piece.style.top = `${w.top}px`;
+      piece.style.left = `${column[k]}ch`;
+      return piece;
+    };
+    let columnWidth = 0;
+    const columnsOnScreen = (code) => {
+      if (!columnWidth) {
+        const probe = el("span", { className: "blank" });
+        probe.style.width = "1000ch";
+        code.append(probe);
+        columnWidth = probe.getBoundingClientRect().width / 1e3 || 1;
+        probe.remove();
+      }
+      const left = code.getBoundingClientRect().left, seen = scroller.getBoundingClientRect();
+      return [(Math.max(0, seen.left) - left) / columnWidth, (Math.min(innerWidth, seen.right) - left) / columnWidth];
+    };
+    const drawWindow = (w, also = -1) => {
+      const [from, to] = columnsOnScreen(w.code);
+      const margin = to - from;
+      const { column } = w.pieces, count = column.length - 1;
+      const a = Math.max(0, lowerBound(column, from - margin) - 1), b = Math.min(count - 1, lowerBound(column, to + margin));
+      for (const [k, piece] of w.drawn) {
+        if (k >= a && k <= b || k === also || piece.contains(document.activeElement)) continue;
+        piece.remove();
+        w.drawn.delete(k);
+      }
+      const wanted = [];
+      for (let k = a; k <= b; ++k) wanted.push(k);
+      if (also >= 0) wanted.push(also);
+      for (const k of wanted) {
+        if (w.drawn.has(k)) continue;
+        const piece = drawPiece(w, k);
+        w.drawn.set(k, piece);
+        const after = [...w.drawn.keys()].filter((j) => j > k).sort((x, y) => x - y)[0];
+        w.code.insertBefore(piece, after === void 0 ? w.newline : w.drawn.get(after));
+      }
+    };
+    const windowsOf = /* @__PURE__ */ new WeakMap();
+    const scroller = source.closest("main") || document.documentElement;
     const drawn = /* @__PURE__ */ new Map();
     const lineMark = el("div", { className: "line-mark" });
     let printing = false;
@@ -943,6 +1025,7 @@
       drawn.set(b, block);
       const after = [...drawn.keys()].filter((k) => k > b).sort((x, y) => x - y)[0];
       source.insertBefore(block, after === void 0 ? null : drawn.get(after));
+      for (const w of windowsOf.get(block)) drawWindow(w);
     };
     const drawRange = (from, to) => {
       for (const [b, block] of drawn) {
@@ -963,7 +1046,10 @@
       const top = boxTop() - shift;
       const lineAtY = (y) => Math.min(lineCount, Math.max(1, Math.floor((y - top) / lineHeight) + 1));
       drawRange(blockOfLine(lineAtY(0)), blockOfLine(lineAtY(innerHeight)));
-      for (const [b, block] of drawn) block.style.top = `${lineTop(b * kBlockLines + 1)}px`;
+      for (const [b, block] of drawn) {
+        block.style.top = `${lineTop(b * kBlockLines + 1)}px`;
+        for (const w of windowsOf.get(block)) drawWindow(w);
+      }
       if (lineMark.isConnected) lineMark.style.top = `${lineTop(Number(lineMark.dataset.line))}px`;
     };
     const panelBox = document.getElementById("panel");
@@ -985,6 +1071,7 @@
       requestAnimationFrame(() => (pending = false, printing || drawVisible()));
     };
     on(window, "scroll", schedule, { passive: true });
+    on(scroller, "scroll", schedule, { passive: true });
     on(window, "resize", schedule);
     const printAll = (on2) => {
       if (on2 === printing) return;
@@ -1007,7 +1094,10 @@
     source.style.setProperty("--columns", model.columns);
     drawVisible();
     const placeElement = (i) => {
-      drawRange(blockOfLine(lineOfPlace(i)), blockOfLine(lineOfPlace(i)));
+      const n = lineOfPlace(i);
+      drawRange(blockOfLine(n), blockOfLine(n));
+      const w = windowsOf.get(drawn.get(blockOfLine(n))).find((line) => line.n === n);
+      if (w) drawWindow(w, lowerBound(w.pieces.at, model.placeStart[i] + 1) - 1);
       return source.querySelector(`[data-place="${i}"]`);
     };
     const showLine = (n) => {

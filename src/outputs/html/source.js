@@ -16,6 +16,13 @@
 // drawn are moved up by the difference (`shift`), so that the top of the
 // box shows the first line, its bottom the last, and every line between is
 // reached. Within a screen the lines keep their own height.
+//
+// A line longer than kLongLine characters is drawn across as well as down
+// in windows: it is cut into pieces of about kPiece characters, never
+// inside a place, and only the pieces near the part of the line on screen
+// are drawn, each set at its column over a blank as wide as the line. The
+// browser's work for a change of marks on such a line then follows the
+// screen too, and not the line's length.
 export function sourceView({ host, model, marks }) {
   const {
     placeState, placeNumber, el, text, placeClass, paths, placeTitle, lineCount, lowerBound, lineStart, warningsAt, on,
@@ -74,31 +81,129 @@ export function sourceView({ host, model, marks }) {
   const lineTop = (n) => sourceTop + (n - 1) * lineHeight - shift;
 
   // Block b: a gutter of line numbers beside the code, each line with the
-  // marks of its warnings and its places.
+  // marks of its warnings and its places; a long line (but in print) as a
+  // blank, its pieces drawn once the block is in the page. `windows` lists
+  // the block's long lines.
   const drawBlock = (b) => {
     const first = b * kBlockLines + 1, last = Math.min(lineCount, first + kBlockLines - 1);
     const gutter = el('pre', { className: 'gutter', 'aria-hidden': 'true' });
     const code = el('pre', { className: 'code' });
     const numbers = document.createDocumentFragment(), lines = document.createDocumentFragment();
+    const windows = [];
     let wide = false, i = lowerBound(model.placeStart, lineStart[first - 1]);
     for (let n = first; n <= last; ++n) {
       numbers.append(printing ? String(n) : el('a', { href: `#L${n}`, tabindex: '-1' }, String(n)), '\n');
       const [start, end] = [lineStart[n - 1], lineStart[n] - 1];
       wide ||= end - start > kWideLine;
       if (warningsAt.has(n)) lines.append(el('span', { className: 'warn', 'data-line': n, title: warningsAt.get(n).join('\n') }));
-      let at = start;
-      for (; i < model.placeCount && model.placeStart[i] <= end; ++i) {
-        lines.append(text.slice(at, model.placeStart[i]), placeNode(i));
-        at = model.placeEnd[i];
+      if (!printing && end - start > kLongLine) {
+        const pieces = piecesOf(n), blank = el('span', { className: 'blank' }), newline = document.createTextNode('\n');
+        blank.style.width = `${pieces.column[pieces.column.length - 1]}ch`;
+        windows.push({ n, top: (n - first) * lineHeight, pieces, drawn: new Map(), code, newline });
+        lines.append(blank, newline);
+        i = lowerBound(model.placeStart, end, i);
+        continue;
       }
-      lines.append(text.slice(at, end + 1));
+      lines.append(...lineNodes(i, start, end), '\n');
+      i = lowerBound(model.placeStart, end, i);
     }
     gutter.append(numbers);
     code.append(lines);
     const block = el('div', { className: wide ? 'chunk wide' : 'chunk', 'data-first': first }, gutter, code);
     block.style.top = `${lineTop(first)}px`;
+    windowsOf.set(block, windows);
     return block;
   };
+  // The text and places of the text from `start` to `end` (not included),
+  // whose first place is at or after place i.
+  const lineNodes = (i, start, end) => {
+    const nodes = [];
+    let at = start;
+    for (; i < model.placeCount && model.placeStart[i] < end; ++i) {
+      nodes.push(text.slice(at, model.placeStart[i]), placeNode(i));
+      at = model.placeEnd[i];
+    }
+    if (at < end) nodes.push(text.slice(at, end));
+    return nodes;
+  };
+
+  // The pieces of long line n: where each starts in the text (`at`, the
+  // line's end last) and at which column, a tab going on to the next stop
+  // of 8 (the source's tab-size), as a pair of surrogates takes one. A cut
+  // falls only where a piece's tabs keep their stops, at a column of a
+  // multiple of 8, and never inside a place. Made when the line is first
+  // drawn, and kept.
+  const kLongLine = 2000, kPiece = 256, kTab = 8;
+  const pieceCache = new Map();
+  const piecesOf = (n) => {
+    if (pieceCache.has(n)) return pieceCache.get(n);
+    const start = lineStart[n - 1], end = lineStart[n] - 1;
+    const at = [start], column = [0];
+    let c = 0, i = lowerBound(model.placeEnd, start + 1);
+    for (let x = start; x < end; ++x) {
+      while (i < model.placeCount && model.placeEnd[i] <= x) ++i;
+      const inside = i < model.placeCount && model.placeStart[i] < x;
+      if (!inside && x - at[at.length - 1] >= kPiece && c % kTab === 0) at.push(x), column.push(c);
+      const code = text.charCodeAt(x);
+      if (code === 9) c += kTab - (c % kTab);
+      else if (code < 0xdc00 || code > 0xdfff) ++c;
+    }
+    at.push(end), column.push(c);
+    const pieces = { at: Int32Array.from(at), column: Int32Array.from(column) };
+    pieceCache.set(n, pieces);
+    return pieces;
+  };
+  // Piece k of a long line, set at its column.
+  const drawPiece = (w, k) => {
+    const { at, column } = w.pieces;
+    const piece = el('span', { className: 'piece', 'data-piece': k },
+      ...lineNodes(lowerBound(model.placeStart, at[k]), at[k], at[k + 1]));
+    piece.style.top = `${w.top}px`;
+    piece.style.left = `${column[k]}ch`;
+    return piece;
+  };
+  // The width of a column, and where the code's columns start on the screen.
+  let columnWidth = 0;
+  const columnsOnScreen = (code) => {
+    if (!columnWidth) {
+      const probe = el('span', { className: 'blank' });
+      probe.style.width = '1000ch';
+      code.append(probe);
+      columnWidth = probe.getBoundingClientRect().width / 1000 || 1;
+      probe.remove();
+    }
+    const left = code.getBoundingClientRect().left, seen = scroller.getBoundingClientRect();
+    return [(Math.max(0, seen.left) - left) / columnWidth, (Math.min(innerWidth, seen.right) - left) / columnWidth];
+  };
+  // Long line `w`: its line number, its top in its block's code, its pieces
+  // and those drawn, which stand in order before the newline that ends it.
+  // Draws the pieces of long line `w` that are on screen or within a screen's
+  // width of it, and the one that holds the focus, with piece `also` when
+  // given; the others are dropped.
+  const drawWindow = (w, also = -1) => {
+    const [from, to] = columnsOnScreen(w.code);
+    const margin = to - from;
+    const { column } = w.pieces, count = column.length - 1;
+    const a = Math.max(0, lowerBound(column, from - margin) - 1), b = Math.min(count - 1, lowerBound(column, to + margin));
+    for (const [k, piece] of w.drawn) {
+      if ((k >= a && k <= b) || k === also || piece.contains(document.activeElement)) continue;
+      piece.remove();
+      w.drawn.delete(k);
+    }
+    const wanted = [];
+    for (let k = a; k <= b; ++k) wanted.push(k);
+    if (also >= 0) wanted.push(also);
+    for (const k of wanted) {
+      if (w.drawn.has(k)) continue;
+      const piece = drawPiece(w, k);
+      w.drawn.set(k, piece);
+      // In order in the line, so that Tab and a copy follow the text.
+      const after = [...w.drawn.keys()].filter((j) => j > k).sort((x, y) => x - y)[0];
+      w.code.insertBefore(piece, after === undefined ? w.newline : w.drawn.get(after));
+    }
+  };
+  const windowsOf = new WeakMap(); // block -> its long lines
+  const scroller = source.closest('main') || document.documentElement;
 
   const drawn = new Map(); // block number -> its element
   const lineMark = el('div', { className: 'line-mark' });
@@ -110,6 +215,7 @@ export function sourceView({ host, model, marks }) {
     // In order in the document, so that Tab and printing follow the lines.
     const after = [...drawn.keys()].filter((k) => k > b).sort((x, y) => x - y)[0];
     source.insertBefore(block, after === undefined ? null : drawn.get(after));
+    for (const w of windowsOf.get(block)) drawWindow(w);
   };
   // The blocks from `from` to `to` and one on either side drawn, the others
   // dropped, but the one that holds the focus.
@@ -134,7 +240,10 @@ export function sourceView({ host, model, marks }) {
     const top = boxTop() - shift;
     const lineAtY = (y) => Math.min(lineCount, Math.max(1, Math.floor((y - top) / lineHeight) + 1));
     drawRange(blockOfLine(lineAtY(0)), blockOfLine(lineAtY(innerHeight)));
-    for (const [b, block] of drawn) block.style.top = `${lineTop(b * kBlockLines + 1)}px`;
+    for (const [b, block] of drawn) {
+      block.style.top = `${lineTop(b * kBlockLines + 1)}px`;
+      for (const w of windowsOf.get(block)) drawWindow(w);
+    }
     if (lineMark.isConnected) lineMark.style.top = `${lineTop(Number(lineMark.dataset.line))}px`;
   };
   // The bottom of what the source shows: on a narrow screen the panel is a
@@ -162,6 +271,7 @@ export function sourceView({ host, model, marks }) {
     requestAnimationFrame(() => ((pending = false), printing || drawVisible()));
   };
   on(window, 'scroll', schedule, { passive: true });
+  on(scroller, 'scroll', schedule, { passive: true });
   on(window, 'resize', schedule);
   // Printing draws every block anew, in order, one after the other in the
   // flow; after it the screen's are drawn again.
@@ -189,7 +299,10 @@ export function sourceView({ host, model, marks }) {
 
   // The element of place i, its block drawn first.
   const placeElement = (i) => {
-    drawRange(blockOfLine(lineOfPlace(i)), blockOfLine(lineOfPlace(i)));
+    const n = lineOfPlace(i);
+    drawRange(blockOfLine(n), blockOfLine(n));
+    const w = windowsOf.get(drawn.get(blockOfLine(n))).find((line) => line.n === n);
+    if (w) drawWindow(w, lowerBound(w.pieces.at, model.placeStart[i] + 1) - 1);
     return source.querySelector(`[data-place="${i}"]`);
   };
   // Marks line n with a band behind it, and scrolls to it.
