@@ -161,11 +161,7 @@ void writeHtmlView(const Result& result, std::string_view file, TextOut& out) {
     if (k > 0) out.put("\n");
   });
   out.put("\n");
-  const std::uint32_t count = htmlpage::writeBinaryPlaces(page, out);
-  char bytes[4];
-  for (std::size_t b = 0; b < 4; ++b)
-    bytes[b] = static_cast<char>((count >> (8 * b)) & 0xFF);
-  out.put(std::string_view(bytes, sizeof bytes));
+  htmlpage::writeBinaryPlaces(page, out);
 }
 
 // Neither part needs the last line of a place, which gather() looks for.

@@ -3,6 +3,7 @@
 #include "outputs/page/shown_source.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cstdint>
 #include <optional>
@@ -106,7 +107,11 @@ class SourceWalk {
   // start, its end and its path (-1 - path for a part), in the text's own
   // units.
   SourceWalk(const PageData& page, TextOut& places)
-      : page_(page), shown_(nullptr, Units::Own), placesOut_(nullptr), binaryOut_(&places), places_(page.r) {}
+      : page_(page),
+        shown_(nullptr, Units::Own),
+        placesOut_(nullptr),
+        binaryOut_(&places),
+        places_(page.r) {}
   // Returns the width of the widest line, in columns.
   std::uint64_t walk(std::string_view source, std::uint32_t lines);
   std::uint64_t placeCount() const { return placeCount_; }
@@ -201,16 +206,22 @@ void SourceWalk::place(std::uint32_t path, std::string_view text, bool part) {
   ++placeCount_;
 }
 
-void SourceWalk::putBinary(std::uint64_t start, std::uint32_t path, bool part) {
-  const std::int64_t numbers[] = {static_cast<std::int64_t>(start), static_cast<std::int64_t>(shown_.units()),
-                                  part ? -1 - std::int64_t{path} : std::int64_t{path}};
-  char bytes[12];
-  for (std::size_t k = 0; k < 3; ++k) {
-    const auto n = static_cast<std::uint32_t>(numbers[k]);
+// Numbers as 32-bit little-endian bytes, in one piece.
+template <std::size_t N>
+void putLittleEndian(const std::array<std::uint32_t, N>& numbers, TextOut& out) {
+  char bytes[4 * N];
+  for (std::size_t k = 0; k < N; ++k) {
     for (std::size_t b = 0; b < 4; ++b)
-      bytes[4 * k + b] = static_cast<char>((n >> (8 * b)) & 0xFF);
+      bytes[4 * k + b] = static_cast<char>((numbers[k] >> (8 * b)) & 0xFF);
   }
-  binaryOut_->put(std::string_view(bytes, sizeof bytes));
+  out.put(std::string_view(bytes, sizeof bytes));
+}
+
+void SourceWalk::putBinary(std::uint64_t start, std::uint32_t path, bool part) {
+  const std::array<std::uint32_t, 3> numbers = {static_cast<std::uint32_t>(start),
+                                                static_cast<std::uint32_t>(shown_.units()),
+                                                part ? ~path : path};  // ~path is -1 - path
+  putLittleEndian(numbers, *binaryOut_);
   ++placeCount_;
 }
 
@@ -253,10 +264,10 @@ void writeLineCount(ScriptData& out, const PageData& page) {
   out.number(lineCount(page));
 }
 
-std::uint32_t writeBinaryPlaces(const PageData& page, TextOut& out) {
+void writeBinaryPlaces(const PageData& page, TextOut& out) {
   SourceWalk places(page, out);
   places.walk(page.r.input(), lineCount(page));
-  return static_cast<std::uint32_t>(places.placeCount());
+  putLittleEndian(std::array{static_cast<std::uint32_t>(places.placeCount())}, out);
 }
 
 }  // namespace aliasclasses::htmlpage

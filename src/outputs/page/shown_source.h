@@ -21,8 +21,8 @@ enum class Units { Shown, Own };
 // For a host that has the source: the key "lines" alone, the number of
 // lines; and apart, the places as offsets into the text as it is (a line
 // end of "\r\n" two units), each as three 32-bit little-endian numbers:
-// start, end and path (-1 - path for a part). Returns their number.
+// start, end and path (-1 - path for a part), then their number likewise.
 void writeLineCount(ScriptData& out, const PageData& page);
-std::uint32_t writeBinaryPlaces(const PageData& page, TextOut& out);
+void writeBinaryPlaces(const PageData& page, TextOut& out);
 
 }  // namespace aliasclasses::htmlpage
