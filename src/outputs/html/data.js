@@ -103,11 +103,15 @@ export function readModel(host) {
     // end of the place before in the UTF-16 units of the shown source, the
     // length less that of the path's text, and the path's difference from
     // the place before's; a part of a place on a line after its first has
-    // the gap as -1 - gap.
-    const placeCount = raw.placeCount, places = numbersIn(raw.places);
-    const placeStart = new Int32Array(placeCount), placeEnd = new Int32Array(placeCount);
-    const placePath = new Int32Array(placeCount);
-    for (let i = 0, end = 0, path = 0; i < placeCount; ++i) {
+    // the gap as -1 - gap. A host that has the source gives them apart, as
+    // the three arrays made: start, end and path of each, as offsets into
+    // its text.
+    const given = host.places?.();
+    const placeCount = given ? given.start.length : raw.placeCount;
+    const placeStart = given?.start ?? new Int32Array(placeCount), placeEnd = given?.end ?? new Int32Array(placeCount);
+    const placePath = given?.path ?? new Int32Array(placeCount);
+    const places = given ? null : numbersIn(raw.places);
+    for (let i = 0, end = 0, path = 0; !given && i < placeCount; ++i) {
       const gap = places[3 * i], part = gap < 0;
       path += places[3 * i + 2];
       placeStart[i] = end + (part ? -1 - gap : gap);

@@ -98,10 +98,12 @@
       const warningBlocks = [];
       for (let k = 0; block(`aliasclasses-warnings-${k}`) != null; ++k) warningBlocks.push(`aliasclasses-warnings-${k}`);
       const representatives = sums(numbersIn(raw.representatives));
-      const placeCount = raw.placeCount, places = numbersIn(raw.places);
-      const placeStart = new Int32Array(placeCount), placeEnd = new Int32Array(placeCount);
-      const placePath = new Int32Array(placeCount);
-      for (let i = 0, end = 0, path = 0; i < placeCount; ++i) {
+      const given = host.places?.();
+      const placeCount = given ? given.start.length : raw.placeCount;
+      const placeStart = given?.start ?? new Int32Array(placeCount), placeEnd = given?.end ?? new Int32Array(placeCount);
+      const placePath = given?.path ?? new Int32Array(placeCount);
+      const places = given ? null : numbersIn(raw.places);
+      for (let i = 0, end = 0, path = 0; !given && i < placeCount; ++i) {
         const gap = places[3 * i], part = gap < 0;
         path += places[3 * i + 2];
         placeStart[i] = end + (part ? -1 - gap : gap);

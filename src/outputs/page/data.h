@@ -19,8 +19,8 @@ namespace aliasclasses::htmlpage {
 // paths and the classes (the warnings come in blocks of their own), and
 // when there are more warnings than the list shows, the lines of the
 // others and what the list and the margin say of them; with `ownText`, for
-// a host that has the source, not the source, and the places in the text
-// as it is (writePlacesInText).
+// a host that has the source, neither the source nor the places, which
+// such a host reads apart (writeBinaryPlaces).
 void writeViewData(const PageData& page, std::string_view file, TextOut& text,
                    bool ownText = false);
 

@@ -3,6 +3,7 @@
 #include "outputs/page/shown_source.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cstdint>
 #include <optional>
@@ -101,6 +102,11 @@ class SourceWalk {
   // the gap as -1 - gap.
   SourceWalk(const PageData& page, ScriptData* text, NumberString* places, Units units = Units::Shown)
       : r_(page.r), shown_(text, units), placesOut_(places), parts_(page.r) {}
+  // The places alone, each as three 32-bit little-endian numbers: its
+  // start, its end and its path (-1 - path for a part), in the text's own
+  // units.
+  SourceWalk(const PageData& page, TextOut& places)
+      : r_(page.r), shown_(nullptr, Units::Own), placesOut_(nullptr), binaryOut_(&places), parts_(page.r) {}
   // Returns the width of the widest line, in columns.
   std::uint64_t walk(std::string_view source, std::uint32_t lines);
   std::uint64_t placeCount() const { return placeCount_; }
@@ -108,10 +114,12 @@ class SourceWalk {
  private:
   void line(std::size_t from, std::size_t next, std::string_view text);
   void place(std::uint32_t path, std::string_view text, bool part);
+  void putBinary(std::uint64_t start, std::uint32_t path, bool part);
 
   const Result& r_;
   ShownSource shown_;
   NumberString* placesOut_;
+  TextOut* binaryOut_ = nullptr;
   Parts parts_;
   std::uint64_t lastEnd_ = 0, placeCount_ = 0;
   std::int64_t lastPath_ = 0;
@@ -154,6 +162,7 @@ void SourceWalk::line(std::size_t from, std::size_t next, std::string_view text)
 void SourceWalk::place(std::uint32_t path, std::string_view text, bool part) {
   const std::uint64_t start = shown_.units();
   shown_.put(text);
+  if (binaryOut_) return putBinary(start, path, part);
   if (!placesOut_) return;
   const auto gap = static_cast<std::int64_t>(start - lastEnd_);
   const auto length = static_cast<std::int64_t>(shown_.units() - start);
@@ -162,6 +171,25 @@ void SourceWalk::place(std::uint32_t path, std::string_view text, bool part) {
   placesOut_->put({part ? -1 - gap : gap, length - pathLength, std::int64_t{path} - lastPath_});
   lastPath_ = path;
   lastEnd_ = shown_.units();
+  ++placeCount_;
+}
+
+// Numbers as 32-bit little-endian bytes, in one piece.
+template <std::size_t N>
+void putLittleEndian(const std::array<std::uint32_t, N>& numbers, TextOut& out) {
+  char bytes[4 * N];
+  for (std::size_t k = 0; k < N; ++k) {
+    for (std::size_t b = 0; b < 4; ++b)
+      bytes[4 * k + b] = static_cast<char>((numbers[k] >> (8 * b)) & 0xFF);
+  }
+  out.put(std::string_view(bytes, sizeof bytes));
+}
+
+void SourceWalk::putBinary(std::uint64_t start, std::uint32_t path, bool part) {
+  const std::array<std::uint32_t, 3> numbers = {static_cast<std::uint32_t>(start),
+                                                static_cast<std::uint32_t>(shown_.units()),
+                                                part ? ~path : path};  // ~path is -1 - path
+  putLittleEndian(numbers, *binaryOut_);
   ++placeCount_;
 }
 
@@ -199,17 +227,15 @@ void writeSource(ScriptData& out, const PageData& page) {
   out.number(static_cast<std::int64_t>(widest));
 }
 
-void writePlacesInText(ScriptData& out, const PageData& page) {
-  const std::uint32_t lines = lineCount(page);
+void writeLineCount(ScriptData& out, const PageData& page) {
   out.key("lines");
-  out.number(lines);
-  out.key("places");
-  NumberString numbers(out);
-  SourceWalk places(page, nullptr, &numbers, Units::Own);
-  places.walk(page.r.input(), lines);
-  numbers.close();
-  out.key("placeCount");
-  out.number(static_cast<std::int64_t>(places.placeCount()));
+  out.number(lineCount(page));
+}
+
+void writeBinaryPlaces(const PageData& page, TextOut& out) {
+  SourceWalk places(page, out);
+  places.walk(page.r.input(), lineCount(page));
+  putLittleEndian(std::array{static_cast<std::uint32_t>(places.placeCount())}, out);
 }
 
 }  // namespace aliasclasses::htmlpage
