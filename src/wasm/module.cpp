@@ -95,12 +95,8 @@ class Session {
   }
 
   std::uint32_t analyse(const OutputKind& kind) {
-    failure_ = nullptr;
-    Request request;
-    request.keep = kind.keep;
-    const Result result = aliasclasses::analyse(std::move(input_), request);
-    std::string().swap(input_);
-    return toHost([&](TextOut& out) { kind.write(result, name_, out); });
+    return answer(kind.keep,
+                  [&](const Result& result, TextOut& out) { kind.write(result, name_, out); });
   }
 
   // The editor's colours, and its panel but for a pinned class, need the
@@ -108,28 +104,32 @@ class Session {
   // pinned class and a chain read, are asked for apart (parts()), so that
   // the colours never wait for their writing.
   std::uint32_t view() {
-    failure_ = nullptr;
-    Request request;
-    request.keep = kHtmlViewKeeps;
-    const Result result = aliasclasses::analyse(std::move(input_), request);
-    std::string().swap(input_);
-    return toHost([&](TextOut& out) { writeHtmlView(result, name_, out); });
+    return answer(kHtmlViewKeeps,
+                  [&](const Result& result, TextOut& out) { writeHtmlView(result, name_, out); });
   }
 
   // The paths are numbered alike whatever is kept, so that these parts go
   // with the view of the same input.
   std::uint32_t parts() {
-    failure_ = nullptr;
-    Request request;
-    request.keep = kHtmlPartsKeeps;
-    const Result result = aliasclasses::analyse(std::move(input_), request);
-    std::string().swap(input_);
-    return toHost([&](TextOut& out) { writeHtmlParts(result, out); });
+    return answer(kHtmlPartsKeeps,
+                  [](const Result& result, TextOut& out) { writeHtmlParts(result, out); });
   }
 
   void fail(const char* message) { failure_ = message; }
 
  private:
+  // The input taken in, analysed keeping `keep`, and what `write` makes of
+  // the result handed to the host.
+  template <typename Write>
+  std::uint32_t answer(unsigned keep, Write write) {
+    failure_ = nullptr;
+    Request request;
+    request.keep = keep;
+    const Result result = aliasclasses::analyse(std::move(input_), request);
+    std::string().swap(input_);
+    return toHost([&](TextOut& out) { write(result, out); });
+  }
+
   static char* room(std::string& buffer, std::uint32_t size) {
     buffer.assign(size, '\0');
     return buffer.data();
@@ -184,9 +184,7 @@ __attribute__((export_name("analyse"))) std::uint32_t analyse(std::uint32_t what
   return aliasclasses::session.analyse(kinds[what]);
 }
 
-__attribute__((export_name("view"))) std::uint32_t view() {
-  return aliasclasses::session.view();
-}
+__attribute__((export_name("view"))) std::uint32_t view() { return aliasclasses::session.view(); }
 
 __attribute__((export_name("parts"))) std::uint32_t parts() {
   return aliasclasses::session.parts();
