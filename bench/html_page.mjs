@@ -4,8 +4,8 @@
 // start of loading until the script is done and the page answers, the
 // elements the page holds then, a hover, a click and an Escape on a place
 // of the largest class and a find of its text, each timed to its painted
-// frame, the first click and Escape by the real mouse and keyboard as the
-// browser's Event Timing sees them, and the resident memory of the page's
+// frame, the first click, shift-click and Escape by the real mouse and
+// keyboard as the browser's Event Timing sees them, and the resident memory of the page's
 // renderer process after loading and after those.
 //
 //   node bench/html_page.mjs [BUILD [BINARY]]
@@ -91,8 +91,9 @@ const answer = (kind) => new Promise((done) => {
 
 // By the browser's Event Timing, from the input to the frame painted after
 // it: the first click on a place of the largest class, half a second after
-// the page is ready (a reader's first click comes later), and the Escape
-// after it, both by the real mouse and keyboard.
+// the page is ready (a reader's first click comes later), a shift-click on
+// another of its places (the chain between the two), and the Escape after
+// them, by the real mouse and keyboard.
 async function eventTimes(tab) {
   await tab.evaluate(() => {
     window.benchEvents = [];
@@ -109,10 +110,25 @@ async function eventTimes(tab) {
   const place = await tab.$('#source .c0[data-path]') || await tab.$('#source [data-path]');
   await place.hover();
   await longest([]);
+  const clicks = ['pointerdown', 'pointerup', 'mousedown', 'mouseup', 'click'];
   await place.click();
-  const firstClick = await longest(['pointerdown', 'pointerup', 'mousedown', 'mouseup', 'click']);
+  const firstClick = await longest(clicks);
+  // A shift-click on the class's next place of another path, brought on
+  // screen first: the chain between the two.
+  const number = await tab.evaluate((first) => {
+    const other = [...document.querySelectorAll(`#source .${first.classList[0]}[data-path]`)]
+      .find((e) => e.dataset.path !== first.dataset.path);
+    other.scrollIntoView({ block: 'center' });
+    return other.dataset.place;
+  }, place);
+  await tab.evaluate(() => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))));
+  const other = await tab.$(`#source [data-place="${number}"]`);
+  await other.hover();
+  await longest([]);
+  await other.click({ modifiers: ['Shift'] });
+  const firstWhy = await longest(clicks);
   await tab.keyboard.press('Escape');
-  return { firstClick, firstEscape: await longest(['keydown', 'keyup']) };
+  return { firstClick, firstWhy, firstEscape: await longest(['keydown', 'keyup']) };
 }
 
 async function browserTimes(page) {
@@ -149,7 +165,7 @@ async function browserTimes(page) {
 try {
   console.log(`binary ${process.env.ALIASCLASSES_BINARY}`);
   console.log('| input | input MiB | page MiB | page / input | generation s | until usable s | elements | ' +
-              'hover / click / Escape / find ms | first click / Escape by Event Timing ms | ' +
+              'hover / click / Escape / find ms | first click / shift-click / Escape by Event Timing ms | ' +
               'renderer MiB, loaded → after | renderer / page |');
   console.log('| --- | --- | --- | --- | --- | --- | --- | --- | --- | --- | --- |');
   for (const size of sizes) {
@@ -161,7 +177,7 @@ try {
     console.log(`| mix ${size} | ${mb(inBytes)} | ${mb(outBytes)} | ${(outBytes / inBytes).toFixed(2)} | ` +
                 `${seconds.toFixed(2)} | ${(t.usable / 1000).toFixed(2)} | ${t.elements} | ` +
                 `${t.hover.toFixed(0)} / ${t.click.toFixed(0)} / ${t.escape.toFixed(0)} / ${t.filter.toFixed(0)} | ` +
-                `${t.firstClick.toFixed(0)} / ${t.firstEscape.toFixed(0)} | ` +
+                `${t.firstClick.toFixed(0)} / ${t.firstWhy.toFixed(0)} / ${t.firstEscape.toFixed(0)} | ` +
                 `${mb(t.loaded)} → ${mb(t.after)} | ${(t.after / outBytes).toFixed(2)} |`);
     rmSync(input), rmSync(page);
   }

@@ -754,7 +754,7 @@
     panel.prepend(added(fold));
     if (host.readAhead) {
       const idle = (work) => window.requestIdleCallback ? requestIdleCallback(work, { timeout: 2e3 }) : setTimeout(work, 100);
-      idle(() => (model.relationColumns(), idle(relationsBy)));
+      idle(() => (model.relationColumns(), idle(() => (relationsBy(), idle(() => model.joinCount)))));
     }
     return {
       get pinned() {
