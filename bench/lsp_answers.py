@@ -2,7 +2,8 @@
 (16 MB by default), the time and the bytes of codeLens, documentHighlight,
 references, documentSymbol and the pulled diagnostics, against the
 command's bare report on the same file, and the server's memory (resident
-and peak) after the document is analysed and after each answer is read.
+and peak) after the document is analysed and after each answer, once the
+server has given back what the answer took.
 
 usage: python3 bench/lsp_answers.py [--tool build/aliasclasses]
        [--gen build/bench/aliasclasses-gen] [--sizes 16M] [--repeat 3]"""
@@ -36,6 +37,18 @@ def timed(client, method, params):
             return at - start, raw
 
 
+def settled(client):
+    """The server's memory once it has given back what its last answer
+    took: it answers in order, so by the answer to a request of no method
+    (an error, which costs nothing) the one before has gone."""
+    client.next_id += 1
+    client.send({"jsonrpc": "2.0", "id": client.next_id, "method": "aliasclasses/none", "params": {}})
+    marker = b'"id":%d,' % client.next_id
+    while marker not in client.read_raw()[0]:
+        pass
+    return memory(client.proc.pid)
+
+
 def main():
     args = arguments("16M", 3)
     print("| input (mix) | answer | time | bytes | / report | server after (RSS, peak) |")
@@ -47,7 +60,7 @@ def main():
         doc = {"uri": uri}
         client.notify("textDocument/didOpen", {"textDocument": {"uri": uri, "languageId": "c", "version": 1, "text": text}})
         elapsed, raw = timed(client, "textDocument/diagnostic", {"textDocument": doc})
-        rss = memory(client.proc.pid)
+        rss = settled(client)
         print("| %s | open and pull diagnostics | %.0f ms | %d | %.2f | %.0f MB, %.0f MB |" % (
             size, elapsed * 1e3, len(raw), elapsed / report, rss[0], rss[1]))
         _, raw = timed(client, "textDocument/codeLens", {"textDocument": doc})
@@ -63,7 +76,7 @@ def main():
             for _ in range(args.repeat):
                 elapsed, raw = timed(client, method, params)
                 best = elapsed if best is None else min(best, elapsed)
-            rss = memory(client.proc.pid)
+            rss = settled(client)
             print("| %s | %s | %.0f ms | %d | %.2f | %.0f MB, %.0f MB |" % (
                 size, method, best * 1e3, len(raw), best / report, rss[0], rss[1]))
         print("| %s | the command's bare report | %.0f ms | | 1.00 | |" % (size, report * 1e3))

@@ -5,7 +5,9 @@
 // marks are drawn. The page times each itself (User Timing): from the
 // keystroke to its colours in the editor, and its two parts, the analysis
 // in the worker (from the request to the answer) and the drawing (the
-// page's data read, the panel and the marks on screen made anew).
+// page's data read, the panel and the marks on screen made anew). Each size
+// is typed at twice: with nothing pinned, and with the class of the first
+// place pinned, whose relations and joins the drawing then waits for.
 //
 //   node bench/playground_latency.mjs [BUILD]
 //   (BUILD defaults to build, and gives BUILD/web and the generator
@@ -40,17 +42,20 @@ try {
     await page.setInputFiles('#open-file', { name: `mix-${size}.c`, mimeType: 'text/plain', buffer: program });
     await page.waitForFunction((name) => document.getElementById('file').textContent === name, `mix-${size}.c`);
     await drawn();
-    await page.click('#source .cm-line >> nth=0');
-    await page.keyboard.press('End');
-    await page.evaluate(() => performance.clearMeasures());
-    for (let k = 0; k < keys; ++k) {
-      await page.keyboard.press(k % 2 ? 'Backspace' : 'Space');
-      await drawn();
+    for (const pinned of [false, true]) {
+      await page.click(pinned ? '#source [data-path] >> nth=0' : '#source .cm-line >> nth=0');
+      if (pinned) await page.waitForSelector('#class-text');
+      await page.keyboard.press('End');
+      await page.evaluate(() => performance.clearMeasures());
+      for (let k = 0; k < keys; ++k) {
+        await page.keyboard.press(k % 2 ? 'Backspace' : 'Space');
+        await drawn();
+      }
+      const measured = await page.evaluate(() => Object.fromEntries(
+        ['keystroke', 'analysis', 'drawing'].map((name) => [name,
+          performance.getEntriesByName(`aliasclasses-${name}`).map((e) => e.duration)])));
+      rows.push({ size: `${size}${pinned ? ', a class pinned' : ''}`, bytes: program.length, ...measured });
     }
-    const measured = await page.evaluate(() => Object.fromEntries(
-      ['keystroke', 'analysis', 'drawing'].map((name) => [name,
-        performance.getEntriesByName(`aliasclasses-${name}`).map((e) => e.duration)])));
-    rows.push({ size, bytes: program.length, ...measured });
     await page.close();
   }
 } finally {

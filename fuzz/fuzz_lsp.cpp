@@ -13,6 +13,8 @@
 //     whose frame reads back as the same body;
 //   - every request that reached the server is answered exactly once,
 //     and nothing is answered that was not asked;
+//   - a body read with its long strings apart is the JSON library's own
+//     value for it (every string of 8 bytes or more read apart, here);
 //   - no answer is about a stale text: diagnostics carry the version of
 //     the newest text of their document, a code lens the version of the
 //     text it was made on, and every range lies within the newest text.
@@ -32,6 +34,7 @@
 #include <nlohmann/json.hpp>
 
 #include "lsp/framing.h"
+#include "lsp/long_strings.h"
 #include "lsp/protocol.h"
 #include "lsp/server.h"
 #include "lsp/text_positions.h"
@@ -419,6 +422,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         server.malformed(f.reason);
         continue;
       }
+      if (const auto apart = aliasclasses::lsp::parseWithLongStrings(f.body, 8))
+        check(*apart == json::parse(f.body, nullptr, false),
+              "a body read with its strings apart is another value", f.body);
       model.received(f.body);
       server.receive(f.body, now);
     }

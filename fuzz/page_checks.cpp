@@ -131,9 +131,44 @@ std::string brokenPageRuleOf(std::string_view page, std::string_view document) {
   return missingPlace(data, doc);
 }
 
+// The editor's view and its parts, each from an analysis of its own, say
+// what the page's data says: its summary, paths, classes and warnings, its
+// relations and joins byte for byte (so the paths are numbered alike), and
+// as many places.
+std::string brokenViewRule(std::string_view input, std::string_view file, std::string_view lines) {
+  const std::string view = written(input, kHtmlViewKeeps, writeHtmlView, file);
+  const std::string parts = written(
+      input, kHtmlPartsKeeps,
+      [](const Result& r, std::string_view, TextOut& out) { writeHtmlParts(r, out); }, file);
+  std::vector<std::string_view> page, own;
+  for (auto [text, into] : {std::pair{lines, &page}, std::pair{std::string_view(view), &own}}) {
+    for (std::size_t at = 0, end; (end = text.find('\n', at)) != std::string_view::npos;
+         at = end + 1)
+      into->push_back(text.substr(at, end - at));
+  }
+  if (page.size() < 5 || own.size() != page.size() - 2) return "the view has not the page's lines";
+  if (own[0] != page[0]) return "the view's summary is not the page's";
+  if (!std::equal(own.begin() + 2, own.end(), page.begin() + 4))
+    return "the view's warnings are not the page's";
+  if (parts != std::string(page[2]) + "\n" + std::string(page[3]) + "\n")
+    return "the parts are not the page's relations and joins";
+  json data = json::parse(page[1]), shown = json::parse(own[1]);
+  if (shown.contains("source")) return "the view holds the source";
+  for (const char* key : {"file", "paths", "lines", "placeCount", "classes", "representatives"})
+    if (data[key] != shown[key]) return std::string("the view's ") + key + " is not the page's";
+  const auto count = [](const json& places) {
+    const std::string& numbers = places.get_ref<const std::string&>();
+    return std::count(numbers.begin(), numbers.end(), ',');
+  };
+  if (count(shown["places"]) != count(data["places"])) return "the view has not the page's places";
+  return {};
+}
+
 std::string brokenModuleRule(std::string_view input, std::string_view file) {
-  return brokenModuleRuleOf(written(input, kHtmlKeeps, writeHtml, file),
-                            written(input, kHtmlKeeps, writeHtmlData, file));
+  const std::string lines = written(input, kHtmlKeeps, writeHtmlData, file);
+  const std::string page = written(input, kHtmlKeeps, writeHtml, file);
+  if (std::string broken = brokenModuleRuleOf(page, lines); !broken.empty()) return broken;
+  return brokenViewRule(input, file, lines);
 }
 
 std::string brokenModuleRuleOf(std::string_view page, std::string_view lines) {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "lsp/framing.h"
 #include "lsp/text_positions.h"
@@ -121,6 +122,40 @@ TEST(Positions, Utf16CountsUnitsAndEachInvalidByteAsOne) {
   EXPECT_EQ(utf16.at(2).line, 0u);
   EXPECT_EQ(utf16.at(2).character, 1u);
   EXPECT_EQ(utf8.at(2).character, 1u);
+}
+
+// The line starts are found as far as each question needs: in whatever
+// order the lines are asked for, over a text of many pieces' length with
+// every kind of line end, each line is where it was written.
+TEST(Positions, LinesAreFoundInAnyOrderOfQuestions) {
+  std::string text;
+  std::vector<std::size_t> starts, lengths;
+  const char* const ends[] = {"\n", "\r\n", "\r"};
+  for (std::size_t i = 0; i < 700; ++i) {
+    starts.push_back(text.size());
+    lengths.push_back(1 + i % 41);  // never empty: "\r" then "\n" would be one end
+    text += std::string(lengths.back(), 'x') + ends[i % 3];
+  }
+  const std::size_t lines = starts.size();
+  const auto check = [&](const TextPositions& p, std::size_t i) {
+    const auto line = static_cast<std::uint32_t>(i);
+    const auto length = static_cast<std::uint32_t>(lengths[i]);
+    EXPECT_EQ(p.offset({line, 0}), starts[i]) << i;
+    EXPECT_EQ(p.offset({line, 999}), starts[i] + length) << i;
+    const LineCharacter end = p.at(starts[i] + length);
+    EXPECT_EQ(end.line, line) << i;
+    EXPECT_EQ(end.character, length) << i;
+  };
+  const TextPositions forward(text, Encoding::Utf16), backward(text, Encoding::Utf16),
+      lastFirst(text, Encoding::Utf8);
+  for (std::size_t i = 0; i < lines; ++i)
+    check(forward, i);
+  EXPECT_EQ(backward.offset({static_cast<std::uint32_t>(lines) + 3, 0}), text.size());
+  for (std::size_t i = lines; i-- > 0;)
+    check(backward, i);
+  EXPECT_EQ(lastFirst.at(text.size()).line, lines);
+  for (std::size_t i = 0; i < lines; i += 7)
+    check(lastFirst, i);
 }
 
 TEST(Positions, MalformedSequencesAreBytesOfTheirOwn) {

@@ -278,6 +278,33 @@ TEST(ServerDebounce, ABurstIsAnalysedOnceAtItsNewestText) {
   EXPECT_FALSE(s.server_.nextDue());
 }
 
+// A change that is the first to its document for 10 ms waits for nothing;
+// one that follows another sooner waits for the burst to end.
+TEST(ServerDebounce, ALoneChangeIsAnalysedAtOnce) {
+  Session s;
+  s.start();
+  s.open("x = 5;", 1);
+  ASSERT_TRUE(s.server_.nextDue());
+  EXPECT_EQ(*s.server_.nextDue(), s.now_);
+  s.server_.analyseDue(s.now_);
+  std::vector<json> p = s.published();
+  ASSERT_EQ(p.size(), 1u);
+  EXPECT_EQ(p[0]["version"], 1);
+  s.now_ += 3ms;
+  s.edit("y = 5;", 2);
+  s.server_.analyseDue(s.now_ + 9ms);
+  EXPECT_TRUE(s.published().empty()) << "3 ms after the change before: a burst";
+  s.now_ += 20ms;
+  s.edit("int p, q; p = q;\nq = 7;", 3);
+  s.server_.analyseDue(s.now_);
+  p = s.published();
+  ASSERT_EQ(p.size(), 1u) << "20 ms after the change before: at once, at the newest text";
+  EXPECT_EQ(p[0]["version"], 3);
+  ASSERT_EQ(p[0]["diagnostics"].size(), 1u);
+  EXPECT_EQ(p[0]["diagnostics"][0]["range"]["start"]["line"], 1);
+  EXPECT_FALSE(s.server_.nextDue());
+}
+
 TEST(ServerDebounce, ARequestIsAnsweredFromTheNewestText) {
   Session s;
   s.start();
@@ -294,6 +321,49 @@ TEST(ServerDebounce, ARequestIsAnsweredFromTheNewestText) {
   EXPECT_EQ(s.sent_[0]["params"]["version"], 2);
   EXPECT_EQ(s.sent_[1]["id"], s.id_);
   EXPECT_FALSE(s.server_.nextDue());
+}
+
+// A text longer than the message reader reads apart from the rest, with
+// what JSON escapes in it (quotes, backslashes, tabs, line ends) and
+// characters beyond ASCII: read as written, when opened and when changed.
+TEST(ServerDebounce, ALongTextIsReadAsWritten) {
+  const auto document = [](const std::string& last) {
+    std::string text;
+    for (int i = 0; i < 400; ++i)
+      text += "/* \"\\\t\xc3\xa9 */ p" + std::to_string(i) + " = q;\r\n";
+    return text + "\xf0\x9f\x98\x80 " + last;
+  };
+  Session s;
+  s.start();
+  s.open(document("z = p7;\n"));
+  ASSERT_GT(s.sent_.size(), 0u);
+  s.server_.flush();
+  const std::vector<json> p = s.published();
+  ASSERT_EQ(p.size(), 1u);
+  // Each name is never declared: the first, p0, after the escapes on line
+  // 0, and the last, z, on the last line.
+  const json& d = p[0]["diagnostics"];
+  ASSERT_GT(d.size(), 2u);
+  EXPECT_EQ(d.front()["range"], json::parse(R"({"start":{"line":0,"character":11},)"
+                                            R"("end":{"line":0,"character":13}})"));
+  EXPECT_EQ(d.back()["range"]["start"], json::parse(R"({"line":400,"character":3})"));
+  // After U+1F600, two UTF-16 units, and a space.
+  const json z = s.at("textDocument/hover", 400, 3);
+  ASSERT_FALSE(z.is_null());
+  EXPECT_NE(z["contents"]["value"].get<std::string>().find("**`z`**: class 1 of 402 paths"),
+            std::string::npos)
+      << z;
+  EXPECT_EQ(z["range"], json::parse(R"({"start":{"line":400,"character":3},)"
+                                    R"("end":{"line":400,"character":4}})"));
+  const json q = s.at("textDocument/hover", 7, 16);
+  ASSERT_FALSE(q.is_null());
+  EXPECT_NE(q["contents"]["value"].get<std::string>().find("**`q`**"), std::string::npos) << q;
+  s.edit(document("w = *p7;\n"), 2);
+  const json w = s.at("textDocument/hover", 400, 3);
+  ASSERT_FALSE(w.is_null());
+  EXPECT_NE(w["contents"]["value"].get<std::string>().find("**`w`**: class 2 of 2 paths"),
+            std::string::npos)
+      << w;
 }
 
 // Changes with a range edit the text before them, in order and in the

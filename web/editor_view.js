@@ -1,6 +1,7 @@
 // The playground's view of the source: the editor's own text, its places
 // marked by decorations over the lines on screen only, as the editor draws
 // only those. The data is of the text that was analysed (`host.editor.doc`),
+// its places offsets into that text (the module's view: no source shown),
 // which may be a few keystrokes behind the editor's: `host.editor.mapping()`
 // carries its positions forward until the next answer comes. Each mark has
 // the attributes of a place of the page (data-place, data-path or
@@ -10,27 +11,19 @@ import { Decoration } from '@codemirror/view';
 
 export function editorView({ host, model, marks, later }) {
   const {
-    lineStart, text, placeState, paths, placeTitle, placeClass, lineCount, lowerBound, lineOfPlace, followPointer,
+    lineStart, placeState, paths, placeTitle, placeClass, lineCount, lowerBound, lineOfPlace, followPointer,
     warningsAt, classOf,
   } = marks;
   const editor = host.editor;
   const source = editor.view.contentDOM;
   const analysed = editor.doc;
 
-  // Where offset `at` of line n of the shown source is in the analysed text:
-  // the same offset into the line, but that each control the page shows as
-  // \xHH or \uHHHH (4 or 6 units) is one character of the text.
+  // Where offset `at` of line n of the data is in the analysed text: the
+  // same offset into the line, kept within it.
   const docOffset = (n, at) => {
     if (n > analysed.lines) return analysed.length;
-    const line = analysed.line(n), from = lineStart[n - 1];
-    if (lineStart[n] - 1 - from === line.length) return line.from + Math.min(at - from, line.length);
-    let i = from, j = 0;
-    while (i < at && j < line.length) {
-      if (text.charCodeAt(i) !== line.text.charCodeAt(j)) i += text.startsWith('\\u', i) ? 6 : 4;
-      else ++i;
-      ++j;
-    }
-    return line.from + j;
+    const line = analysed.line(n);
+    return line.from + Math.min(at - lineStart[n - 1], line.length);
   };
   // The places of line n, from place i on, as ranges of the editor's text.
   const placeRange = (i, n) => {

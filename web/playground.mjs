@@ -5,7 +5,11 @@
 // so that its colours come in the frame that shows the keystroke; a larger
 // one in a worker, so that typing never waits for it. One analysis runs at
 // a time; the edits made while it runs are analysed together as soon as it
-// answers, so that the colours are at most one analysis behind.
+// answers, so that the colours are at most one analysis behind. The module
+// answers what the colours need (Analyser.view: no source, which the
+// editor has); the relations and the joins, which a pinned class and a
+// chain need, are asked for apart: with the view while a class is pinned,
+// after the colours are drawn otherwise.
 import { ChangeSet, EditorState, StateEffect } from '@codemirror/state';
 import {
   Decoration, drawSelection, EditorView, gutter, GutterMarker, highlightActiveLine, highlightSpecialChars, keymap,
@@ -18,7 +22,7 @@ import workerScript from './worker.gen.js';
 import examples from './examples.gen.json';
 import { linkFor, readLink } from './link.mjs';
 import { Analyser } from '../src/wasm/analyser.mjs';
-import { pageAnswer } from './answer.mjs';
+import { partsAnswer, viewAnswer } from './answer.mjs';
 
 const $ = (id) => document.getElementById(id);
 const status = $('status');
@@ -32,24 +36,35 @@ let notice = '';
 
 // ---- The analyses ----
 
-const worker = new Worker(URL.createObjectURL(new Blob([workerScript], { type: 'text/javascript' })));
-let asked = 0; // the number of the last request
-const answers = new Map(); // request number -> what to do with its answer
-// The worker's first message is the module, compiled; the page's own
+// A worker of the module's; ask() gives a promise of its answer.
+const startWorker = () => {
+  const worker = new Worker(URL.createObjectURL(new Blob([workerScript], { type: 'text/javascript' })));
+  let asked = 0; // the number of the last request
+  const answers = new Map(); // request number -> what to do with its answer
+  worker.onmessage = ({ data }) => {
+    if (data.module) return void (here ??= Analyser.of(data.module));
+    const then = answers.get(data.id);
+    answers.delete(data.id);
+    then(data);
+  };
+  worker.onerror = (e) => say(`The analysis stopped: ${e.message}`, true);
+  const ask = (what, source, file) => new Promise((then) => {
+    answers.set(++asked, then);
+    worker.postMessage({ id: asked, what, source, file });
+  });
+  return { ask };
+};
+// A worker's first message is the module, compiled; the page's own
 // analyser makes its instance of it.
 let here = null;
 const kHere = 32 << 10;
-worker.onmessage = ({ data }) => {
-  if (data.module) return void (here = Analyser.of(data.module));
-  const then = answers.get(data.id);
-  answers.delete(data.id);
-  then(data);
-};
-worker.onerror = (e) => say(`The analysis stopped: ${e.message}`, true);
-const ask = (what, source, file, then) => {
-  answers.set(++asked, then);
-  worker.postMessage({ id: asked, what, source, file });
-};
+// One worker makes the views, the colours of each edit; a second one, made
+// when first needed, the relations and the joins, so that the colours
+// never wait for those.
+const worker = startWorker();
+let partsWorker = null;
+const ask = (what, source, file, then) => worker.ask(what, source, file).then(then);
+const askParts = (text) => (partsWorker ??= startWorker()).ask('parts', text);
 
 // ---- The editor and the drawing of the last answer ----
 
@@ -176,8 +191,8 @@ const analyse = () => {
   busy = true;
   dirty = false;
   $('source').dataset.state = 'analysing';
-  const doc = view.state.doc;
-  sent = { doc, since: ChangeSet.empty(doc.length).desc, edits: editTimes, at: performance.now() };
+  const doc = view.state.doc, text = doc.toString();
+  sent = { doc, text, since: ChangeSet.empty(doc.length).desc, edits: editTimes, at: performance.now() };
   editTimes = [];
   const answered = (answer) => {
     busy = false;
@@ -185,21 +200,56 @@ const analyse = () => {
     if (dirty) analyse();
     else $('source').dataset.state = shown ? 'drawn' : 'failed';
   };
-  // After the edit's own work, before the frame is drawn.
-  if (here && doc.length <= kHere) queueMicrotask(() => answered(pageAnswer(here.analyseBytes(doc.toString(), 'html-data', file))));
-  else ask('html-data', doc.toString(), file, answered);
+  // After the edit's own work, before the frame is drawn; the parts are
+  // then made when they are read.
+  if (here && doc.length <= kHere) queueMicrotask(() => answered({ ...viewAnswer(here.view(text, file)), here: true }));
+  else fromWorkers(text).then(answered);
+};
+// The view of `text`, with its parts when a class is pinned, for the
+// drawing reads them at once.
+const fromWorkers = async (text) => {
+  const answer = worker.ask('view', text, file), given = selection ? askParts(text) : null;
+  return { ...(await answer), parts: await given };
 };
 
+// The relations and the joins of the drawing shown, of its text: given with
+// its view, or asked for once its colours are drawn, one request at a time
+// and for the latest drawing. A block read before they come is made by the
+// page's own analyser.
+let parts = null; // { text, blocks, make }
+let askingParts = false;
+const partsOf = (answer, text) => ({
+  text,
+  blocks: answer.parts && answer.parts.error === undefined ? answer.parts.blocks : null,
+  make: () => {
+    const { blocks, error } = partsAnswer(here.parts(text));
+    if (error !== undefined) say(`aliasclasses: ${error}`, true);
+    return blocks;
+  },
+});
+const fetchParts = () => {
+  if (askingParts || !parts || parts.blocks) return;
+  const mine = parts;
+  askingParts = true;
+  askParts(mine.text).then((answer) => {
+    askingParts = false;
+    if (answer.error === undefined) mine.blocks ??= answer.blocks;
+    fetchParts();
+  });
+};
+const partBlock = (id) => (parts.blocks ??= parts.make() ?? {})[id];
+
 let revealed = false;
-const show = (answer, { doc, since, edits, at }) => {
+const show = (answer, { doc, text, since, edits, at }) => {
   const answered = performance.now();
   performance.measure('aliasclasses-analysis', { start: at, end: answered });
   if (answer.error !== undefined) return fail(answer.error);
   ending?.abort();
   ending = new AbortController();
   mapping = since;
+  parts = partsOf(answer, text);
   try {
-    drawing = draw(answer, doc);
+    drawing = draw(answer, doc, text);
   } catch (e) {
     return fail(e.message);
   }
@@ -211,6 +261,7 @@ const show = (answer, { doc, since, edits, at }) => {
   // From the answer, and from the first edit it covers, to its colours on screen.
   performance.measure('aliasclasses-drawing', { start: answered, end: performance.now() });
   if (edits.length) performance.measure('aliasclasses-keystroke', { start: edits[0], end: performance.now() });
+  if (!answer.here && !dirty) fetchParts();
   return true;
 };
 // An analysis that gave no answer: what was drawn of the program before
@@ -219,15 +270,19 @@ const fail = (message) => {
   ending?.abort();
   ending = null;
   drawing = null;
+  parts = null;
   view.dispatch({ effects: newDrawing.of(null) });
   $('summary').textContent = '';
   $('source').dataset.state = 'failed';
   say(`aliasclasses: ${message}`, true);
   return false;
 };
-const draw = (answer, doc) =>
+const draw = (answer, doc, text) =>
   render({
-    block: (id) => answer.blocks[id],
+    block: (id) => answer.blocks[id] ?? (id.startsWith('aliasclasses-warnings-') ? null : partBlock(id)),
+    // The source as the data's places count it: the text analysed, each of
+    // its lines ended by a newline, and as many more as the data has lines.
+    source: (lines) => text + '\n'.repeat(Math.max(1, lines - doc.lines + 1)),
     signal: ending.signal,
     address: () => selection,
     remember: (address) => (selection = address),

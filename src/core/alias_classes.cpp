@@ -5,7 +5,7 @@
 
 namespace aliasclasses {
 
-AliasClasses::AliasClasses(const PathSet& setB, const std::vector<AssignRecord>& assignTable)
+AliasClasses::AliasClasses(const PathSet& setB, const AssignTable& assignTable)
     : setB_(setB), assignTable_(assignTable) {}
 
 void AliasClasses::run() {

@@ -16,7 +16,7 @@ namespace aliasclasses {
 
 class AliasClasses {
  public:
-  AliasClasses(const PathSet& setB, const std::vector<AssignRecord>& assignTable);
+  AliasClasses(const PathSet& setB, const AssignTable& assignTable);
 
   // Class-table set-up, prefix pass, assignment merge loop.
   void run();
@@ -53,7 +53,7 @@ class AliasClasses {
   void pushMatches(std::uint32_t x, std::uint32_t n);
 
   const PathSet& setB_;
-  const std::vector<AssignRecord>& assignTable_;
+  const AssignTable& assignTable_;
   std::vector<Frame> frames_;
   std::vector<std::pair<std::uint32_t, std::uint32_t>> pairs_;  // targets (of x's, of y's)
   // The relations of each pair, at the pair's place in pairs_, kept only for

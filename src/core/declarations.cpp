@@ -22,8 +22,8 @@ namespace aliasclasses {
 void Declarations::attach(std::string_view source) { texts_.setSource(source); }
 
 void Declarations::release() {
-  std::vector<StoredDef>().swap(defs_);
-  std::vector<StoredField>().swap(fields_);
+  std::deque<StoredDef>().swap(defs_);
+  std::deque<StoredField>().swap(fields_);
   std::deque<StoredVar>().swap(vars_);
   decltype(firstDef_)(0, {this}, {this}).swap(firstDef_);
   decltype(firstVar_)(0, {this}, {this}).swap(firstVar_);

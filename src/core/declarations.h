@@ -128,8 +128,10 @@ class Declarations {
   void tellSecondDefinition();
 
   TextStore texts_;
-  std::vector<StoredDef> defs_;
-  std::vector<StoredField> fields_;  // of every definition, in definition order
+  // Deques, as the variables below: definitions nested a million deep
+  // make tables that are copied whole as a vector grows.
+  std::deque<StoredDef> defs_;
+  std::deque<StoredField> fields_;  // of every definition, in definition order
   int isdef_ = 0;
   std::deque<StoredVar> vars_;  // a deque: no copy of a large table as it grows
   ByText<Declarations, &Declarations::definitionName>::Set firstDef_{0, {this}, {this}};

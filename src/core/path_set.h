@@ -98,6 +98,8 @@ class PathSet {
   void rebuild() const;
   void index(std::uint32_t element);
 
+  // The size of a cache line on the processors the tool is built for.
+  static constexpr std::size_t kCacheLine = 64;
   // Below this many elements the table grows by itself.
   static constexpr std::size_t kRegrownFrom = 1 << 12;
   void regrow();
@@ -105,14 +107,19 @@ class PathSet {
   TextStore store_;
   std::vector<TextStore::Ref> texts_;
   // The lookup tables, which a lookup after releaseLookups() makes anew.
-  mutable WordTable words_;  // under wordsLock_
-  mutable std::vector<WordPaths> byWord_;
+  // The word table and its lock, which a worker writes as it numbers the
+  // words of a piece while the calling thread inserts paths, stand on
+  // cache lines of their own: a write there would otherwise take from the
+  // calling thread the line of the members around them, which it reads at
+  // every insertion (a fifth of the run on one shape).
+  alignas(kCacheLine) mutable WordTable words_;  // under wordsLock_
+  mutable Lock wordsLock_;  // the word table, which a scanning thread fills
+  alignas(kCacheLine) mutable std::vector<WordPaths> byWord_;
   mutable PairTable pairs_;
   // The elements of the other texts, looked up by their texts.
   mutable ByText < PathSet, &PathSet::operator[]> ::Set index_;
   mutable std::vector<std::uint32_t> others_;  // the elements index_ holds, in element order
   mutable bool released_ = false;
-  mutable Lock wordsLock_;  // the word table, which a scanning thread fills
 };
 
 }  // namespace aliasclasses

@@ -42,13 +42,23 @@ namespace aliasclasses {
 
 namespace {
 
-constexpr std::size_t kLeastPieceBytes = std::size_t{64} << 10;
+constexpr std::size_t kLeastPieceBytes = std::size_t{16} << 10;
 constexpr std::size_t kMostPieceBytes = std::size_t{256} << 10;
 // Pieces for each worker, so that a worker done early finds another.
 constexpr std::size_t kPiecesPerWorker = 8;
+// The input that the window of pieces scanned ahead holds at most, whatever
+// the workers: their tokens (16 bytes each, up to one for every two or
+// three bytes of a dense input) are what the scan holds beyond one thread's
+// run, so that with more threads the peak stays where it is.
+constexpr std::size_t kAheadBytes = std::size_t{2} << 20;
+
+// The pieces scanned ahead at most, `window` of them: two for each worker,
+// so that each finds the next while the calling thread takes one.
+std::size_t windowOf(unsigned workers) { return 2 * std::size_t{workers} + 2; }
 
 std::size_t chosenPieceBytes(std::size_t size, unsigned workers) {
-  return std::clamp(size / (std::size_t{workers} * kPiecesPerWorker), kLeastPieceBytes,
+  const std::size_t balanced = size / (std::size_t{workers} * kPiecesPerWorker);
+  return std::clamp(std::min(balanced, kAheadBytes / windowOf(workers)), kLeastPieceBytes,
                     kMostPieceBytes);
 }
 
@@ -124,8 +134,8 @@ void Scanner::scanAhead(unsigned workers, std::size_t pieceBytes) {
   // if any, go back, and the buffer is read only from now on.
   state_.restore();
   const std::string_view input = source();
-  const std::vector<std::uint32_t> ends =
-      pieceEnds(input, pieceBytes ? pieceBytes : chosenPieceBytes(input.size(), workers));
+  const std::size_t bytes = pieceBytes ? pieceBytes : chosenPieceBytes(input.size(), workers);
+  const std::vector<std::uint32_t> ends = pieceEnds(input, bytes);
   // One piece, or one that holds most of the input (a line with no place
   // to cut it), is scanned as well on the calling thread, without a copy.
   std::size_t longest = ends[0];
@@ -145,8 +155,18 @@ void Scanner::scanAhead(unsigned workers, std::size_t pieceBytes) {
     a.pieces[i].from = i == 0 ? 0 : ends[i - 1];
     a.pieces[i].to = ends[i];
   }
-  a.window = 2 * std::size_t{workers} + 2;
+  a.window = windowOf(workers);
   a.slots = std::make_unique<std::vector<PackedToken>[]>(a.window);
+  // Each slot has room, made here once, for the tokens of a piece as long
+  // as the longest (each token holds a byte at least, and the END token
+  // comes once), up to twice the chosen size: so that no worker's slot is
+  // grown by doubling, with the old and new room alive together, and so
+  // that the room is the calling thread's, used again by the rest of the
+  // analysis once the scan is over (a worker's own allocations would stay
+  // with its thread's heap). Room that no token reaches is never touched.
+  const std::size_t room = std::min(longest, 2 * bytes) + 1;
+  for (std::size_t s = 0; s < a.window; ++s)
+    a.slots[s].reserve(room);
   a.tellSkipped = state_.tellSkipped;
   for (unsigned w = 0; w < workers; ++w) {
     try {

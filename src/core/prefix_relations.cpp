@@ -84,7 +84,7 @@ void PrefixRelations::build(std::uint32_t elements) {
   assert(!built_);
   built_ = true;
   layOut(elements);
-  std::vector<Recorded>().swap(recorded_);  // assigning {} would keep the capacity
+  recorded_ = {};
   sortByLabel(elements);
 }
 
@@ -199,22 +199,32 @@ void record(std::uint32_t i, const Steps& s, PrefixRelations& prefix, Observer* 
 }
 
 #if !ALIASCLASSES_ONE_THREAD
-// The paths a block holds: the looked-up steps of one block are all that
+// The paths a block holds: the looked-up bases of one block are all that
 // is kept at a time.
 constexpr std::uint32_t kBlock = 1 << 16;
 // Fewer paths are looked up sooner than threads are started.
 constexpr std::uint32_t kThreadsFrom = 1 << 12;
 
-// The steps of the paths from `first` on, up to `steps.size()` of them,
+// What the threads find for one path: the bases stepsOf() looks up, in the
+// order it looks them up. The texts of its steps are cut from the path
+// again when they are recorded, which costs less than keeping them (four
+// views a step) for a whole block.
+struct Bases {
+  std::array<std::uint32_t, 3> found;
+};
+
+// The bases of the paths from `first` on, up to `bases.size()` of them,
 // looked up on `threads` threads, each a stretch of its own.
-void lookUpBlock(const PathSet& setB, std::uint32_t first, std::vector<Steps>& steps,
+void lookUpBlock(const PathSet& setB, std::uint32_t first, std::vector<Bases>& bases,
                  unsigned threads) {
   auto stretch = [&](std::size_t from, std::size_t to) {
-    for (std::size_t k = from; k < to; ++k)
-      steps[k] = stepsOf(setB[first + static_cast<std::uint32_t>(k)],
-                         [&](std::string_view t) { return setB.findWhileFixed(t); });
+    for (std::size_t k = from; k < to; ++k) {
+      std::uint32_t n = 0;
+      stepsOf(setB[first + static_cast<std::uint32_t>(k)],
+              [&](std::string_view t) { return bases[k].found[n++] = setB.findWhileFixed(t); });
+    }
   };
-  const std::size_t n = steps.size(), each = (n + threads - 1) / threads;
+  const std::size_t n = bases.size(), each = (n + threads - 1) / threads;
   std::vector<std::thread> helpers;
   std::size_t from = each;
   for (; from < n; from += each) {
@@ -238,12 +248,16 @@ void prefixPass(const PathSet& setB, PrefixRelations& prefix, Observer* observer
   const std::uint32_t paths = setB.size();
 #if !ALIASCLASSES_ONE_THREAD
   if (threads > 1 && paths >= kThreadsFrom) {
-    std::vector<Steps> steps;
+    std::vector<Bases> bases;
     for (std::uint32_t first = 0; first < paths; first += kBlock) {
-      steps.resize(std::min(kBlock, paths - first));
-      lookUpBlock(setB, first, steps, threads);
-      for (std::uint32_t k = 0; k < steps.size(); ++k)
-        record(first + k, steps[k], prefix, observer);
+      bases.resize(std::min(kBlock, paths - first));
+      lookUpBlock(setB, first, bases, threads);
+      for (std::uint32_t k = 0; k < bases.size(); ++k) {
+        std::uint32_t n = 0;
+        record(first + k,
+               stepsOf(setB[first + k], [&](std::string_view) { return bases[k].found[n++]; }),
+               prefix, observer);
+      }
     }
   } else
 #endif

@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "text/chunked_vector.h"
+
 #include "core/observer.h"
 #include "core/path_set.h"
 #include "text/text_hash.h"
@@ -67,7 +69,8 @@ class PrefixRelations {
 
   bool built_ = false;
 
-  std::vector<Recorded> recorded_;
+  // In chunks: the largest table of the merges, no copy of it as it grows.
+  ChunkedVector<Recorded> recorded_;
   std::vector<std::uint32_t> offsets_;
   std::vector<Relation> relations_;
   // In each list's own places, its relation numbers ordered by label and,

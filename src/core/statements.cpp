@@ -30,7 +30,7 @@ void Statements::clearStmt() {
 }
 
 void Statements::release() {
-  std::vector<AssignRecord>().swap(assignTable_);
+  assignTable_ = {};
   std::vector<bool>().swap(settled_);
   std::vector<PendingSide>().swap(pending_);
   std::string().swap(scratch_);

@@ -13,6 +13,7 @@
 #include "core/observer.h"
 #include "core/path_set.h"
 #include "core/tokens.h"
+#include "text/chunked_vector.h"
 
 namespace aliasclasses {
 
@@ -22,6 +23,9 @@ struct AssignRecord {
   std::uint32_t lhs = kNone;
   std::uint32_t rhs = kNone;
 };
+// The assignments in input order, in chunks: a table of millions is not
+// copied as it grows.
+using AssignTable = ChunkedVector<AssignRecord>;
 
 class Statements {
  public:
@@ -39,7 +43,7 @@ class Statements {
   void clearStmt();
 
   // The recorded assignments, in input order.
-  const std::vector<AssignRecord>& assignTable() const { return assignTable_; }
+  const AssignTable& assignTable() const { return assignTable_; }
   // Frees the assignment table and the capture's scratch, once the merges are over.
   void release();
 
@@ -106,7 +110,7 @@ class Statements {
   std::string_view dropped_;                            // the text that last fell out of the window
   std::uint64_t lhcount_ = 0;  // how many tokens the statement in progress has held
 
-  std::vector<AssignRecord> assignTable_;
+  AssignTable assignTable_;
   AssignRecord working_;
   bool inRightSide_ = false;
   bool numberSeen_ = false;

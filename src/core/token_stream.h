@@ -14,6 +14,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <vector>
 
 #include "core/declarations.h"
@@ -31,7 +32,9 @@ namespace aliasclasses {
 // stream below (the scanner may run ahead of the stream, so it cannot ask
 // it). A guess either way costs only time or memory: a name left out is
 // looked up when a path needs it.
-class WordsOutsideCaptures : public WordNumbering {
+// A worker changes its counts at every token while the calling thread works
+// on the objects beside it, so it stands on cache lines of its own.
+class alignas(64) WordsOutsideCaptures : public WordNumbering {
  public:
   explicit WordsOutsideCaptures(PathSet& paths) : paths_(paths) {}
   void number(PackedToken* batch, std::size_t count) override;
@@ -112,10 +115,11 @@ class TokenStream {
   Scanner& scanner_;
   Declarations& declarations_;
   std::vector<Run> open_;
-  std::vector<VarCapture> vars_;  // one per run of declaration lists
-  std::vector<DefCapture> defs_;  // one per definition
+  // Deques: a stack of a million open definitions is not copied as it grows.
+  std::deque<VarCapture> vars_;  // one per run of declaration lists
+  std::deque<DefCapture> defs_;  // one per definition
   std::size_t openComments_ = 0;
-  std::vector<std::uint32_t> openedAt_;  // one offset per open capture, kept only for an observer
+  std::deque<std::uint32_t> openedAt_;  // one offset per open capture, kept only for an observer
 
   // Kept only for an observer. The bytes after a "//" up to its line end,
   // and those of a quoted literal, are a stretch in which noted bytes tell

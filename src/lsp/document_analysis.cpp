@@ -23,6 +23,17 @@ constexpr std::size_t kHoverLines = 12;
 // The members a hover lists of a larger class.
 constexpr std::uint32_t kHoverMembers = 20;
 
+// The most bytes a range takes, every number of ten digits.
+constexpr std::size_t kRangeBytes = 101;
+
+// Room for `entries` more entries of about `each` bytes, so that an answer
+// of a million entries is made in one block rather than by doubling: each
+// byte is copied once and each page touched once (what the room has left
+// over is never touched, and costs no memory).
+void reserveFor(std::string& out, std::size_t entries, std::size_t each) {
+  out.reserve(out.size() + entries * each + 2);
+}
+
 bool isLetterOrDigit(char c) {
   return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
 }
@@ -80,8 +91,16 @@ std::string_view lastField(std::string_view path) {
 DocumentAnalysis::DocumentAnalysis(std::string text, std::int64_t version, Encoding encoding)
     : result_(analyse(std::move(text), requestAll())),
       version_(version),
-      positions_(result_.input(), encoding) {
-  findPlaces();
+      positions_(result_.input(), encoding) {}
+
+// The places are found when an answer first needs them, so that the
+// diagnostics, which do not, are published without waiting for them.
+const std::vector<DocumentAnalysis::Place>& DocumentAnalysis::places() const {
+  if (!placesFound_) {
+    findPlaces();
+    placesFound_ = true;
+  }
+  return places_;
 }
 
 // The sides of the recorded assignments that are paths, in input order
@@ -89,8 +108,9 @@ DocumentAnalysis::DocumentAnalysis(std::string text, std::int64_t version, Encod
 // "="), each as far as its path's text reaches, short of the next place:
 // the places the page marks, but that a place may go on over a line's end
 // (a path of tokens on two lines).
-void DocumentAnalysis::findPlaces() {
+void DocumentAnalysis::findPlaces() const {
   const std::string_view input = result_.input();
+  places_.reserve(std::size_t{2} * result_.assignmentCount());  // what is not taken is not touched
   Result::Cursor cursor;
   for (std::uint32_t i = 0; i < result_.assignmentCount(); ++i) {
     const Result::Assignment a = result_.assignment(i, cursor);
@@ -108,9 +128,10 @@ void DocumentAnalysis::findPlaces() {
 
 std::optional<DocumentAnalysis::Place> DocumentAnalysis::placeAt(LineCharacter at) const {
   const std::size_t offset = positions_.offset(at);
-  auto after = std::upper_bound(places_.begin(), places_.end(), offset,
+  const std::vector<Place>& all = places();
+  auto after = std::upper_bound(all.begin(), all.end(), offset,
                                 [](std::size_t o, const Place& p) { return o < p.start; });
-  if (after == places_.begin()) return std::nullopt;
+  if (after == all.begin()) return std::nullopt;
   const Place& p = *(after - 1);
   if (offset <= p.end) return p;
   return std::nullopt;
@@ -214,9 +235,10 @@ json DocumentAnalysis::hover(const Place& place, bool markdown) const {
 
 void DocumentAnalysis::writeHighlights(const Place& place, std::string& out) const {
   const std::uint32_t c = result_.classOf(place.path);
+  reserveFor(out, placesIn(c), kRangeBytes + 20);
   out += '[';
   bool first = true;
-  for (const Place& p : places_) {
+  for (const Place& p : places()) {
     if (result_.classOf(p.path) != c) continue;
     append(out, first ? "{\"range\":" : ",{\"range\":");
     appendRange(out, p.start, p.end);
@@ -232,6 +254,7 @@ void DocumentAnalysis::writeReferences(std::string_view uri, const Place& place,
   std::string location = "{\"uri\":";
   putString(uri, location);
   location += ",\"range\":";
+  reserveFor(out, placesIn(c) + 1, location.size() + kRangeBytes + 2);
   out += '[';
   bool first = true;
   if (declaration) {
@@ -241,7 +264,7 @@ void DocumentAnalysis::writeReferences(std::string_view uri, const Place& place,
       first = false;
     }
   }
-  for (const Place& p : places_) {
+  for (const Place& p : places()) {
     if (result_.classOf(p.path) != c) continue;
     if (!first) out += ',';
     out += location;
@@ -250,6 +273,13 @@ void DocumentAnalysis::writeReferences(std::string_view uri, const Place& place,
     first = false;
   }
   out += ']';
+}
+
+std::size_t DocumentAnalysis::placesIn(std::uint32_t c) const {
+  std::size_t n = 0;
+  for (const Place& p : places())
+    n += result_.classOf(p.path) == c ? 1 : 0;
+  return n;
 }
 
 std::optional<std::size_t> DocumentAnalysis::variableNamed(std::string_view name) const {
@@ -334,6 +364,10 @@ void DocumentAnalysis::writeSymbols(std::string_view uri, bool hierarchical,
     if (!first) out += ',';
     first = false;
   };
+  std::size_t symbols = result_.variableCount() + result_.structureCount();
+  for (std::size_t i = 0; i < result_.structureCount(); ++i)
+    symbols += result_.structure(i).fields;
+  reserveFor(out, symbols, 2 * kRangeBytes + uri.size() + 64);
   out += '[';
   for (std::size_t i = 0; i < result_.structureCount(); ++i) {
     const Result::Structure s = result_.structure(i);
@@ -389,6 +423,8 @@ void DocumentAnalysis::writeCodeLenses(
   std::string data = ",\"data\":{\"uri\":";
   putString(uri, data);
   append(data, ",\"version\":", version_, ",\"lens\":");
+  // The lenses of the whole document are at most one an assignment.
+  if (!range) reserveFor(out, result_.assignmentCount(), kRangeBytes + data.size() + 16);
   out += '[';
   bool first = true;
   Result::Cursor cursor;

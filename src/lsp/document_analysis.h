@@ -36,7 +36,10 @@ class DocumentAnalysis {
 
   const Result& result() const { return result_; }
   std::int64_t version() const { return version_; }
-  const std::vector<Place>& places() const { return places_; }
+  const TextPositions& positions() const { return positions_; }
+  // The places in order of position, found on first use (one thread at a
+  // time: the server reads an analysis from its one thread).
+  const std::vector<Place>& places() const;
 
   // The path at a position: the place it falls in, or ends at.
   std::optional<Place> placeAt(LineCharacter at) const;
@@ -71,7 +74,9 @@ class DocumentAnalysis {
   std::string explanation(std::uint32_t a, std::uint32_t b, std::size_t lines = 0) const;
 
  private:
-  void findPlaces();
+  void findPlaces() const;
+  // The places of the members of class c.
+  std::size_t placesIn(std::uint32_t c) const;
   // The declared variable named as a path's base, and the structure field
   // its last field name stands for, if any.
   std::optional<std::size_t> variableNamed(std::string_view name) const;
@@ -92,7 +97,8 @@ class DocumentAnalysis {
   Result result_;
   std::int64_t version_;
   TextPositions positions_;
-  std::vector<Place> places_;  // in order of position
+  mutable std::vector<Place> places_;
+  mutable bool placesFound_ = false;
 };
 
 }  // namespace aliasclasses::lsp

@@ -122,11 +122,14 @@ FrameParser::Frame FrameParser::next() {
 }
 
 // What was read goes once it is more than what is left, so that the
-// buffer costs what the frames are long, however many come.
+// buffer costs what the frames are long, however many come; the room a
+// long frame took is given back once it has gone.
 void FrameParser::compact() {
   if (start_ >= buffer_.size() - start_) {
     buffer_.erase(0, start_);
     start_ = 0;
+    if (buffer_.capacity() > kKeptRoom && buffer_.capacity() > 2 * buffer_.size())
+      buffer_.shrink_to_fit();
   }
 }
 

@@ -39,6 +39,8 @@ class FrameParser {
 
  private:
   static constexpr std::size_t kLongestBody = kMaxInputBytes;
+  // The room the buffer keeps between frames, beyond what waits in it.
+  static constexpr std::size_t kKeptRoom = std::size_t{4} << 20;
 
   Frame malformed(std::string reason, std::size_t resumeFrom);
   // Drops the bytes before the next "Content-Length:" after `from`; false

@@ -3,8 +3,10 @@
 
 #include <algorithm>
 #include <initializer_list>
+#include <optional>
 #include <vector>
 
+#include "lsp/long_strings.h"
 #include "text/text_join.h"
 
 namespace aliasclasses::lsp {
@@ -119,6 +121,7 @@ ClientCapabilities clientCapabilities(const json& params) {
 }
 
 json parseMessage(std::string_view body) {
+  if (std::optional<json> fast = parseWithLongStrings(body)) return std::move(*fast);
   json message = json::parse(body, nullptr, false);
   if (message.is_discarded() && body.find("\\u") != std::string_view::npos)
     message = json::parse(pairedSurrogates(body), nullptr, false);

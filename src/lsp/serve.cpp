@@ -7,6 +7,9 @@
 #include <unistd.h>
 
 #include <cerrno>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 #include <string>
 
 #include "lsp/framing.h"
@@ -100,6 +103,14 @@ int Loop::run() {
 
 }  // namespace
 
-int serve(int in, std::FILE* out, std::FILE* err) { return Loop(in, out, err).run(); }
+int serve(int in, std::FILE* out, std::FILE* err) {
+#ifdef __GLIBC__
+  // A block of a megabyte or more (a document's text, an answer, a table
+  // of the analysis) is mapped on its own and given back when it is
+  // freed, however large the blocks freed before it were.
+  mallopt(M_MMAP_THRESHOLD, 1 << 20);
+#endif
+  return Loop(in, out, err).run();
+}
 
 }  // namespace aliasclasses::lsp

@@ -3,6 +3,9 @@
 
 #include <exception>
 #include <utility>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include "text/text_join.h"
 
@@ -34,6 +37,18 @@ json capabilities(Encoding encoding) {
 
 std::string dumped(const json& j) { return j.dump(-1, ' ', false, json::error_handler_t::replace); }
 
+// A message this long leaves behind it free memory worth giving back.
+constexpr std::size_t kLongMessage = std::size_t{1} << 20;
+
+// The free memory of the heap handed back to the system, so that the
+// server's size after a large answer or a new analysis is what it holds,
+// not the most it ever held.
+void giveBackMemory() {
+#ifdef __GLIBC__
+  malloc_trim(0);
+#endif
+}
+
 }  // namespace
 
 Server::Server(Send send, Clock::duration delay) : send_(std::move(send)), delay_(delay) {}
@@ -46,6 +61,9 @@ void Server::sendMessage(const json& message) { send_(dumped(message)); }
 void Server::reply(std::string body) {
   body += '}';
   send_(body);
+  const bool large = body.size() > kLongMessage;
+  body = std::string();
+  if (large) giveBackMemory();
 }
 
 void Server::replyError(const json& id, int code, std::string_view message) {
@@ -174,25 +192,34 @@ void Server::notification(json& message, Clock::time_point now) {
 std::string Server::edited(const std::string& uri, nlohmann::json& changes) {
   std::string text;
   bool known = false;
+  // The positions of the text as it stands: those of its analysis while
+  // no change has been made to it, so that a keystroke does not count the
+  // lines of the whole document again.
+  const TextPositions* analysed = nullptr;
   if (const auto found = documents_.find(uri); found != documents_.end()) {
     const Document& d = found->second;
     known = d.waiting || d.analysis;
-    if (d.waiting)
+    if (d.waiting) {
       text = d.pending;
-    else if (d.analysis)
+    } else if (d.analysis) {
       text = d.analysis->result().input();
+      analysed = &d.analysis->positions();
+    }
   }
+  std::optional<TextPositions> counted;
   for (json& c : changes) {
     const std::string& replacement =
         string(member(c, "params.contentChanges[]", "text"), "params.contentChanges[].text");
     if (!c.contains("range")) {
       text = std::move(c["text"].get_ref<std::string&>());
       known = true;
+      analysed = nullptr;
       continue;
     }
     if (!known) throw RequestError{kInvalidParams, cat("no open document ", uri)};
     const json& r = c["range"];
-    const TextPositions positions(text, client_.encoding);
+    if (!analysed) counted.emplace(text, client_.encoding);
+    const TextPositions& positions = analysed ? *analysed : *counted;
     const std::size_t start =
         positions.offset(position(member(r, "params.contentChanges[].range", "start"),
                                   "params.contentChanges[].range.start"));
@@ -202,6 +229,7 @@ std::string Server::edited(const std::string& uri, nlohmann::json& changes) {
       throw RequestError{kInvalidParams,
                          "params.contentChanges[].range: its end is before its start"};
     text.replace(start, end - start, replacement);
+    analysed = nullptr;
   }
   return text;
 }
@@ -212,7 +240,9 @@ void Server::change(const std::string& uri, std::string text, std::int64_t versi
   d.pending = std::move(text);
   d.version = version;
   d.waiting = true;
-  d.due = now + delay_;
+  const bool burst = d.changed && now - *d.changed < delay_;
+  d.changed = now;
+  d.due = burst ? now + delay_ : now;
 }
 
 void Server::analyseNow(const std::string& uri, Document& d) {
@@ -225,6 +255,7 @@ void Server::analyseNow(const std::string& uri, Document& d) {
   d.analysis->writeDiagnostics(body, client_.maxDiagnostics);
   body += "}}";
   send_(body);
+  if (d.analysis->result().input().size() > kLongMessage) giveBackMemory();
 }
 
 void Server::analyseDue(Clock::time_point now) {

@@ -4,10 +4,12 @@
 // does depends on nothing but what it is given (serve.h runs it on the
 // process's streams and clock).
 //
-// A change is analysed once it has been followed by `delay` without
-// another change to that document, or as soon as a request needs its
-// analysis; a burst of changes is analysed once, and every answer and every
-// publication is of the newest text the server has read.
+// A change is analysed at once when it is the first to its document for
+// `delay`; one that follows another within `delay` (a burst) is analysed
+// once `delay` has gone by without another, and any change as soon as a
+// request needs its analysis. A burst costs two analyses, its first
+// change's and its newest's, a lone change no wait, and every answer and
+// every publication is of the newest text the server has read.
 #pragma once
 
 #include <chrono>
@@ -56,6 +58,7 @@ class Server {
     std::int64_t version = 0;
     bool waiting = false;
     Clock::time_point due;
+    std::optional<Clock::time_point> changed;  // when the last change came
     std::optional<DocumentAnalysis> analysis;
   };
   // A method's handler: it appends the result as JSON text to `out`, as

@@ -48,10 +48,24 @@ Character characterAt(std::string_view text, std::size_t i, Encoding encoding) {
 TextPositions::TextPositions(std::string_view text, Encoding encoding)
     : text_(text), encoding_(encoding) {
   starts_.push_back(0);
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
-    if (text[i] == '\n' || text[i] == '\r') starts_.push_back(static_cast<std::uint32_t>(i + 1));
+}
+
+// Finds the line starts up to `offset`: a line's end is read whole, so
+// that "\r\n" is never read as two.
+void TextPositions::indexTo(std::size_t offset) const {
+  std::size_t i = indexed_;
+  const std::size_t last = std::min(offset + 1, text_.size());
+  for (; i < last; ++i) {
+    if (text_[i] == '\r' && i + 1 < text_.size() && text_[i + 1] == '\n') ++i;
+    if (text_[i] == '\n' || text_[i] == '\r') starts_.push_back(static_cast<std::uint32_t>(i + 1));
   }
+  indexed_ = std::max(indexed_, i);
+}
+
+// Finds the line starts until the one after `line`, or to the end.
+void TextPositions::indexLines(std::uint32_t line) const {
+  while (starts_.size() <= std::size_t{line} + 1 && indexed_ < text_.size())
+    indexTo(indexed_ + kIndexStep);
 }
 
 std::string_view TextPositions::lineText(std::uint32_t line) const {
@@ -64,8 +78,10 @@ std::string_view TextPositions::lineText(std::uint32_t line) const {
 
 LineCharacter TextPositions::at(std::size_t offset) const {
   offset = std::min(offset, text_.size());
+  indexTo(offset);
   const auto after = std::upper_bound(starts_.begin(), starts_.end(), offset);
   const auto line = static_cast<std::uint32_t>(after - starts_.begin() - 1);
+  indexLines(line);
   const std::size_t start = starts_[line];
   // An offset inside a line's end ("\r|\n") is no place of the protocol:
   // it stands for the end of the line's text.
@@ -90,6 +106,7 @@ LineCharacter TextPositions::at(std::size_t offset) const {
 }
 
 std::size_t TextPositions::offset(LineCharacter p) const {
+  indexLines(p.line);
   if (p.line >= starts_.size()) return text_.size();
   const std::string_view text = lineText(p.line);
   const std::size_t start = starts_[p.line];

@@ -31,11 +31,21 @@ class TextPositions {
   std::size_t offset(LineCharacter p) const;
 
  private:
+  // The line starts are found as far as a question needs them, so that
+  // the first thousand diagnostics of a long document cost what their
+  // lines are long.
+  void indexTo(std::size_t offset) const;
+  void indexLines(std::uint32_t line) const;
+  // The line a line's text is read from: its start and the next one's known.
   std::string_view lineText(std::uint32_t line) const;
+
+  // How far a look for the next line's start goes at once.
+  static constexpr std::size_t kIndexStep = 4096;
 
   std::string_view text_;
   Encoding encoding_;
-  std::vector<std::uint32_t> starts_;  // the offset where each line starts
+  mutable std::vector<std::uint32_t> starts_;  // the offset where each line starts, so far
+  mutable std::size_t indexed_ = 0;            // the bytes read for them
   // The last count of code units made: a count further on the same line goes on
   // from it, so that positions asked for in order (the diagnostics, the
   // places of a class) cost what the text is long, however long its lines.

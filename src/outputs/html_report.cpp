@@ -149,6 +149,28 @@ void writeHtmlData(const Result& result, std::string_view file, TextOut& out) {
   out.put("\n");
 }
 
+void writeHtmlView(const Result& result, std::string_view file, TextOut& out) {
+  // No relations are written, and the result need not have kept them.
+  const PageData page{result, 0, htmlpage::lastPlaceLine(result)};
+  htmlpage::ScriptData(out).string(summary(page));
+  out.put("\n");
+  htmlpage::writeViewData(page, file, out, true);
+  out.put("\n");
+  htmlpage::writeWarningBlocks(page, out, [&out](std::size_t k) {
+    if (k > 0) out.put("\n");
+  });
+  out.put("\n");
+}
+
+// Neither part needs the last line of a place, which gather() looks for.
+void writeHtmlParts(const Result& result, TextOut& out) {
+  const PageData page{result, result.labelCount(), 0};
+  htmlpage::writeRelationData(page, out);
+  out.put("\n");
+  htmlpage::writeJoinData(page, out);
+  out.put("\n");
+}
+
 void writeHtml(const Result& result, std::string_view file, TextOut& out) {
   const PageData page = htmlpage::gather(result);
   writeHead(page, file, out);

@@ -571,7 +571,7 @@ void Diagnostics::bidiControls() {
 
 // A recorded assignment a side of which is not a path merges nothing.
 void Diagnostics::sideWarnings() {
-  const std::vector<AssignRecord>& table = analysis_.statements().assignTable();
+  const AssignTable& table = analysis_.statements().assignTable();
   for (std::size_t i = 0; i < table.size(); ++i) {
     if (table[i].lhs == kNone) warnings_.sideNotAPath(leftAt(records_[i]), records_[i], true);
     if (table[i].rhs == kNone) warnings_.sideNotAPath(rightAt(records_[i]), records_[i], false);

@@ -19,7 +19,7 @@ struct Climb {
 }  // namespace
 
 Provenance::Provenance(const PathSet& setB, const PrefixRelations& prefix,
-                       const std::vector<AssignRecord>& records, bool forest)
+                       const AssignTable& records, bool forest)
     : setB_(setB), prefix_(prefix), records_(records), forest_(forest) {}
 
 // The set and the table are complete once the merge loop starts.

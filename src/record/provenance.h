@@ -37,7 +37,7 @@ class Provenance {
  public:
   // Without `forest`, only the joins are kept, and chains cannot be asked for.
   Provenance(const PathSet& setB, const PrefixRelations& prefix,
-             const std::vector<AssignRecord>& records, bool forest = true);
+             const AssignTable& records, bool forest = true);
 
   // The merge loop's events, in the order the loop makes them.
   void assignment(std::size_t record, std::uint32_t j, std::uint32_t k);
@@ -84,7 +84,7 @@ class Provenance {
 
   const PathSet& setB_;
   const PrefixRelations& prefix_;
-  const std::vector<AssignRecord>& records_;
+  const AssignTable& records_;
   bool forest_;
   bool ready_ = false;
   Join pending_;

@@ -12,7 +12,11 @@
 // cannot read) gives `error`, its message, instead of `output`; the module
 // cannot unwind such a call, so it traps, and the next call runs in a new
 // instance. The source is a string (taken as UTF-8) or the bytes
-// themselves; analyseBytes gives the output's bytes.
+// themselves; analyseBytes gives the output's bytes. The module hands its
+// output over a chunk at a time as it writes it: analyseChunks gives each
+// chunk to a function of the caller's, for an output too large to be held
+// whole. For an editor, which has the source, view() and parts() give the
+// page's data in two parts, each from an analysis of its own (below).
 
 const kinds = { json: 0, report: 1, dot: 2, html: 3, 'html-data': 4 };
 
@@ -53,13 +57,66 @@ export class Analyser {
   }
 
   analyseBytes(source, what = 'json', file = '-') {
+    return this.gathered((take) => this.analyseChunks(source, what, file, take));
+  }
+
+  // Gives each chunk of the output to `take` as the module writes it: a
+  // view of the module's memory, valid only until `take` returns. Returns
+  // {} once the output is whole, or { error }.
+  analyseChunks(source, what, file, take) {
     if (!(what in kinds)) throw new RangeError(`no output named ${what}`);
+    return this.call(take, (exports) => {
+      this.give(exports, source, file);
+      exports.analyse(kinds[what]);
+    });
+  }
+
+  // For a host that has the source itself (the playground's editor): the
+  // page's data without the source, its places as offsets into the source
+  // as given, analysed for that alone (web/answer.mjs reads it); and apart,
+  // for the same source, the page's relations and joins blocks, a line each.
+  view(source, file = '-') {
+    return this.gathered((take) => this.call(take, (exports) => {
+      this.give(exports, source, file);
+      exports.view();
+    }));
+  }
+
+  parts(source) {
+    return this.gathered((take) => this.call(take, (exports) => {
+      this.give(exports, source, '-');
+      exports.parts();
+    }));
+  }
+
+  give(exports, source, file) {
+    this.put(exports.name, new TextEncoder().encode(file));
+    this.put(exports.input, typeof source === 'string' ? new TextEncoder().encode(source) : source);
+  }
+
+  // The output of `write`'s call as one array of bytes, or { error }.
+  gathered(write) {
+    const chunks = [];
+    let size = 0;
+    const { error } = write((chunk) => {
+      chunks.push(chunk.slice());
+      size += chunk.length;
+    });
+    if (error !== undefined) return { error };
+    if (chunks.length === 1) return { output: chunks[0] };
+    const output = new Uint8Array(size);
+    for (let at = 0, k = 0; k < chunks.length; at += chunks[k].length, chunks[k++] = null) output.set(chunks[k], at);
+    return { output };
+  }
+
+  // Runs `run(exports)`, the chunks it writes given to `take`: {} when it
+  // returns, { error } when it ends with one of the analysis's errors.
+  call(take, run) {
     const exports = this.exports();
     try {
-      this.put(exports.name, new TextEncoder().encode(file));
-      this.put(exports.input, typeof source === 'string' ? new TextEncoder().encode(source) : source);
-      const size = exports.analyse(kinds[what]);
-      return { output: this.bytes(exports.output(), size).slice() };
+      this.take = take;
+      run(exports);
+      return {};
     } catch (e) {
       if (!(e instanceof WebAssembly.RuntimeError)) throw e;
       const message = exports.failure();
@@ -67,13 +124,16 @@ export class Analyser {
       this.instance = null;
       if (error === null) throw e;
       return { error };
+    } finally {
+      this.take = null;
     }
   }
 
   exports() {
     if (!this.instance) {
       const { imports, start } = this.wasi();
-      this.instance = new WebAssembly.Instance(this.module, imports);
+      const output = { write: (at, size) => this.take(this.bytes(at, size)) };
+      this.instance = new WebAssembly.Instance(this.module, { ...imports, aliasclasses: output });
       start(this.instance);
     }
     return this.instance.exports;

@@ -4,7 +4,16 @@
 //   input(n)      room for an input of n bytes; the host writes it there
 //   name(n)       room for the file name of n bytes that the outputs show
 //   analyse(what) analyses the input and writes one output (What below);
-//                 returns its length, the bytes being at output()
+//                 returns its length. The output goes to the host as it is
+//                 made, a chunk at a time, through the import
+//                 aliasclasses.write(at, size), so that it is never held
+//                 whole here
+//   view()        analyses the input for the playground's editor, keeping
+//                 only what its colours need, and writes the page's data
+//                 without the source (writeHtmlView); returns its length
+//   parts()       analyses the input for what a pinned class and a chain
+//                 need, and writes the page's relations block, a line end,
+//                 its joins block and a line end; returns their length
 //   failure()     after a call ended without returning (it traps: there
 //                 are no exceptions to unwind with), why: the message of
 //                 the error, "out of memory" among them; null for a fault
@@ -13,6 +22,7 @@
 // The analysis never starts a thread here (ALIASCLASSES_ONE_THREAD), and
 // the tables are the standard library's (ALIASCLASSES_STANDARD_TABLES).
 #include <cstdint>
+#include <cstdio>
 #include <new>
 #include <string>
 #include <utility>
@@ -25,9 +35,41 @@
 #include "outputs/report.h"
 #include "text/text_out.h"
 
+// The host's end of the output: the `size` bytes at `at` are its next chunk.
+extern "C" __attribute__((import_module("aliasclasses"), import_name("write"))) void hostWrite(
+    const char* at, std::uint32_t size);
+
 namespace aliasclasses {
 
 namespace {
+
+// A stream whose writes go to the host as they come. TextOut gathers the
+// output in chunks of its own, so the stream keeps no buffer.
+class HostStream {
+ public:
+  HostStream() {
+    const cookie_io_functions_t calls{nullptr, &HostStream::write, nullptr, nullptr};
+    file_ = fopencookie(this, "w", calls);
+    if (file_) std::setvbuf(file_, nullptr, _IONBF, 0);
+  }
+  HostStream(const HostStream&) = delete;
+  HostStream& operator=(const HostStream&) = delete;
+  ~HostStream() {
+    if (file_) std::fclose(file_);
+  }
+  std::FILE* file() const { return file_; }
+  std::uint64_t written() const { return written_; }
+
+ private:
+  static ssize_t write(void* cookie, const char* bytes, std::size_t size) {
+    hostWrite(bytes, static_cast<std::uint32_t>(size));
+    static_cast<HostStream*>(cookie)->written_ += size;
+    return static_cast<ssize_t>(size);
+  }
+
+  std::FILE* file_ = nullptr;
+  std::uint64_t written_ = 0;
+};
 
 // What analyse() writes: the output of the option it is named after, or
 // (HtmlData) the data of the --html page alone, for the playground.
@@ -45,15 +87,36 @@ class Session {
 
   char* input(std::uint32_t size) { return room(input_, size); }
   char* name(std::uint32_t size) { return room(name_, size); }
-  const char* output() const { return output_.data(); }
   const char* failure() const { return failure_; }
 
   std::uint32_t analyse(What what) {
     failure_ = nullptr;
-    std::string().swap(output_);
-    write(what, aliasclasses::analyse(std::move(input_), requestFor(what)));
+    const Result result = aliasclasses::analyse(std::move(input_), requestFor(what));
     std::string().swap(input_);
-    return static_cast<std::uint32_t>(output_.size());
+    return toHost([&](TextOut& out) { write(what, result, out); });
+  }
+
+  // The editor's colours, and its panel but for a pinned class, need the
+  // places and the warnings; the relations and the joins, whose keeping
+  // costs the analysis about a third more, are asked for apart (parts()).
+  std::uint32_t view() {
+    failure_ = nullptr;
+    Request request;
+    request.keep = kHtmlViewKeeps;
+    const Result result = aliasclasses::analyse(std::move(input_), request);
+    std::string().swap(input_);
+    return toHost([&](TextOut& out) { writeHtmlView(result, name_, out); });
+  }
+
+  // The paths are numbered alike whatever is kept, so that these parts go
+  // with the view of the same input.
+  std::uint32_t parts() {
+    failure_ = nullptr;
+    Request request;
+    request.keep = kHtmlPartsKeeps;
+    const Result result = aliasclasses::analyse(std::move(input_), request);
+    std::string().swap(input_);
+    return toHost([&](TextOut& out) { writeHtmlParts(result, out); });
   }
 
   void fail(const char* message) { failure_ = message; }
@@ -64,6 +127,18 @@ class Session {
     return buffer.data();
   }
 
+  // Writes to the host what `write` writes; returns its length.
+  template <class Write>
+  static std::uint32_t toHost(Write&& write) {
+    HostStream stream;
+    if (!stream.file()) endCall("out of memory");
+    {
+      TextOut out(stream.file());
+      write(out);
+    }
+    return static_cast<std::uint32_t>(stream.written());
+  }
+
   static Request requestFor(What what) {
     Request request;
     if (what == What::Json) request.keep = kJsonKeeps;
@@ -72,8 +147,7 @@ class Session {
     return request;
   }
 
-  void write(What what, const Result& result) {
-    TextOut out(output_);
+  void write(What what, const Result& result, TextOut& out) {
     switch (what) {
       case What::Json:
         return writeJson(result, name_, out);
@@ -88,7 +162,7 @@ class Session {
     }
   }
 
-  std::string input_, name_, output_;
+  std::string input_, name_;
   const char* failure_ = nullptr;
 };
 
@@ -122,8 +196,12 @@ __attribute__((export_name("analyse"))) std::uint32_t analyse(std::uint32_t what
   return aliasclasses::session.analyse(static_cast<aliasclasses::What>(what));
 }
 
-__attribute__((export_name("output"))) const char* output() {
-  return aliasclasses::session.output();
+__attribute__((export_name("view"))) std::uint32_t view() {
+  return aliasclasses::session.view();
+}
+
+__attribute__((export_name("parts"))) std::uint32_t parts() {
+  return aliasclasses::session.parts();
 }
 
 __attribute__((export_name("failure"))) const char* failure() {

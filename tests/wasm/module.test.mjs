@@ -74,6 +74,18 @@ test('an input larger than the command scans ahead gives the command\'s report a
   assert.deepEqual(differing(input, 'json', '--json'), []);
 });
 
+// The output goes to the host as it is written: more of it than the
+// module's whole memory could hold, in chunks that make the command's.
+test('a JSON larger than the module\'s memory comes in chunks that make the command\'s', () => {
+  const input = spawnSync(generator, ['mix', '2M', '2'], { maxBuffer: 1 << 30 }).stdout;
+  const chunks = [];
+  assert.deepEqual(analyser.analyseChunks(input, 'json', '-', (chunk) => chunks.push(Buffer.from(chunk))), {});
+  const output = Buffer.concat(chunks);
+  assert.ok(output.length > analyser.instance.exports.memory.buffer.byteLength, `${output.length} bytes`);
+  assert.ok(chunks.length > 1);
+  assert.ok(Buffer.compare(output, native(['--json', '-'], input)) === 0);
+});
+
 test('the report, the picture and the page are the command\'s', () => {
   for (const [what, option] of [['report', null], ['dot', '--dot'], ['html', '--html']])
     assert.deepEqual(differing(examples, what, option), [], what);
@@ -110,6 +122,60 @@ test('the page\'s data alone is read block by block, and one too long for the ho
   assert.match(pageAnswer({ output: bytes }, longest - 1).error, /^the program is too large for the playground/);
   assert.deepEqual(pageAnswer({ error: 'out of memory' }), { error: 'out of memory' });
 });
+
+// The editor's view is the page's data without the source, its places
+// counted in the text as given; the parts analysed apart are the page's
+// relations and joins, byte for byte, so their paths are the view's.
+test('the editor\'s view and its parts are the page\'s data, the places in the text as given', () => {
+  const programs = [...examples, ...seeds.filter(({ bytes }) => isUtf8(bytes))];
+  for (let seed = 1; seed <= 200; ++seed)
+    programs.push({ name: `random-${seed}.c`, bytes: spawnSync(generator, ['random', '2K', String(seed)]).stdout });
+  // A control, a line end of \r\n, a lone \r and a character of two units,
+  // each before a place on its line.
+  programs.push({ name: 'units.c', bytes: Buffer.from('int *p, x, *q;\r\n/* \x01 \u{1F600} */ p = &x; q\r= p;\n') });
+  assert.ok(programs.length > 200);
+  for (const { name, bytes } of programs) {
+    const [summary, data, relations, joins, ...warnings] = analyser.analyse(bytes, 'html-data', name).output.split('\n');
+    const [viewSummary, viewData, ...viewWarnings] = new TextDecoder().decode(analyser.view(bytes, name).output).split('\n');
+    assert.equal(viewSummary, summary, name);
+    assert.deepEqual(viewWarnings, warnings, name);
+    assert.deepEqual(new TextDecoder().decode(analyser.parts(bytes).output).split('\n'), [relations, joins, ''], name);
+
+    const page = JSON.parse(data), shown = JSON.parse(viewData);
+    const { source, places, columns, ...rest } = page;
+    assert.deepEqual({ ...rest, places: undefined }, { ...shown, places: undefined }, name);
+    assert.equal(shown.source, undefined);
+    // Each place stands where the page's does: on the same text, where the
+    // page shows no control inside it.
+    const text = new TextDecoder().decode(bytes), pagePlaces = placesOf(page.places), ownPlaces = placesOf(shown.places);
+    assert.equal(ownPlaces.length, page.placeCount, name);
+    ownPlaces.forEach(([start, end, path], i) => {
+      const shownText = source.slice(pagePlaces[i][0], pagePlaces[i][1]);
+      assert.equal(path, pagePlaces[i][2], name);
+      if (!shownText.includes('\\')) assert.equal(text.slice(start, end), shownText, `${name}: place ${i}`);
+    });
+  }
+});
+
+// The page's places: gap, length and path of each, a number and a comma each.
+function placesOf(numbers) {
+  const values = numbers.split(',').slice(0, -1).map(Number), found = [];
+  for (let i = 0, end = 0; i < values.length; i += 3) {
+    const start = end + values[i];
+    end = start + values[i + 1];
+    found.push([start, end, values[i + 2]]);
+  }
+  return found;
+}
+
+function isUtf8(bytes) {
+  try {
+    new TextDecoder('utf-8', { fatal: true }).decode(bytes);
+    return true;
+  } catch {
+    return false;
+  }
+}
 
 test('a string source and file name are read as UTF-8, and an unknown output is refused', () => {
   const source = '/* é€ */ int x, *p;\np = &x; /* ü */ *p = x;\n';

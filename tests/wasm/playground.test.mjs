@@ -120,6 +120,65 @@ test('in a large program the marks follow fast typing, analysed in the worker', 
   await page.close();
 });
 
+// The relations and the joins come apart from the colours: with them while
+// a class is pinned, after them otherwise; either way of the text that the
+// colours are of, however much it has changed.
+test('in a large program a class pinned before or after an edit shows the steps and chains of the new text', async () => {
+  const { page, problems } = await open(served);
+  const large = `int x, y, *p, *q, *r;\n${'q = p;\n'.repeat(8000)}`;
+  await page.setInputFiles('#open-file', { name: 'large.c', mimeType: 'text/plain', buffer: Buffer.from(large) });
+  await page.waitForFunction(() => document.getElementById('file').textContent === 'large.c');
+  await drawn(page);
+  const stepsFrom = () => page.$$eval('#steps-from li', (items) => items.map((li) => li.textContent.replace(/\s+/g, ' ')));
+
+  // Pinned, then edited: q = p; p = &x; on line 2.
+  await page.click('#source [data-path="p"] >> nth=0');
+  assert.equal(await page.textContent('#class-text'), '{ q  , p }');
+  assert.deepEqual(await stepsFrom(), []);
+  await page.keyboard.press('End');
+  await page.keyboard.type(' p = &x;');
+  await drawn(page);
+  await page.waitForFunction(() => document.getElementById('class-text')?.textContent === '{ q  , p  , &x }');
+  assert.deepEqual(await stepsFrom(), ['* \u2192 { x }1 path from \'&x\'']);
+  await page.click('#source [data-path="&x"]', { modifiers: ['Shift'] });
+  assert.match(await page.textContent('#chain-steps'), /'p' - '&x': join \d+, assignment 'p = &x' at line 2/);
+
+  // Edited with nothing pinned, then pinned: r = &y; on line 3.
+  await page.keyboard.press('Escape');
+  assert.equal(await page.$('#class-text'), null);
+  await page.click('#source .cm-line >> nth=2');
+  await page.keyboard.press('End');
+  await page.keyboard.type(' r = &y;');
+  await drawn(page);
+  await page.click('#source [data-path="r"]');
+  assert.equal(await page.textContent('#class-text'), '{ r  , &y }');
+  assert.deepEqual(await stepsFrom(), ['* \u2192 { y }1 path from \'&y\'']);
+  assert.deepEqual(problems, []);
+  await page.close();
+});
+
+// The data holds the places of every line, counted in the editor's text;
+// the marks are made for the lines on screen as they come into view.
+test('in a large program the lines scrolled to get their marks, at their text', async () => {
+  const { page, problems } = await open(served);
+  const large = `int x, y, *p, *q, *r;\n${'q = p;\n'.repeat(8000)}/* \u00e9\u{1F600} */ r = &y;\n`;
+  await page.setInputFiles('#open-file', { name: 'large.c', mimeType: 'text/plain', buffer: Buffer.from(large) });
+  await page.waitForFunction(() => document.getElementById('file').textContent === 'large.c');
+  await drawn(page);
+  assert.equal(await page.$('#source [data-path="r"]'), null);
+  await page.click('#source .cm-line >> nth=0');
+  await page.keyboard.press('Control+End');
+  await page.waitForSelector('#source [data-path="r"]');
+  const marked = await page.$$eval('#source [data-path="r"], #source [data-path="&y"]',
+                                   (marks) => marks.map((m) => [m.textContent, m.dataset.path, m.title]));
+  assert.deepEqual(marked.map(([text, path]) => [text, path]), [['r', 'r'], ['&y', '&y']]);
+  assert.equal(marked[0][2], marked[1][2]);
+  assert.equal(await page.$('#source [data-path="q"] >> nth=0').then((q) => q.evaluate((e) => e.closest('.cm-line').textContent)), 'q = p;');
+  assert.equal(await page.$$eval('#source .cm-line', (lines) => lines.some((l) => l.textContent.startsWith('int x'))), false);
+  assert.deepEqual(problems, []);
+  await page.close();
+});
+
 test('a click pins, a shift-click explains, the keys pin at the cursor, and a link restores it all', async () => {
   const { page, problems } = await open(fileUrl);
   await page.click('#source [data-path="q"]');

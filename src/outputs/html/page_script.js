@@ -91,8 +91,10 @@
       return {
         file: raw.file,
         // The source as the page shows it, each of its `lineCount` lines ended by
-        // a newline; the widest is `columns` wide.
-        text: raw.source,
+        // a newline; the widest is `columns` wide. A host that has the source
+        // itself (the playground's editor) gets data without it, whose places
+        // are offsets into the source as it is, and gives it.
+        text: raw.source ?? host.source(raw.lines),
         lineCount: raw.lines,
         columns: raw.columns,
         placeCount,

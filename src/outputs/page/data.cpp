@@ -101,7 +101,7 @@ std::uint64_t writeWarning(ScriptData& out, const PageData& page, std::size_t i)
   return bytes;
 }
 
-void writeViewData(const PageData& page, std::string_view file, TextOut& text) {
+void writeViewData(const PageData& page, std::string_view file, TextOut& text, bool ownText) {
   ScriptData out(text);
   out.open('{');
   out.key("file");
@@ -111,7 +111,10 @@ void writeViewData(const PageData& page, std::string_view file, TextOut& text) {
   for (std::uint32_t e = 0; e < page.r.pathCount(); ++e)
     out.string(page.r.path(e));
   out.close(']');
-  writeSource(out, page);
+  if (ownText)
+    writePlacesInText(out, page);
+  else
+    writeSource(out, page);
   classes(out, page.r);
   out.close('}');
 }

@@ -14,8 +14,11 @@
 namespace aliasclasses::htmlpage {
 
 // What the page draws from: the file name, the source and its places, the
-// paths and the classes (the warnings come in blocks of their own).
-void writeViewData(const PageData& page, std::string_view file, TextOut& text);
+// paths and the classes (the warnings come in blocks of their own); with
+// `ownText`, for a host that has the source, not the source, and the
+// places in the text as it is (writePlacesInText).
+void writeViewData(const PageData& page, std::string_view file, TextOut& text,
+                   bool ownText = false);
 
 // What the panel reads, once a class is pinned: the labels and relations.
 void writeRelationData(const PageData& page, TextOut& text);

@@ -23,11 +23,20 @@ std::optional<Place> Places::following() {
   return std::nullopt;
 }
 
-PageData gather(const Result& r) {
-  PageData page{r, r.labelCount(), 0};
-  for (Places places(r); places.current(); places.advance())
-    page.lastPlaceLine = places.current()->pos.line;
-  return page;
+// The places come in order of position, a right side after its left: the
+// last is the last side that names a path of the last recorded assignment
+// that has one, found from the end.
+std::uint32_t lastPlaceLine(const Result& r) {
+  Result::Cursor cursor;
+  for (std::uint32_t i = r.assignmentCount(); i-- > 0;) {
+    const Result::Assignment a = r.assignment(i, cursor);
+    if (!a.recorded) continue;
+    const Result::Side& side = a.right.path != kNone ? a.right : a.left;
+    if (side.path != kNone) return r.position(side.at).line;
+  }
+  return 0;
 }
+
+PageData gather(const Result& r) { return PageData{r, r.labelCount(), lastPlaceLine(r)}; }
 
 }  // namespace aliasclasses::htmlpage

@@ -50,4 +50,7 @@ struct PageData {
 // The one place that reads the result beyond what is written as it is read.
 PageData gather(const Result& r);
 
+// The line of the last place, 0 for none.
+std::uint32_t lastPlaceLine(const Result& r);
+
 }  // namespace aliasclasses::htmlpage

@@ -24,17 +24,22 @@ namespace {
 // multiple of 8, for the width of the widest line.
 class ShownSource {
  public:
-  explicit ShownSource(ScriptData* text) : text_(text) {}
+  explicit ShownSource(ScriptData* text, Units units = Units::Shown)
+      : text_(text), unitsOf_(units) {}
   // Runs of plain bytes (most of any source) are counted and written as
   // they are; the bytes between them go through the escaping below.
   void put(std::string_view bytes) {
+    if (unitsOf_ == Units::Own) return addOwn(bytes);
     forEachPlainRun(
         bytes, [this](std::string_view run) { addPlain(run); },
         [this](std::string_view run) {
           forEachValidUtf8Piece(run, [this](std::string_view piece) { putValid(piece); });
         });
   }
-  void newline() {
+  // The line end; `dropped` the carriage return before it, which the
+  // page shows as nothing but which is a unit of the text as it is.
+  void newline(bool dropped) {
+    if (dropped && unitsOf_ == Units::Own) ++units_;
     add("\n");
     column_ = 0;
   }
@@ -52,6 +57,15 @@ class ShownSource {
     };
     const auto add = [this](std::string_view shown) { this->add(shown); };
     putShown(piece, false, escape, add, add);
+  }
+  // The UTF-16 units of valid UTF-8: one for each byte that starts a
+  // character, two for a character beyond the first plane. Nothing is
+  // written and no width is measured: the host has the text.
+  void addOwn(std::string_view bytes) {
+    for (const char ch : bytes) {
+      const auto b = static_cast<std::uint8_t>(ch);
+      units_ += (b & 0xC0) == 0x80 ? 0 : b >= 0xF0 ? 2 : 1;
+    }
   }
   void addPlain(std::string_view run) {
     units_ += run.size();
@@ -71,6 +85,7 @@ class ShownSource {
   }
 
   ScriptData* text_;
+  Units unitsOf_;
   std::uint64_t units_ = 0, column_ = 0, widest_ = 0;
 };
 
@@ -85,8 +100,8 @@ class SourceWalk {
   // as numbers each followed by a comma (the script reads them faster so
   // than as an array): gap, length and path of each, the gap in UTF-16
   // units from the end of the place before, a part's path as -1 - path.
-  SourceWalk(const PageData& page, ScriptData* text, ScriptData* places)
-      : page_(page), shown_(text), placesOut_(places), places_(page.r) {}
+  SourceWalk(const PageData& page, ScriptData* text, ScriptData* places, Units units = Units::Shown)
+      : page_(page), shown_(text, units), placesOut_(places), places_(page.r) {}
   // Returns the width of the widest line, in columns.
   std::uint64_t walk(std::string_view source, std::uint32_t lines);
   std::uint64_t placeCount() const { return placeCount_; }
@@ -113,9 +128,10 @@ std::uint64_t SourceWalk::walk(std::string_view source, std::uint32_t lines) {
     const std::size_t end = std::min(source.find('\n', from), source.size());
     std::string_view text = source.substr(from, end - from);
     // A carriage return before the newline is part of the line end, shown as nothing.
-    if (end < source.size() && !text.empty() && text.back() == '\r') text.remove_suffix(1);
+    const bool dropped = end < source.size() && !text.empty() && text.back() == '\r';
+    if (dropped) text.remove_suffix(1);
     line(n, text);
-    shown_.newline();
+    shown_.newline(dropped);
     start = end + 1;
   }
   return shown_.widest();
@@ -165,12 +181,14 @@ void SourceWalk::place(std::uint32_t path, std::string_view text, bool part) {
   const std::int64_t numbers[] = {static_cast<std::int64_t>(start - lastEnd_),
                                   static_cast<std::int64_t>(shown_.units() - start),
                                   part ? -1 - std::int64_t{path} : std::int64_t{path}};
+  // The three numbers go out as one piece.
+  char digits[3 * 24];
+  char* end = digits;
   for (const std::int64_t n : numbers) {
-    char digits[24];
-    char* end = std::to_chars(digits, digits + sizeof digits - 1, n).ptr;
+    end = std::to_chars(end, digits + sizeof digits - 1, n).ptr;
     *end++ = ',';
-    placesOut_->plain(std::string_view(digits, static_cast<std::size_t>(end - digits)));
   }
+  placesOut_->plain(std::string_view(digits, static_cast<std::size_t>(end - digits)));
   lastEnd_ = shown_.units();
   ++placeCount_;
 }
@@ -207,6 +225,19 @@ void writeSource(ScriptData& out, const PageData& page) {
   out.number(static_cast<std::int64_t>(places.placeCount()));
   out.key("columns");
   out.number(static_cast<std::int64_t>(widest));
+}
+
+void writePlacesInText(ScriptData& out, const PageData& page) {
+  const std::uint32_t lines = lineCount(page);
+  out.key("lines");
+  out.number(lines);
+  out.key("places");
+  out.openString();
+  SourceWalk places(page, nullptr, &out, Units::Own);
+  places.walk(page.r.input(), lines);
+  out.closeString();
+  out.key("placeCount");
+  out.number(static_cast<std::int64_t>(places.placeCount()));
 }
 
 }  // namespace aliasclasses::htmlpage

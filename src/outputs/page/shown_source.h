@@ -13,4 +13,14 @@ namespace aliasclasses::htmlpage {
 // line, in columns.
 void writeSource(ScriptData& out, const PageData& page);
 
+// What the places count: the UTF-16 units of the source as the page shows
+// it, or (Own) of the text as it is, for a host that shows it itself, as
+// an editor does (valid UTF-8 is taken: an editor's text is).
+enum class Units { Shown, Own };
+
+// For a host that has the source: the keys "lines", "places" and
+// "placeCount", the places as offsets into the text as it is, a line end
+// of "\r\n" two units; neither the shown source nor its width.
+void writePlacesInText(ScriptData& out, const PageData& page);
+
 }  // namespace aliasclasses::htmlpage
