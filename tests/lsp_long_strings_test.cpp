@@ -65,7 +65,8 @@ TEST(LongStrings, WhatTheLibraryRefusesOrMendsIsLeftToIt) {
   };
   // Short strings alone: nothing to read apart.
   EXPECT_FALSE(parseWithLongStrings(R"({"t":"x","n":[1,2]})", kLong));
-  for (const std::string& body : cases) EXPECT_FALSE(parseWithLongStrings(body, kLong)) << body;
+  for (const std::string& body : cases)
+    EXPECT_FALSE(parseWithLongStrings(body, kLong)) << body;
 }
 
 }  // namespace

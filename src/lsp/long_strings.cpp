@@ -190,7 +190,8 @@ class Builder {
  private:
   // The string read apart for the string that comes now, if it is one.
   void take(std::string& s) {
-    if (next_ < apart_.size() && apart_[next_].first == strings_) s = std::move(apart_[next_++].second);
+    if (next_ < apart_.size() && apart_[next_].first == strings_)
+      s = std::move(apart_[next_++].second);
     ++strings_;
   }
   json* place(json&& v) {
