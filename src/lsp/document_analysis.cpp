@@ -3,8 +3,8 @@
 
 #include <algorithm>
 
+#include "core/path_shape.h"
 #include "outputs/explain.h"
-#include "outputs/extent.h"
 #include "outputs/json_stream.h"
 #include "outputs/warning_text.h"
 #include "outputs/wording.h"
@@ -34,10 +34,6 @@ void reserveFor(std::string& out, std::size_t entries, std::size_t each) {
   out.reserve(out.size() + entries * each + 2);
 }
 
-bool isLetterOrDigit(char c) {
-  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
-}
-
 // A JSON string: escaped as it is when it is UTF-8, as nlohmann-json
 // replaces what is not otherwise.
 void putString(std::string_view text, std::string& out) {
@@ -63,29 +59,6 @@ Request requestAll() {
   return what;
 }
 
-// The first letters and digits of a path after its "*" and "&": the name
-// of the variable it starts from.
-std::string_view baseName(std::string_view path) {
-  std::size_t i = 0;
-  while (i < path.size() && !isLetterOrDigit(path[i]))
-    ++i;
-  std::size_t end = i;
-  while (end < path.size() && isLetterOrDigit(path[end]))
-    ++end;
-  return path.substr(i, end - i);
-}
-
-// The field a path names last ("f" of "s.f" and "p->f"), or none.
-std::string_view lastField(std::string_view path) {
-  const std::size_t dot = path.rfind('.'), arrow = path.rfind("->");
-  std::size_t at = std::string_view::npos;
-  if (dot != std::string_view::npos) at = dot + 1;
-  if (arrow != std::string_view::npos && (at == std::string_view::npos || arrow + 2 > at))
-    at = arrow + 2;
-  if (at == std::string_view::npos) return {};
-  return baseName(path.substr(at));
-}
-
 }  // namespace
 
 DocumentAnalysis::DocumentAnalysis(std::string text, std::int64_t version, Encoding encoding)
@@ -93,48 +66,10 @@ DocumentAnalysis::DocumentAnalysis(std::string text, std::int64_t version, Encod
       version_(version),
       positions_(result_.input(), encoding) {}
 
-// The places are found when an answer first needs them, so that the
-// diagnostics, which do not, are published without waiting for them.
-const std::vector<DocumentAnalysis::Place>& DocumentAnalysis::places() const {
-  if (!placesFound_) {
-    findPlaces();
-    placesFound_ = true;
-  }
-  return places_;
-}
-
-// The sides of the recorded assignments that are paths, in input order
-// (a left side starts after the assignment before, a right side after its
-// "="), each as far as its path's text reaches, short of the next place:
-// the places the page marks, but that a place may go on over a line's end
-// (a path of tokens on two lines).
-void DocumentAnalysis::findPlaces() const {
-  const std::string_view input = result_.input();
-  places_.reserve(std::size_t{2} * result_.assignmentCount());  // what is not taken is not touched
-  Result::Cursor cursor;
-  for (std::uint32_t i = 0; i < result_.assignmentCount(); ++i) {
-    const Result::Assignment a = result_.assignment(i, cursor);
-    if (!a.recorded) continue;
-    for (const Result::Side* side : {&a.left, &a.right})
-      if (side->path != kNone) places_.push_back({side->at, 0, side->path, side == &a.left});
-  }
-  for (std::size_t k = 0; k < places_.size(); ++k) {
-    Place& p = places_[k];
-    const std::size_t limit = k + 1 < places_.size() ? places_[k + 1].start : input.size();
-    const std::string_view before = input.substr(0, std::max<std::size_t>(limit, p.start));
-    p.end = p.start + static_cast<std::uint32_t>(sideLength(before, p.start, result_.path(p.path)));
-  }
-}
-
 std::optional<DocumentAnalysis::Place> DocumentAnalysis::placeAt(LineCharacter at) const {
-  const std::size_t offset = positions_.offset(at);
-  const std::vector<Place>& all = places();
-  auto after = std::upper_bound(all.begin(), all.end(), offset,
-                                [](std::size_t o, const Place& p) { return o < p.start; });
-  if (after == all.begin()) return std::nullopt;
-  const Place& p = *(after - 1);
-  if (offset <= p.end) return p;
-  return std::nullopt;
+  const PlaceId p = result_.placeAt(static_cast<std::uint32_t>(positions_.offset(at)));
+  if (p.isNone()) return std::nullopt;
+  return result_.place(p);
 }
 
 json DocumentAnalysis::range(std::uint32_t start, std::uint32_t end) const {
@@ -169,7 +104,8 @@ void DocumentAnalysis::writeDiagnostics(std::string& out, std::size_t most) cons
     message.clear();
     sayWarningMessage(result_, w, [&message](std::string_view s) { message += s; });
     append(out, k > 0 ? "," : "", "{\"range\":");
-    appendRange(out, w.at, w.at + static_cast<std::uint32_t>(warningLength(result_, w)));
+    const Result::Span span = result_.warningSpan(order[k].second);
+    appendRange(out, span.start, span.end);
     append(out, ",\"severity\":", kWarningSeverity, ",\"code\":\"", warningKindName(w.kind),
            "\",\"source\":\"aliasclasses\",\"message\":");
     putString(message, out);
@@ -180,10 +116,7 @@ void DocumentAnalysis::writeDiagnostics(std::string& out, std::size_t most) cons
     appendRange(out, 0, 0);
     append(out, ",\"severity\":", kInformationSeverity,
            ",\"code\":\"more-warnings\",\"source\":\"aliasclasses\",\"message\":");
-    putString(cat(count - shown, count - shown == 1 ? " more warning is" : " more warnings are",
-                  " not shown here (the first ", shown,
-                  " by position are): aliasclasses -W FILE lists them all"),
-              out);
+    putString(warningsLeftOut(count - shown, shown), out);
     out += '}';
   }
   out += ']';
@@ -238,7 +171,8 @@ void DocumentAnalysis::writeHighlights(const Place& place, std::string& out) con
   reserveFor(out, placesIn(c), kRangeBytes + 20);
   out += '[';
   bool first = true;
-  for (const Place& p : places()) {
+  for (const PlaceId i : result_.places()) {
+    const Place p = result_.place(i);
     if (result_.classOf(p.path) != c) continue;
     append(out, first ? "{\"range\":" : ",{\"range\":");
     appendRange(out, p.start, p.end);
@@ -264,7 +198,8 @@ void DocumentAnalysis::writeReferences(std::string_view uri, const Place& place,
       first = false;
     }
   }
-  for (const Place& p : places()) {
+  for (const PlaceId i : result_.places()) {
+    const Place p = result_.place(i);
     if (result_.classOf(p.path) != c) continue;
     if (!first) out += ',';
     out += location;
@@ -277,8 +212,8 @@ void DocumentAnalysis::writeReferences(std::string_view uri, const Place& place,
 
 std::size_t DocumentAnalysis::placesIn(std::uint32_t c) const {
   std::size_t n = 0;
-  for (const Place& p : places())
-    n += result_.classOf(p.path) == c ? 1 : 0;
+  for (const PlaceId i : result_.places())
+    n += result_.classOf(result_.place(i).path) == c ? 1 : 0;
   return n;
 }
 

@@ -14,6 +14,7 @@
 #include "outputs/page/data.h"
 #include "outputs/page/escape.h"
 #include "outputs/page/places.h"
+#include "outputs/page/shown_source.h"
 #include "page_assets.h"
 #include "text/text_join.h"
 
@@ -135,7 +136,7 @@ void writeTail(const PageData& page, std::string_view file, TextOut& out) {
 
 void writeHtmlData(const Result& result, std::string_view file, TextOut& out) {
   const PageData page = htmlpage::gather(result);
-  htmlpage::ScriptData(out).string(summary(page));
+  htmlpage::ScriptData(out, htmlpage::kScriptStyle).string(summary(page));
   out.put("\n");
   htmlpage::writeViewData(page, file, out);
   out.put("\n");
@@ -152,7 +153,7 @@ void writeHtmlData(const Result& result, std::string_view file, TextOut& out) {
 void writeHtmlView(const Result& result, std::string_view file, TextOut& out) {
   // No relations are written, and the result need not have kept them.
   const PageData page{result, 0, htmlpage::lastPlaceLine(result)};
-  htmlpage::ScriptData(out).string(summary(page));
+  htmlpage::ScriptData(out, htmlpage::kScriptStyle).string(summary(page));
   out.put("\n");
   htmlpage::writeViewData(page, file, out, true);
   out.put("\n");
@@ -160,6 +161,7 @@ void writeHtmlView(const Result& result, std::string_view file, TextOut& out) {
     if (k > 0) out.put("\n");
   });
   out.put("\n");
+  htmlpage::writeBinaryPlaces(page, out);
 }
 
 // Neither part needs the last line of a place, which gather() looks for.

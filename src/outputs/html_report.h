@@ -15,7 +15,7 @@ namespace aliasclasses {
 // What the page needs the result to keep.
 // The page's script climbs the forest of joins for the chains.
 inline constexpr unsigned kHtmlKeeps = kKeepRelations | kKeepAssignments | kKeepWarnings |
-                                       kKeepJoins | kKeepChains | kKeepRecordLines;
+                                       kKeepJoins | kKeepChains | kKeepRecordLines | kKeepPlaces;
 
 // Writes the page for the result of the file named `file`, the source a
 // line at a time.
@@ -33,13 +33,15 @@ void writeHtmlData(const Result& result, std::string_view file, TextOut& out);
 // The same data in two parts, each from an analysis that keeps what it
 // needs, for a host that has the source itself and asks for each when it
 // needs it (the playground's editor). writeHtmlView writes the summary,
-// the "data" block and the warning blocks, a line each as above; its data
-// holds no source, and its places are offsets into the input as it is (in
-// its UTF-16 units, a line end of "\r\n" two of them), not into the source
-// as the page shows it. writeHtmlParts writes the "relations" block and
+// the "data" block and the warning blocks, a line each as above, its data
+// with neither the source nor the places; then the places as offsets into
+// the input as it is (in its UTF-16 units, a line end of "\r\n" two of
+// them), not into the source as the page shows it: each as three 32-bit
+// little-endian numbers, start, end and path (-1 - path for a part), and
+// last their number, in four bytes likewise. writeHtmlParts writes the "relations" block and
 // the "joins" block, a line each, as the page holds them. The paths are
 // numbered alike whatever an analysis keeps, so the parts go with the view.
-inline constexpr unsigned kHtmlViewKeeps = kKeepAssignments | kKeepWarnings;
+inline constexpr unsigned kHtmlViewKeeps = kKeepAssignments | kKeepWarnings | kKeepPlaces;
 inline constexpr unsigned kHtmlPartsKeeps = kKeepRelations | kKeepJoins | kKeepChains | kKeepRecordLines;
 void writeHtmlView(const Result& result, std::string_view file, TextOut& out);
 void writeHtmlParts(const Result& result, TextOut& out);

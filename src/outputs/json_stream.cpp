@@ -1,6 +1,7 @@
 // The streamed JSON layout, as dump(2) lays out a document: every entry of a
 // non-empty container on a line of its own, indented two spaces a level, the
-// closing bracket back at the container's depth, ": " after a key.
+// closing bracket back at the container's depth, ": " after a key; or, in
+// the compact style, as dump() does: no space, no line.
 #include "outputs/json_stream.h"
 
 #include <algorithm>
@@ -19,7 +20,7 @@ constexpr std::string_view kSpaces =
 }  // namespace
 
 void JsonStream::newLine(std::size_t depth) {
-  out_.put("\n");
+  out_.put('\n');
   for (std::size_t n = depth * kIndent; n > 0;) {
     const std::size_t chunk = std::min(n, kSpaces.size());
     out_.put(kSpaces.substr(0, chunk));
@@ -34,15 +35,20 @@ void JsonStream::beginEntry() {
   }
   if (levels_.empty()) return;
   Level& level = levels_.back();
-  if (!level.empty) out_.put(",");
+  if (!level.empty) out_.put(',');
   level.empty = false;
-  newLine(levels_.size());
+  if (style_.indented) newLine(levels_.size());
+}
+
+void JsonStream::beginValue() {
+  assert(takesValue());
+  beginEntry();
 }
 
 void JsonStream::open(char bracket, bool object) {
   assert(takesValue());
   beginEntry();
-  out_.put(std::string_view(&bracket, 1));
+  out_.put(bracket);
   levels_.push_back({object});
 }
 
@@ -50,24 +56,28 @@ void JsonStream::close() {
   assert(!levels_.empty() && !afterKey_);
   const Level level = levels_.back();
   levels_.pop_back();
-  if (!level.empty) newLine(levels_.size());
-  out_.put(level.object ? "}" : "]");
+  if (!level.empty && style_.indented) newLine(levels_.size());
+  out_.put(level.object ? '}' : ']');
 }
 
 void JsonStream::key(std::string_view name) {
   assert(!levels_.empty() && levels_.back().object && !afterKey_);
   beginEntry();
-  putString(name);
-  out_.put(": ");
+  // A key is most often a plain name of the program's own, which every
+  // style writes as it is.
+  const bool plain = std::all_of(name.begin(), name.end(), [](char c) {
+    return c >= 0x20 && c < 0x7F && c != '"' && c != '\\' && c != '<' && c != '>' && c != '&';
+  });
+  if (plain) {
+    out_.put('"');
+    out_.put(name);
+    out_.put('"');
+  } else {
+    putString(name);
+  }
+  out_.put(':');
+  if (style_.indented) out_.put(' ');
   afterKey_ = true;
-}
-
-void JsonStream::number(std::uint64_t n) {
-  assert(takesValue());
-  beginEntry();
-  char digits[20];
-  const auto end = std::to_chars(digits, digits + sizeof digits, n).ptr;
-  out_.put(std::string_view(digits, static_cast<std::size_t>(end - digits)));
 }
 
 void JsonStream::boolean(bool b) {
@@ -130,20 +140,20 @@ void putJsonEscaped(std::string_view text, TextOut& out) {
 }
 
 void JsonStream::putString(std::string_view text) {
-  out_.put("\"");
-  putJsonEscaped(text, out_);
-  out_.put("\"");
+  out_.put('"');
+  style_.escape(text, out_);
+  out_.put('"');
 }
 
 void JsonStream::openString() {
   assert(takesValue());
   beginEntry();
-  out_.put("\"");
+  out_.put('"');
 }
 
-void JsonStream::stringPiece(std::string_view text) { putJsonEscaped(text, out_); }
+void JsonStream::stringPiece(std::string_view text) { style_.escape(text, out_); }
 
-void JsonStream::closeString() { out_.put("\""); }
+void JsonStream::closeString() { out_.put('"'); }
 
 // dump(2) lays out a value from column 0, and a new line in its text is
 // always one of the layout's, never inside a string (which shows it as \n):

@@ -1,13 +1,18 @@
-// A JSON document written as it is made: containers opened and closed one at
-// a time, each scalar written where it stands, in exactly the bytes that
-// nlohmann's dump(2) gives for the whole document, so that the document never
-// has to be held whole.
+// JSON written as it is made: containers opened and closed one at a time,
+// each scalar written where it stands, so that a document never has to be
+// held whole. It is the one writer of JSON: the --json document (laid out
+// as nlohmann's dump(2) lays it out), the page's data and the language
+// server's messages (compact, as dump() writes them), each with the
+// escaping of its strings that its reader needs.
 #pragma once
 
+#include <charconv>
+#include <concepts>
 #include <cstdint>
 #include <string_view>
 #include <vector>
 
+#include "aliasclasses/ids.h"
 #include "text/text_out.h"
 
 namespace aliasclasses {
@@ -16,9 +21,17 @@ namespace aliasclasses {
 // escapes it, written a run of plain bytes at a time.
 void putJsonEscaped(std::string_view text, TextOut& out);
 
+// How a writer lays out what it writes, and how it writes the inside of a
+// string: `escape` takes the text, any bytes, and writes it escaped.
+struct JsonStyle {
+  bool indented;  // dump(2)'s lines and indents, ": " after a key; else dump()'s compact form
+  void (*escape)(std::string_view text, TextOut& out);
+};
+inline constexpr JsonStyle kDocumentStyle{true, putJsonEscaped};
+
 class JsonStream {
  public:
-  explicit JsonStream(TextOut& out) : out_(out) {}
+  explicit JsonStream(TextOut& out, JsonStyle style = kDocumentStyle) : out_(out), style_(style) {}
   JsonStream(const JsonStream&) = delete;
   JsonStream& operator=(const JsonStream&) = delete;
 
@@ -32,7 +45,17 @@ class JsonStream {
   // The key of the next value, inside an object.
   void key(std::string_view name);
   // Scalars, in the bytes dump() gives them.
-  void number(std::uint64_t n);
+  template <std::integral N>
+  void number(N n) {
+    beginValue();
+    char digits[24];
+    const auto end = std::to_chars(digits, digits + sizeof digits, n).ptr;
+    out_.put(std::string_view(digits, static_cast<std::size_t>(end - digits)));
+  }
+  template <class Tag>
+  void number(Id<Tag> id) {
+    number(id.value());
+  }
   void boolean(bool b);
   void null();
   // A string of valid UTF-8, escaped as dump() escapes it.
@@ -42,6 +65,8 @@ class JsonStream {
   void openString();
   void stringPiece(std::string_view text);
   void closeString();
+  // Bytes that need no escaping, written into the open string as they are.
+  void rawPiece(std::string_view bytes) { out_.put(bytes); }
 
  private:
   struct Level {
@@ -50,6 +75,7 @@ class JsonStream {
   };
 
   void open(char bracket, bool object);
+  void beginValue();
   void putString(std::string_view text);
   // What goes before a value or a key: nothing after a key or at the top,
   // otherwise the comma if needed and a new line indented to the depth.
@@ -59,6 +85,7 @@ class JsonStream {
   bool takesValue() const { return afterKey_ || levels_.empty() || !levels_.back().object; }
 
   TextOut& out_;
+  JsonStyle style_;
   std::vector<Level> levels_;
   bool afterKey_ = false;
 };

@@ -220,6 +220,9 @@ export function createPanel(host, model, marks, view, explained) {
   const [, moreWarnings] = chunked(warningList, model.warnings, ({ line, column, message, kind }) =>
     el('li', { 'data-kind': kind, title: kind }, link(`${line}:${column}`, () => showLine(line)), `: ${message}`));
   warningList.after(added(moreWarnings));
+  // What the list leaves out, after it.
+  if (model.warningsLeftOut !== null)
+    moreWarnings.after(added(el('p', { className: 'hint left-out' }, model.warningsLeftOut)));
 
   // All classes, largest first, and the filter.
   const classList = document.getElementById('class-list');
