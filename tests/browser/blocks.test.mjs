@@ -39,6 +39,40 @@ test('warnings past one block\'s bound come in several, and the page lists them 
   await page.close();
 });
 
+// The relations and the joins are read when the page is idle after
+// drawing, not by the first pin or the first chain: a click and a
+// shift-click then parse no block, and show the steps and the chain all the
+// same.
+test('the relations and joins are read ahead while the page is idle, and a first pin reads no block', async () => {
+  const text = 'struct S { int *f; } s, t;\nint x, *p;\np = &x;\ns.f = p;\nt = s;\n';
+  const page = await browser.context.newPage();
+  // Every string the page parses as JSON, by its length.
+  await page.addInitScript(() => {
+    const parse = JSON.parse;
+    window.parsed = [];
+    JSON.parse = (textToParse, ...rest) => (window.parsed.push(String(textToParse).length), parse(textToParse, ...rest));
+  });
+  const problems = [];
+  page.on('pageerror', (e) => problems.push(e.message));
+  await page.goto(writePage(run(['--html', '-'], undefined, text)));
+  await page.waitForSelector('html[data-ready]', { state: 'attached' });
+  const lengths = await page.$$eval('#aliasclasses-relations, #aliasclasses-joins', (blocks) =>
+    blocks.map((block) => block.textContent.length));
+  // Idle: the read ahead happens in tasks of their own.
+  await page.waitForFunction((wanted) => wanted.every((length) => window.parsed.includes(length)), lengths,
+                             { timeout: 10000 });
+  await page.evaluate(() => (window.parsed = []));
+  await page.click('#source [data-path="p"]');
+  assert.equal(await page.textContent('#class-text'), '{ p  , &x  , s.f }');
+  assert.deepEqual(await page.$$eval('#steps-from li', (els) => els.map((e) => e.textContent)),
+                   ["* \u2192 { x }1 path from '&x'"]);
+  await page.click('#source [data-path="s.f"]', { modifiers: ['Shift'] });
+  assert.match(await page.textContent('#chain'), /'p' - 's\.f': join \d+, assignment 's\.f = p' at line 4/);
+  assert.deepEqual(await page.evaluate(() => window.parsed), []);
+  assert.deepEqual(problems, []);
+  await page.close();
+});
+
 // Every line warns, once or twice: 4,501 warnings, of which the list
 // shows the first 1,000.
 test('a flood of warnings: the first listed, the rest said, every line marked', async () => {

@@ -24,7 +24,9 @@
         if (location.hash !== address) history.replaceState(null, "", address || location.pathname + location.search);
       },
       onAddress: (restore) => addEventListener("hashchange", restore),
-      reveal: true
+      reveal: true,
+      // The page holds all its data: what a first pin reads is read ahead.
+      readAhead: true
     };
     return host;
   })();
@@ -827,6 +829,10 @@
     fold.addEventListener("click", () => (panel.classList.toggle("folded"), showFold()));
     showFold();
     panel.prepend(added(fold));
+    if (host.readAhead) {
+      const idle = (work) => window.requestIdleCallback ? requestIdleCallback(work, { timeout: 2e3 }) : setTimeout(work, 100);
+      idle(() => (model.relationColumns(), idle(() => (relationsBy(), idle(() => model.joinCount)))));
+    }
     return {
       get pinned() {
         return pinned;
