@@ -4,7 +4,8 @@
 // the lines (bench/print.mjs times the printing).
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
-import { launch, open, run, writePage } from './page_helpers.mjs';
+import { spawnSync } from 'node:child_process';
+import { binary, launch, open, run, writePage } from './page_helpers.mjs';
 
 let browser;
 before(async () => (browser = await launch()));
@@ -51,6 +52,47 @@ test('a printed page holds every line, its number and marks, then every class, a
   assert.ok(await page.$$eval('#source .chunk', (c) => c.length) < 5);
   assert.ok(await page.$$eval('#source .gutter a', (a) => a.length) > 0);
   assert.equal(await page.$('#printed-classes'), null);
+  assert.deepEqual(problems, []);
+  await page.close();
+});
+
+// A box out of the flow made the printing's time per page grow with the
+// document; the marks of warnings are printed in the lines' flow instead,
+// each still on its own line, between the line's number and its text.
+test('a printed warning mark stands on its line between the number and the text, in the flow', async () => {
+  const warned = new Set(String(spawnSync(binary, ['-W', '-'], { input: source }).stderr)
+    .split('\n').map((l) => Number(l.split(':')[1])).filter((n) => n > 0));
+  const html = run(['--html', '-'], undefined, source);
+  const { page, problems } = await open(browser.context, writePage(html));
+  await page.emulateMedia({ media: 'print' });
+  await page.waitForSelector('#printed-classes', { state: 'attached' });
+  const marks = await page.evaluate(() => [...document.querySelectorAll('#source .warn')].map((w) => {
+    const code = w.closest('.code'), gutter = code.parentElement.querySelector('.gutter');
+    const line = Number(w.dataset.line), first = Number(code.parentElement.dataset.first);
+    const mark = getComputedStyle(w, '::before').content;
+    // The mark's triangle is its ::before; the range of the character after it gives the text's start.
+    const range = document.createRange();
+    const next = w.nextSibling.nodeType === Node.TEXT_NODE ? w.nextSibling : w.nextSibling.firstChild;
+    range.setStart(next, 0);
+    range.setEnd(next, 1);
+    const text = range.getBoundingClientRect(), box = w.getBoundingClientRect();
+    const lineHeight = parseFloat(getComputedStyle(code).lineHeight);
+    return {
+      line, mark, position: getComputedStyle(w).position, width: box.width,
+      onItsLine: Math.floor((text.top - code.getBoundingClientRect().top) / lineHeight) + first,
+      triangleLeft: box.left + parseFloat(getComputedStyle(w, '::before').marginLeft),
+      numbersRight: gutter.getBoundingClientRect().right - parseFloat(getComputedStyle(gutter).paddingRight), textLeft: text.left,
+    };
+  }));
+  assert.deepEqual(marks.map((m) => m.line).sort((a, b) => a - b), [...warned].sort((a, b) => a - b));
+  for (const m of marks) {
+    assert.equal(m.mark, '"\u25B2"', `line ${m.line}`);
+    assert.equal(m.position, 'static', `line ${m.line}`);
+    assert.equal(m.width, 0, `line ${m.line}: the mark moves no text`);
+    assert.equal(m.onItsLine, m.line);
+    assert.ok(m.triangleLeft < m.textLeft && m.triangleLeft >= m.numbersRight,
+              `line ${m.line}: the mark at ${m.triangleLeft}, the numbers end at ${m.numbersRight}, the text at ${m.textLeft}`);
+  }
   assert.deepEqual(problems, []);
   await page.close();
 });
