@@ -79,7 +79,17 @@ test('a printed warning mark stands on its line between the number and the text,
     const lineHeight = parseFloat(getComputedStyle(code).lineHeight);
     return {
       line, mark, position: getComputedStyle(w).position, width: box.width,
-      onItsLine: Math.floor((text.top - code.getBoundingClientRect().top) / lineHeight) + first,
+      onItsLine: Math.floor((text.top + text.height / 2 - code.getBoundingClientRect().top) / lineHeight) + first,
+      // A mark that made its line taller would move the lines after it off their numbers.
+      lastLineTops: [code, gutter].map((pre) => {
+        const walker = document.createTreeWalker(pre, NodeFilter.SHOW_TEXT);
+        let last = null;
+        while (walker.nextNode()) if (walker.currentNode.data.trim()) last = walker.currentNode;
+        const end = last.data.trimEnd().length, at = document.createRange();
+        at.setStart(last, end - 1);
+        at.setEnd(last, end);
+        return at.getBoundingClientRect().top;
+      }),
       triangleLeft: box.left + parseFloat(getComputedStyle(w, '::before').marginLeft),
       numbersRight: gutter.getBoundingClientRect().right - parseFloat(getComputedStyle(gutter).paddingRight), textLeft: text.left,
     };
@@ -90,6 +100,7 @@ test('a printed warning mark stands on its line between the number and the text,
     assert.equal(m.position, 'static', `line ${m.line}`);
     assert.equal(m.width, 0, `line ${m.line}: the mark moves no text`);
     assert.equal(m.onItsLine, m.line);
+    assert.equal(m.lastLineTops[0], m.lastLineTops[1], `line ${m.line}: its block's last line beside its number`);
     assert.ok(m.triangleLeft < m.textLeft && m.triangleLeft >= m.numbersRight,
               `line ${m.line}: the mark at ${m.triangleLeft}, the numbers end at ${m.numbersRight}, the text at ${m.textLeft}`);
   }
