@@ -1,12 +1,13 @@
 // The streamed JSON layout, as dump(2) lays out a document: every entry of a
 // non-empty container on a line of its own, indented two spaces a level, the
-// closing bracket back at the container's depth, ": " after a key.
+// closing bracket back at the container's depth, ": " after a key; or, in
+// the compact style, as dump() does: no space, no line.
 #include "outputs/json_stream.h"
 
 #include <algorithm>
 #include <cassert>
-#include <charconv>
-#include <string>
+
+#include "text/text_escape.h"
 
 namespace aliasclasses {
 
@@ -15,138 +16,204 @@ namespace {
 constexpr int kIndent = 2;
 constexpr std::string_view kSpaces =
     "                                                                ";
+constexpr std::string_view kReplacement = "\xEF\xBF\xBD";  // U+FFFD
 
-}  // namespace
-
-void JsonStream::newLine(std::size_t depth) {
-  out_.put("\n");
-  for (std::size_t n = depth * kIndent; n > 0;) {
-    const std::size_t chunk = std::min(n, kSpaces.size());
-    out_.put(kSpaces.substr(0, chunk));
-    n -= chunk;
+// What a byte that JSON cannot hold as it is becomes: the quote, the
+// backslash and the control characters, in the short forms where JSON has
+// them, else as \u00hh.
+struct Escape {
+  explicit Escape(unsigned char c) {
+    static constexpr char kHex[] = "0123456789abcdef";
+    chars[0] = '\\';
+    const char* shortForm = nullptr;
+    switch (c) {
+      case '"':
+        shortForm = "\"";
+        break;
+      case '\\':
+        shortForm = "\\";
+        break;
+      case '\b':
+        shortForm = "b";
+        break;
+      case '\f':
+        shortForm = "f";
+        break;
+      case '\n':
+        shortForm = "n";
+        break;
+      case '\r':
+        shortForm = "r";
+        break;
+      case '\t':
+        shortForm = "t";
+        break;
+    }
+    if (shortForm) {
+      chars[1] = *shortForm;
+      size = 2;
+      return;
+    }
+    chars[1] = 'u', chars[2] = '0', chars[3] = '0';
+    chars[4] = kHex[c >> 4], chars[5] = kHex[c & 15];
+    size = 6;
   }
+  std::string_view text() const { return {chars, size}; }
+  char chars[6];
+  std::size_t size;
+};
+
+bool plainInJson(unsigned char c) { return c >= 0x20 && c != '"' && c != '\\'; }
+
+// The bytes at the start of `s` (its first byte not ASCII) that make no
+// well-formed UTF-8 sequence and so become one U+FFFD: the longest start of
+// a sequence there is that the next byte does not go on, else the one byte.
+std::size_t illFormedLength(std::string_view s) {
+  const auto byte = [&](std::size_t i) { return static_cast<std::uint8_t>(s[i]); };
+  const std::uint8_t b0 = byte(0);
+  std::size_t n = 0;
+  std::uint8_t low = 0x80, high = 0xBF;  // the range of the second byte
+  if (b0 >= 0xC2 && b0 <= 0xDF)
+    n = 2;
+  else if (b0 >= 0xE0 && b0 <= 0xEF)
+    n = 3, low = b0 == 0xE0 ? 0xA0 : 0x80, high = b0 == 0xED ? 0x9F : 0xBF;
+  else if (b0 >= 0xF0 && b0 <= 0xF4)
+    n = 4, low = b0 == 0xF0 ? 0x90 : 0x80, high = b0 == 0xF4 ? 0x8F : 0xBF;
+  if (n == 0 || s.size() < 2 || byte(1) < low || byte(1) > high) return 1;
+  std::size_t k = 2;
+  while (k < n && k < s.size() && byte(k) >= 0x80 && byte(k) <= 0xBF)
+    ++k;
+  return k;
 }
 
-void JsonStream::beginEntry() {
-  if (afterKey_) {
-    afterKey_ = false;
-    return;
+// Calls put(piece) for the pieces of `text` escaped as dump() escapes it:
+// runs of plain bytes as views of it, in between the escapes; where
+// `replacing`, each ill-formed run of bytes as U+FFFD.
+template <class Put>
+void forEachJsonPiece(std::string_view text, bool replacing, Put&& put) {
+  std::size_t plain = 0;
+  for (std::size_t i = 0; i < text.size();) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    if (c < 0x80 ? plainInJson(c) : !replacing) {
+      ++i;
+      continue;
+    }
+    std::size_t n = 1;
+    if (c >= 0x80) {
+      n = utf8SequenceLength(text.substr(i));
+      if (n > 0) {
+        i += n;
+        continue;
+      }
+      n = illFormedLength(text.substr(i));
+    }
+    if (i > plain) put(text.substr(plain, i - plain));
+    if (c >= 0x80) {
+      put(kReplacement);
+    } else {
+      const Escape e(c);
+      put(e.text());
+    }
+    i += n;
+    plain = i;
   }
-  if (levels_.empty()) return;
-  Level& level = levels_.back();
-  if (!level.empty) out_.put(",");
-  level.empty = false;
-  newLine(levels_.size());
-}
-
-void JsonStream::open(char bracket, bool object) {
-  assert(takesValue());
-  beginEntry();
-  out_.put(std::string_view(&bracket, 1));
-  levels_.push_back({object});
-}
-
-void JsonStream::close() {
-  assert(!levels_.empty() && !afterKey_);
-  const Level level = levels_.back();
-  levels_.pop_back();
-  if (!level.empty) newLine(levels_.size());
-  out_.put(level.object ? "}" : "]");
-}
-
-void JsonStream::key(std::string_view name) {
-  assert(!levels_.empty() && levels_.back().object && !afterKey_);
-  beginEntry();
-  putString(name);
-  out_.put(": ");
-  afterKey_ = true;
-}
-
-void JsonStream::number(std::uint64_t n) {
-  assert(takesValue());
-  beginEntry();
-  char digits[20];
-  const auto end = std::to_chars(digits, digits + sizeof digits, n).ptr;
-  out_.put(std::string_view(digits, static_cast<std::size_t>(end - digits)));
-}
-
-void JsonStream::boolean(bool b) {
-  assert(takesValue());
-  beginEntry();
-  out_.put(b ? "true" : "false");
-}
-
-void JsonStream::null() {
-  assert(takesValue());
-  beginEntry();
-  out_.put("null");
-}
-
-void JsonStream::string(std::string_view text) {
-  assert(takesValue());
-  beginEntry();
-  putString(text);
-}
-
-// As dump() writes a string without forcing ASCII: the quote, the backslash
-// and the control characters escaped, the short forms where JSON has them,
-// every other byte as it is.
-namespace {
-
-std::string escaped(unsigned char c) {
-  switch (c) {
-    case '"':
-      return "\\\"";
-    case '\\':
-      return "\\\\";
-    case '\b':
-      return "\\b";
-    case '\f':
-      return "\\f";
-    case '\n':
-      return "\\n";
-    case '\r':
-      return "\\r";
-    case '\t':
-      return "\\t";
-  }
-  static constexpr char kHex[] = "0123456789abcdef";
-  return {'\\', 'u', '0', '0', kHex[c >> 4], kHex[c & 15]};
+  if (text.size() > plain) put(text.substr(plain));
 }
 
 }  // namespace
 
 // Written a run of plain bytes at a time: a string may be as long as the input.
 void putJsonEscaped(std::string_view text, TextOut& out) {
-  std::size_t plain = 0;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const auto c = static_cast<unsigned char>(text[i]);
-    if (c >= 0x20 && c != '"' && c != '\\') continue;
-    out.put(text.substr(plain, i - plain));
-    out.put(escaped(c));
-    plain = i + 1;
+  forEachJsonPiece(text, false, [&out](std::string_view piece) { out.put(piece); });
+}
+
+void putJsonReplacing(std::string_view text, TextOut& out) {
+  forEachJsonPiece(text, true, [&out](std::string_view piece) { out.put(piece); });
+}
+
+void JsonStream::flush() {
+  out_.put(std::string_view(buffer_.data(), static_cast<std::size_t>(at_ - buffer_.data())));
+  at_ = buffer_.data();
+}
+
+void JsonStream::putLong(std::string_view s) {
+  flush();
+  out_.put(s);
+}
+
+void JsonStream::newLine(std::size_t depth) {
+  put('\n');
+  for (std::size_t n = depth * kIndent; n > 0;) {
+    const std::size_t chunk = std::min(n, kSpaces.size());
+    put(kSpaces.substr(0, chunk));
+    n -= chunk;
   }
-  out.put(text.substr(plain));
+}
+
+void JsonStream::anyKey(std::string_view name) {
+  if (std::all_of(name.begin(), name.end(), JsonKey::plainByte)) {
+    put('"');
+    put(name);
+    put('"');
+  } else {
+    putString(name);
+  }
+  put(':');
+  if (style_.indented) put(' ');
+}
+
+void JsonStream::boolean(bool b) {
+  beginValue();
+  put(b ? std::string_view("true") : std::string_view("false"));
+  ended();
+}
+
+void JsonStream::null() {
+  beginValue();
+  put(std::string_view("null"));
+  ended();
+}
+
+void JsonStream::string(std::string_view text) {
+  beginValue();
+  putString(text);
+  ended();
+}
+
+void JsonStream::written(std::string_view json) {
+  beginValue();
+  put(json);
+  ended();
+}
+
+// The two escapings of this file are written into the buffer; another
+// style's goes to the output after what the buffer holds.
+void JsonStream::escaped(std::string_view text) {
+  if (style_.escape == putJsonEscaped || style_.escape == putJsonReplacing) {
+    forEachJsonPiece(text, style_.escape == putJsonReplacing,
+                     [this](std::string_view piece) { put(piece); });
+    return;
+  }
+  flush();
+  style_.escape(text, out_);
 }
 
 void JsonStream::putString(std::string_view text) {
-  out_.put("\"");
-  putJsonEscaped(text, out_);
-  out_.put("\"");
+  put('"');
+  escaped(text);
+  put('"');
 }
 
 void JsonStream::openString() {
-  assert(takesValue());
-  beginEntry();
-  out_.put("\"");
+  beginValue();
+  put('"');
 }
 
-void JsonStream::stringPiece(std::string_view text) { putJsonEscaped(text, out_); }
+void JsonStream::stringPiece(std::string_view text) { escaped(text); }
 
-void JsonStream::closeString() { out_.put("\""); }
-
-// dump(2) lays out a value from column 0, and a new line in its text is
-// always one of the layout's, never inside a string (which shows it as \n):
-// every line after the first moves right to the depth the value stands at.
+void JsonStream::closeString() {
+  put('"');
+  ended();
+}
 
 }  // namespace aliasclasses

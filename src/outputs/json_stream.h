@@ -1,13 +1,27 @@
-// A JSON document written as it is made: containers opened and closed one at
-// a time, each scalar written where it stands, in exactly the bytes that
-// nlohmann's dump(2) gives for the whole document, so that the document never
-// has to be held whole.
+// JSON written as it is made: containers opened and closed one at a time,
+// each scalar written where it stands, so that a document never has to be
+// held whole. It is the one writer of JSON: the --json document (laid out
+// as nlohmann's dump(2) lays it out) and the language server's messages
+// (compact, as dump() writes them), each with the escaping of its strings
+// that its reader needs.
+//
+// What it writes gathers in a buffer of its own, which goes to the output
+// when it fills, when the top value is complete, at flush() and at the
+// end: a value of a dozen small pieces costs one copy into the buffer per
+// piece, not one call of the output's.
 #pragma once
 
+#include <array>
+#include <cassert>
+#include <charconv>
+#include <concepts>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
+#include "aliasclasses/ids.h"
 #include "text/text_out.h"
 
 namespace aliasclasses {
@@ -15,52 +29,208 @@ namespace aliasclasses {
 // The inside of a JSON string for valid UTF-8 `text`, escaped as dump()
 // escapes it, written a run of plain bytes at a time.
 void putJsonEscaped(std::string_view text, TextOut& out);
+// The same for any bytes: each longest run that begins a UTF-8 sequence but
+// does not end one, and each byte that begins none, is written as U+FFFD, as
+// dump() writes them with its replacing error handler.
+void putJsonReplacing(std::string_view text, TextOut& out);
+
+// How a writer lays out what it writes, and how it writes the inside of a
+// string: `escape` takes the text, any bytes, and writes it escaped.
+struct JsonStyle {
+  bool indented;  // dump(2)'s lines and indents, ": " after a key; else dump()'s compact form
+  void (*escape)(std::string_view text, TextOut& out);
+};
+inline constexpr JsonStyle kDocumentStyle{true, putJsonEscaped};
+// A message of the language server: compact, and valid UTF-8 whatever bytes
+// its texts hold.
+inline constexpr JsonStyle kMessageStyle{false, putJsonReplacing};
+
+// A key named in the program's text, made into its JSON form when the
+// program is compiled: its quotes, its name, the colon and the space of
+// the indented style, so that writing it is one copy of a fixed size. A
+// name too long for that, or one that needs escaping, is written as any
+// other key is.
+//
+// (Clang 14's link-time optimizer fails on the result of a consteval call,
+// as in the module's build: there the form is made by a constexpr
+// constructor, which the optimizer folds all the same.)
+#if defined(__clang__) && __clang_major__ < 15
+#define ALIASCLASSES_KEY_FORM constexpr
+#else
+#define ALIASCLASSES_KEY_FORM consteval
+#endif
+class JsonKey {
+ public:
+  static constexpr std::size_t kLongest = 27;  // the form fills 32 bytes
+
+  template <std::size_t N>
+  ALIASCLASSES_KEY_FORM JsonKey(const char (&name)[N]) : name_(name), size_(N - 1) {
+    built_ = N - 1 <= kLongest;
+    for (std::size_t i = 0; i + 1 < N; ++i)
+      built_ = built_ && plainByte(name[i]);
+    for (std::size_t i = 0; i < sizeof form_; ++i)
+      form_[i] = 0;
+    if (!built_) return;
+    form_[0] = '"';
+    for (std::size_t i = 0; i + 1 < N; ++i)
+      form_[i + 1] = name[i];
+    form_[N] = '"';
+    form_[N + 1] = ':';
+    form_[N + 2] = ' ';
+  }
+
+  std::string_view name() const { return {name_, size_}; }
+  bool built() const { return built_; }
+  const char* form() const { return form_; }
+  // A byte a key holds as it is in every style: printable ASCII but for
+  // the quote, the backslash and what a page's script must not hold.
+  static constexpr bool plainByte(char c) {
+    return c >= 0x20 && c < 0x7F && c != '"' && c != '\\' && c != '<' && c != '>' && c != '&';
+  }
+
+ private:
+  const char* name_;
+  std::size_t size_;
+  bool built_;
+  char form_[kLongest + 5];
+};
 
 class JsonStream {
  public:
-  explicit JsonStream(TextOut& out) : out_(out) {}
+  explicit JsonStream(TextOut& out, JsonStyle style = kDocumentStyle) : out_(out), style_(style) {}
   JsonStream(const JsonStream&) = delete;
   JsonStream& operator=(const JsonStream&) = delete;
+  ~JsonStream() { flush(); }
 
   // A container starts as an element of the enclosing array, after a key, or
   // as the document; close() ends the innermost one, "{}" or "[]" if nothing
   // went into it.
   void openObject() { open('{', true); }
   void openArray() { open('[', false); }
-  void close();
+  void close() {
+    assert(!levels_.empty() && !afterKey_);
+    const Level level = levels_.back();
+    levels_.pop_back();
+    if (!level.empty && style_.indented) newLine(levels_.size());
+    put(level.object ? '}' : ']');
+    ended();
+  }
 
-  // The key of the next value, inside an object.
-  void key(std::string_view name);
+  // The key of the next value, inside an object: one the program names,
+  // or any text (a member of a value read, say).
+  void key(const JsonKey& name) {
+    assert(!levels_.empty() && levels_.back().object && !afterKey_);
+    beginEntry();
+    afterKey_ = true;
+    if (!name.built()) return anyKey(name.name());
+    constexpr std::size_t kForm = JsonKey::kLongest + 5;
+    char* const at = room(kForm);
+    std::memcpy(at, name.form(), kForm);
+    at_ = at + name.name().size() + (style_.indented ? 4 : 3);
+  }
+  template <class Text>
+    requires(!std::is_array_v<Text> && std::convertible_to<const Text&, std::string_view>)
+  void key(const Text& name) {
+    assert(!levels_.empty() && levels_.back().object && !afterKey_);
+    beginEntry();
+    afterKey_ = true;
+    anyKey(name);
+  }
   // Scalars, in the bytes dump() gives them.
-  void number(std::uint64_t n);
+  template <std::integral N>
+  void number(N n) {
+    beginValue();
+    char* at = room(kDigits);
+    at_ = std::to_chars(at, at + kDigits, n).ptr;
+    ended();
+  }
+  template <class Tag>
+  void number(Id<Tag> id) {
+    number(id.value());
+  }
   void boolean(bool b);
   void null();
-  // A string of valid UTF-8, escaped as dump() escapes it.
+  // A string, escaped as the style escapes it.
   void string(std::string_view text);
   // The same made of pieces: the string opened, each piece escaped into
   // it, the string closed.
   void openString();
   void stringPiece(std::string_view text);
   void closeString();
+  // Bytes that need no escaping, written into the open string as they are.
+  void rawPiece(std::string_view bytes) { put(bytes); }
+  // A value already written as JSON in this style (a string escaped once and
+  // written many times, a value a reader gave), put where a value goes.
+  void written(std::string_view json);
+
+  // Room ahead in the output for about `n` more bytes, so that a document of
+  // a million entries is made in one block rather than by doubling.
+  void reserve(std::size_t n) {
+    out_.reserve(n + static_cast<std::size_t>(at_ - buffer_.data()));
+  }
+  // What has been written so far goes to the output.
+  void flush();
 
  private:
   struct Level {
     bool object;
     bool empty = true;
   };
+  void anyKey(std::string_view name);
+  static constexpr std::size_t kBuffer = 4096;
+  static constexpr std::size_t kDigits = 20;  // the most an integer of 64 bits takes, its sign included
 
-  void open(char bracket, bool object);
+  // Room for `n` more bytes at the end of the buffer (n at most kBuffer),
+  // which the caller fills from the pointer returned and moves at_ past.
+  char* room(std::size_t n) {
+    if (static_cast<std::size_t>(buffer_.data() + kBuffer - at_) < n) flush();
+    return at_;
+  }
+  void put(char c) { *room(1) = c, ++at_; }
+  void put(std::string_view s) {
+    if (s.size() > kBuffer / 2) return putLong(s);
+    std::memcpy(room(s.size()), s.data(), s.size());
+    at_ += s.size();
+  }
+  void putLong(std::string_view s);
+  void open(char bracket, bool object) {
+    beginValue();
+    put(bracket);
+    levels_.push_back({object});
+  }
+  void beginValue() {
+    assert(takesValue());
+    beginEntry();
+  }
+  // A value is complete: at the top, the document goes out.
+  void ended() {
+    if (levels_.empty()) flush();
+  }
   void putString(std::string_view text);
+  void escaped(std::string_view text);
   // What goes before a value or a key: nothing after a key or at the top,
-  // otherwise the comma if needed and a new line indented to the depth.
-  void beginEntry();
+  // otherwise the comma if needed and, indented, a new line to the depth.
+  void beginEntry() {
+    if (afterKey_) {
+      afterKey_ = false;
+      return;
+    }
+    if (levels_.empty()) return;
+    Level& level = levels_.back();
+    if (!level.empty) put(',');
+    level.empty = false;
+    if (style_.indented) newLine(levels_.size());
+  }
   void newLine(std::size_t depth);
   // Whether a value may come next: after a key, in an array, or as the document.
   bool takesValue() const { return afterKey_ || levels_.empty() || !levels_.back().object; }
 
   TextOut& out_;
+  JsonStyle style_;
   std::vector<Level> levels_;
   bool afterKey_ = false;
+  std::array<char, kBuffer> buffer_;
+  char* at_ = buffer_.data();
 };
 
 }  // namespace aliasclasses

@@ -32,6 +32,11 @@ class TextOut {
       putLong(s);
     }
   }
+  // Room for `n` more bytes, where the text is a string: what is not taken
+  // is never touched and costs no memory.
+  void reserve(std::size_t n) {
+    if (text_) text_->reserve(text_->size() + n);
+  }
   void flush() {
     if (file_ && used_ > 0) std::fwrite(buffer_.get(), 1, used_, file_);
     used_ = 0;
