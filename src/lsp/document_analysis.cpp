@@ -142,32 +142,23 @@ std::optional<DocumentAnalysis::Place> DocumentAnalysis::placeAt(LineCharacter a
 }
 
 void DocumentAnalysis::writeRange(std::uint32_t start, std::uint32_t end, JsonStream& out) const {
-  const auto position = [&out](const JsonKey& name, LineCharacter p) {
-    out.key(name);
-    out.openObject();
-    number(out, "line", p.line);
-    number(out, "character", p.character);
-    out.close();
-  };
+  const LineCharacter s = positions_.at(start), e = positions_.at(end);
   out.openObject();
-  position("start", positions_.at(start));
-  position("end", positions_.at(end));
+  out.key("start");
+  out.numbers({"line", "character"}, s.line, s.character);
+  out.key("end");
+  out.numbers({"line", "character"}, e.line, e.character);
   out.close();
 }
 
 void DocumentAnalysis::writeSortedRange(std::uint32_t start, std::uint32_t end,
                                         JsonStream& out) const {
-  const auto position = [&out](const JsonKey& name, LineCharacter p) {
-    out.key(name);
-    out.openObject();
-    number(out, "character", p.character);
-    number(out, "line", p.line);
-    out.close();
-  };
-  const LineCharacter s = positions_.at(start);
+  const LineCharacter s = positions_.at(start), e = positions_.at(end);
   out.openObject();
-  position("end", positions_.at(end));
-  position("start", s);
+  out.key("end");
+  out.numbers({"character", "line"}, e.character, e.line);
+  out.key("start");
+  out.numbers({"character", "line"}, s.character, s.line);
   out.close();
 }
 
@@ -449,9 +440,19 @@ void DocumentAnalysis::writeCodeLenses(
     from = positions_.offset(range->first);
     to = positions_.offset({range->second.line, kNone});
   }
-  const std::string quotedUri = written(uri);
+  // What the data of every lens begins with, written once.
+  std::string data;
+  {
+    TextOut to(data);
+    JsonStream members(to, kMessageStyle);
+    members.openObject();
+    text(members, "uri", uri);
+    number(members, "version", version_);
+    members.close();
+  }
+  const std::string_view dataMembers = std::string_view(data).substr(1, data.size() - 2);
   // The lenses of the whole document are at most one an assignment.
-  if (!range) reserveFor(out, result_.assignmentCount(), kRangeBytes + quotedUri.size() + 48);
+  if (!range) reserveFor(out, result_.assignmentCount(), kRangeBytes + data.size() + 32);
   out.openArray();
   Result::Cursor cursor;
   for (std::uint32_t i = 0; i < result_.assignmentCount(); ++i) {
@@ -462,9 +463,7 @@ void DocumentAnalysis::writeCodeLenses(
     writeRange(a.left.at, a.at + 1, out);
     out.key("data");
     out.openObject();
-    out.key("uri");
-    out.written(quotedUri);
-    number(out, "version", version_);
+    out.writtenMembers(dataMembers);
     number(out, "lens", i);
     out.close();
     out.close();

@@ -132,9 +132,18 @@ void putJsonReplacing(std::string_view text, TextOut& out) {
 }
 
 void JsonStream::flush() {
-  out_.put(std::string_view(buffer_.data(), static_cast<std::size_t>(at_ - buffer_.data())));
-  at_ = buffer_.data();
+  if (!at_) return;
+  out_.took(at_);
+  at_ = end_ = nullptr;
 }
+
+void JsonStream::moreRoom(std::size_t n) {
+  flush();
+  at_ = out_.window(n);
+  end_ = out_.windowEnd();
+}
+
+void JsonStream::deeper() { levels_.resize(2 * depth_ + 8); }
 
 void JsonStream::putLong(std::string_view s) {
   flush();

@@ -5,13 +5,12 @@
 // (compact, as dump() writes them), each with the escaping of its strings
 // that its reader needs.
 //
-// What it writes gathers in a buffer of its own, which goes to the output
-// when it fills, when the top value is complete, at flush() and at the
-// end: a value of a dozen small pieces costs one copy into the buffer per
-// piece, not one call of the output's.
+// It writes straight into a window of the output's memory, which it gives
+// back when the top value is complete, at flush() and at the end: a value
+// of a dozen small pieces costs one copy per piece, not one call of the
+// output's. Nothing else writes to the output while a value is written.
 #pragma once
 
-#include <array>
 #include <cassert>
 #include <charconv>
 #include <concepts>
@@ -105,21 +104,22 @@ class JsonStream {
   // A container starts as an element of the enclosing array, after a key, or
   // as the document; close() ends the innermost one, "{}" or "[]" if nothing
   // went into it.
+  // (The small steps are inlined where they are called, [[gnu::always_inline]]:
+  // an answer of a million entries takes a few dozen of them for each.)
   void openObject() { open('{', true); }
   void openArray() { open('[', false); }
-  void close() {
-    assert(!levels_.empty() && !afterKey_);
-    const Level level = levels_.back();
-    levels_.pop_back();
-    if (!level.empty && style_.indented) newLine(levels_.size());
+  [[gnu::always_inline]] void close() {
+    assert(depth_ > 0 && !afterKey_);
+    const Level level = levels_[--depth_];
+    if (!level.empty && style_.indented) newLine(depth_);
     put(level.object ? '}' : ']');
     ended();
   }
 
   // The key of the next value, inside an object: one the program names,
   // or any text (a member of a value read, say).
-  void key(const JsonKey& name) {
-    assert(!levels_.empty() && levels_.back().object && !afterKey_);
+  [[gnu::always_inline]] void key(const JsonKey& name) {
+    assert(depth_ > 0 && levels_[depth_ - 1].object && !afterKey_);
     beginEntry();
     afterKey_ = true;
     if (!name.built()) return anyKey(name.name());
@@ -131,14 +131,14 @@ class JsonStream {
   template <class Text>
     requires(!std::is_array_v<Text> && std::convertible_to<const Text&, std::string_view>)
   void key(const Text& name) {
-    assert(!levels_.empty() && levels_.back().object && !afterKey_);
+    assert(depth_ > 0 && levels_[depth_ - 1].object && !afterKey_);
     beginEntry();
     afterKey_ = true;
     anyKey(name);
   }
   // Scalars, in the bytes dump() gives them.
   template <std::integral N>
-  void number(N n) {
+  [[gnu::always_inline]] void number(N n) {
     beginValue();
     char* at = room(kDigits);
     at_ = std::to_chars(at, at + kDigits, n).ptr;
@@ -147,6 +147,35 @@ class JsonStream {
   template <class Tag>
   void number(Id<Tag> id) {
     number(id.value());
+  }
+  // An object of whole numbers, {"line":3,"character":7}: the shape of a
+  // position, of which an answer may hold millions, written with one look
+  // at the room in the compact style.
+  template <std::size_t N, std::integral... Values>
+    requires(sizeof...(Values) == N)
+  void numbers(const JsonKey (&keys)[N], Values... values) {
+    if (style_.indented) {
+      openObject();
+      std::size_t k = 0;
+      ((key(keys[k++]), number(values)), ...);
+      return close();
+    }
+    beginValue();
+    char* at = room(N * (JsonKey::kLongest + 4 + kDigits) + 2);
+    *at++ = '{';
+    std::size_t k = 0;
+    const auto member = [&](auto value) {
+      if (k > 0) *at++ = ',';
+      const JsonKey& name = keys[k++];
+      assert(name.built());
+      std::memcpy(at, name.form(), JsonKey::kLongest + 5);
+      char* const digits = at + name.name().size() + 3;
+      at = std::to_chars(digits, digits + kDigits, value).ptr;
+    };
+    (member(values), ...);
+    *at++ = '}';
+    at_ = at;
+    ended();
   }
   void boolean(bool b);
   void null();
@@ -166,7 +195,15 @@ class JsonStream {
   // Room ahead in the output for about `n` more bytes, so that a document of
   // a million entries is made in one block rather than by doubling.
   void reserve(std::size_t n) {
-    out_.reserve(n + static_cast<std::size_t>(at_ - buffer_.data()));
+    flush();
+    out_.reserve(n);
+  }
+  // Members of the open object already written in the compact style
+  // ("a":1,"b":"x"), a piece made once and put in every entry of an answer.
+  void writtenMembers(std::string_view members) {
+    assert(depth_ > 0 && levels_[depth_ - 1].object && !afterKey_ && !style_.indented);
+    beginEntry();
+    put(members);
   }
   // What has been written so far goes to the output.
   void flush();
@@ -177,26 +214,31 @@ class JsonStream {
     bool empty = true;
   };
   void anyKey(std::string_view name);
+  // The most room asked of the output at once, and so the longest piece
+  // copied in; a longer one is put as it is.
   static constexpr std::size_t kBuffer = 4096;
   static constexpr std::size_t kDigits = 20;  // the most an integer of 64 bits takes, its sign included
 
-  // Room for `n` more bytes at the end of the buffer (n at most kBuffer),
-  // which the caller fills from the pointer returned and moves at_ past.
-  char* room(std::size_t n) {
-    if (static_cast<std::size_t>(buffer_.data() + kBuffer - at_) < n) flush();
+  // Room for `n` more bytes (n at most kBuffer), which the caller fills
+  // from the pointer returned and moves at_ past.
+  [[gnu::always_inline]] char* room(std::size_t n) {
+    if (static_cast<std::size_t>(end_ - at_) < n) moreRoom(n);
     return at_;
   }
-  void put(char c) { *room(1) = c, ++at_; }
-  void put(std::string_view s) {
+  void moreRoom(std::size_t n);
+  [[gnu::always_inline]] void put(char c) { *room(1) = c, ++at_; }
+  [[gnu::always_inline]] void put(std::string_view s) {
     if (s.size() > kBuffer / 2) return putLong(s);
     std::memcpy(room(s.size()), s.data(), s.size());
     at_ += s.size();
   }
   void putLong(std::string_view s);
-  void open(char bracket, bool object) {
+  void deeper();
+  [[gnu::always_inline]] void open(char bracket, bool object) {
     beginValue();
     put(bracket);
-    levels_.push_back({object});
+    if (depth_ == levels_.size()) deeper();
+    levels_[depth_++] = {object};
   }
   void beginValue() {
     assert(takesValue());
@@ -204,33 +246,34 @@ class JsonStream {
   }
   // A value is complete: at the top, the document goes out.
   void ended() {
-    if (levels_.empty()) flush();
+    if (depth_ == 0) flush();
   }
   void putString(std::string_view text);
   void escaped(std::string_view text);
   // What goes before a value or a key: nothing after a key or at the top,
   // otherwise the comma if needed and, indented, a new line to the depth.
-  void beginEntry() {
+  [[gnu::always_inline]] void beginEntry() {
     if (afterKey_) {
       afterKey_ = false;
       return;
     }
-    if (levels_.empty()) return;
-    Level& level = levels_.back();
+    if (depth_ == 0) return;
+    Level& level = levels_[depth_ - 1];
     if (!level.empty) put(',');
     level.empty = false;
-    if (style_.indented) newLine(levels_.size());
+    if (style_.indented) newLine(depth_);
   }
   void newLine(std::size_t depth);
   // Whether a value may come next: after a key, in an array, or as the document.
-  bool takesValue() const { return afterKey_ || levels_.empty() || !levels_.back().object; }
+  bool takesValue() const { return afterKey_ || depth_ == 0 || !levels_[depth_ - 1].object; }
 
   TextOut& out_;
   JsonStyle style_;
-  std::vector<Level> levels_;
+  std::vector<Level> levels_;  // the open containers, levels_[0, depth_)
+  std::size_t depth_ = 0;
   bool afterKey_ = false;
-  std::array<char, kBuffer> buffer_;
-  char* at_ = buffer_.data();
+  char* at_ = nullptr;  // the window of the output written into, when one is open
+  char* end_ = nullptr;
 };
 
 }  // namespace aliasclasses
