@@ -184,7 +184,11 @@ std::string_view Declarations::fieldName(int d, std::uint32_t f) const {
 }
 
 std::uint32_t Declarations::fieldWord(int d, std::uint32_t f) const {
-  return fields_[defs_[static_cast<std::size_t>(d)].firstField + f].word;
+  return fields_[fieldIndex(d, f)].word;
+}
+
+std::uint32_t Declarations::fieldIndex(int d, std::uint32_t f) const {
+  return defs_[static_cast<std::size_t>(d)].firstField + f;
 }
 
 // Where a token starts in the source; the end of input stands at its end,

@@ -71,6 +71,8 @@ class Declarations {
   std::string_view fieldName(int d, std::uint32_t f) const;
   // The word number that the field's token came with (kWordNotLooked or kNone when none).
   std::uint32_t fieldWord(int d, std::uint32_t f) const;
+  // Where field f of definition d stands among the fields of every definition.
+  std::uint32_t fieldIndex(int d, std::uint32_t f) const;
 
   // Whole records, by number in their tables.
   VarRecord variable(std::uint32_t v) const;

@@ -46,11 +46,12 @@ constexpr std::size_t kLeastPieceBytes = std::size_t{16} << 10;
 constexpr std::size_t kMostPieceBytes = std::size_t{256} << 10;
 // Pieces for each worker, so that a worker done early finds another.
 constexpr std::size_t kPiecesPerWorker = 8;
-// The input that the window of pieces scanned ahead holds at most, whatever
-// the workers: their tokens (16 bytes each, up to one for every two or
-// three bytes of a dense input) are what the scan holds beyond one thread's
-// run, so that with more threads the peak stays where it is.
-constexpr std::size_t kAheadBytes = std::size_t{2} << 20;
+// About the input that the window of pieces scanned ahead holds, whatever
+// the workers (more only where pieces of the least size, or lines longer
+// than a piece, make it so): their tokens (16 bytes each, up to one for
+// every two or three bytes of a dense input) are what the scan holds beyond
+// one thread's run, so that more threads do not raise the peak further.
+constexpr std::size_t kAheadBytes = std::size_t{1} << 20;
 
 // The pieces scanned ahead at most, `window` of them: two for each worker,
 // so that each finds the next while the calling thread takes one.

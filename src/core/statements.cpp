@@ -32,6 +32,7 @@ void Statements::clearStmt() {
 void Statements::release() {
   assignTable_ = {};
   std::vector<bool>().swap(settled_);
+  std::vector<std::uint32_t>().swap(fieldWords_);
   std::vector<PendingSide>().swap(pending_);
   std::string().swap(scratch_);
   std::string().swap(rhs_);
@@ -215,8 +216,7 @@ void Statements::addStructFields(std::uint32_t name) {
   const std::uint32_t base = wordAt(2);
   for (std::uint32_t f = 0; f < fields; ++f) {
     const std::string_view field = declarations_.fieldName(definition, f);
-    std::uint32_t word = declarations_.fieldWord(definition, f);
-    if (word == kWordNotLooked) word = startsWord(field) ? setB_.word(field) : kNone;
+    const std::uint32_t word = fieldWord(definition, f);
     if (base != kNone && word != kNone) {
       appendBuilt(shape, base, word, tmp_[2], separator, field);
     } else {
@@ -225,6 +225,24 @@ void Statements::addStructFields(std::uint32_t name) {
   }
   // A completed definition never changes, so its paths need not be made twice.
   if (definition < declarations_.isdef()) settle(name);
+}
+
+// A completed definition never changes, so its fields' words are looked up
+// once; an open one's fields may still be taken back and written anew.
+std::uint32_t Statements::fieldWord(int definition, std::uint32_t f) {
+  std::uint32_t word = declarations_.fieldWord(definition, f);
+  if (word != kWordNotLooked) return word;
+  const bool complete = definition < declarations_.isdef();
+  const std::uint32_t at = declarations_.fieldIndex(definition, f);
+  if (complete && at < fieldWords_.size() && fieldWords_[at] != kWordNotLooked)
+    return fieldWords_[at];
+  const std::string_view field = declarations_.fieldName(definition, f);
+  word = startsWord(field) ? setB_.word(field) : kNone;
+  if (complete) {
+    if (fieldWords_.size() <= at) fieldWords_.resize(std::size_t{at} + 1, kWordNotLooked);
+    fieldWords_[at] = word;
+  }
+  return word;
 }
 
 void Statements::settle(std::uint32_t name) {

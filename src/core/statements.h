@@ -87,6 +87,8 @@ class Statements {
   // Adds the field paths of the structure variable named by the window's last text.
   void addStructFields(std::uint32_t name);
   void settle(std::uint32_t name);
+  // The number of the word that field f of `definition` is, or kNone.
+  std::uint32_t fieldWord(int definition, std::uint32_t f);
   // Inlined, as it was before copies were told of: it runs for most sides.
   // The shape and words give the path without reading its text again when
   // they are known; Shape::Other leaves it to the text.
@@ -125,6 +127,11 @@ class Statements {
   const char* rightEnd_ = nullptr;
 
   std::vector<bool> settled_;  // elements whose name can add no field paths
+  // The words of completed definitions' fields that the scan left
+  // unnumbered, by field index, once looked up (kWordNotLooked before):
+  // each structure variable's paths ask for them, and a lookup takes the
+  // word table's lock, which a worker holds while it numbers a piece.
+  std::vector<std::uint32_t> fieldWords_;
   std::string scratch_;
 };
 
