@@ -141,24 +141,25 @@ std::optional<DocumentAnalysis::Place> DocumentAnalysis::placeAt(LineCharacter a
   return std::nullopt;
 }
 
-void DocumentAnalysis::writeRange(std::uint32_t start, std::uint32_t end, JsonStream& out) const {
+void DocumentAnalysis::writeRange(std::uint32_t start, std::uint32_t end, JsonStream& out,
+                                  bool sorted) const {
+  const auto position = [&out, sorted](const JsonKey& name, LineCharacter p) {
+    out.key(name);
+    if (sorted) {
+      out.numbers({"character", "line"}, p.character, p.line);
+    } else {
+      out.numbers({"line", "character"}, p.line, p.character);
+    }
+  };
   const LineCharacter s = positions_.at(start), e = positions_.at(end);
   out.openObject();
-  out.key("start");
-  out.numbers({"line", "character"}, s.line, s.character);
-  out.key("end");
-  out.numbers({"line", "character"}, e.line, e.character);
-  out.close();
-}
-
-void DocumentAnalysis::writeSortedRange(std::uint32_t start, std::uint32_t end,
-                                        JsonStream& out) const {
-  const LineCharacter s = positions_.at(start), e = positions_.at(end);
-  out.openObject();
-  out.key("end");
-  out.numbers({"character", "line"}, e.character, e.line);
-  out.key("start");
-  out.numbers({"character", "line"}, s.character, s.line);
+  if (sorted) {
+    position("end", e);
+    position("start", s);
+  } else {
+    position("start", s);
+    position("end", e);
+  }
   out.close();
 }
 
@@ -250,7 +251,7 @@ void DocumentAnalysis::writeHover(const Place& place, bool markdown, JsonStream&
   ::aliasclasses::lsp::text(out, "value", text);
   out.close();
   out.key("range");
-  writeSortedRange(place.start, place.end, out);
+  writeRange(place.start, place.end, out, true);
   out.close();
 }
 
@@ -330,7 +331,7 @@ void DocumentAnalysis::writeDefinition(std::string_view uri, const Place& place,
   if (!extent) return out.null();
   out.openObject();
   out.key("range");
-  writeSortedRange(extent->first, extent->second, out);
+  writeRange(extent->first, extent->second, out, true);
   text(out, "uri", uri);
   out.close();
 }
@@ -497,7 +498,7 @@ void DocumentAnalysis::writeResolvedLens(std::string_view uri, std::size_t i, co
   out.key("data");
   writeValue(out, data);
   out.key("range");
-  writeSortedRange(a.left.at, a.at + 1, out);
+  writeRange(a.left.at, a.at + 1, out, true);
   out.close();
 }
 

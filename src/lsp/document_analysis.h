@@ -96,10 +96,11 @@ class DocumentAnalysis {
                   JsonStream& out) const;
   // The bytes a structure's definition covers, from "struct" to its "}".
   std::pair<std::uint32_t, std::uint32_t> structureExtent(std::size_t i) const;
-  // A range {start, end}, each {line, character}; in the order of the
-  // JSON library's values (the keys sorted) for the answers first made so.
-  void writeRange(std::uint32_t start, std::uint32_t end, JsonStream& out) const;
-  void writeSortedRange(std::uint32_t start, std::uint32_t end, JsonStream& out) const;
+  // A range {start, end}, each {line, character}; `sorted`, in the order
+  // of the JSON library's values (the keys sorted), for the answers first
+  // made so.
+  void writeRange(std::uint32_t start, std::uint32_t end, JsonStream& out,
+                  bool sorted = false) const;
   // The extent of the declaration of the path at the place, if declared.
   std::optional<std::pair<std::uint32_t, std::uint32_t>> declarationOf(const Place& place) const;
   bool makesLens(const Result::Assignment& a) const;

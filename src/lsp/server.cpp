@@ -29,14 +29,28 @@ void text(JsonStream& out, const JsonKey& key, std::string_view value) {
   out.string(value);
 }
 
+// An object of one flag.
+void flagIn(JsonStream& out, const JsonKey& key, const JsonKey& name, bool value) {
+  out.key(key);
+  out.openObject();
+  flag(out, name, value);
+  out.close();
+}
+
+// The start of a notification, up to the inside of its parameters.
+void openNotification(JsonStream& out, std::string_view method) {
+  out.openObject();
+  text(out, "jsonrpc", "2.0");
+  text(out, "method", method);
+  out.key("params");
+  out.openObject();
+}
+
 // What the server does, its members in the order of their names, as the
 // answer has always listed them.
 void writeCapabilities(Encoding encoding, JsonStream& out) {
   out.openObject();
-  out.key("codeLensProvider");
-  out.openObject();
-  flag(out, "resolveProvider", true);
-  out.close();
+  flagIn(out, "codeLensProvider", "resolveProvider", true);
   flag(out, "definitionProvider", true);
   out.key("diagnosticProvider");
   out.openObject();
@@ -52,10 +66,7 @@ void writeCapabilities(Encoding encoding, JsonStream& out) {
   out.string(kWhyCommand);
   out.close();
   out.close();
-  out.key("experimental");
-  out.openObject();
-  flag(out, "aliasclassesWhy", true);
-  out.close();
+  flagIn(out, "experimental", "aliasclassesWhy", true);
   flag(out, "hoverProvider", true);
   text(out, "positionEncoding", encodingName(encoding));
   flag(out, "referencesProvider", true);
@@ -102,11 +113,7 @@ void Server::sendWritten(FunctionRef<void(JsonStream&)> write) {
 // A notification whose parameters are a message of its type.
 void Server::notifyMessage(std::string_view method, int type, std::string_view message) {
   sendWritten([&](JsonStream& out) {
-    out.openObject();
-    text(out, "jsonrpc", "2.0");
-    text(out, "method", method);
-    out.key("params");
-    out.openObject();
+    openNotification(out, method);
     text(out, "message", message);
     out.key("type");
     out.number(type);
@@ -241,11 +248,7 @@ void Server::notification(json& message, Clock::time_point now) {
       const std::string uri = documentParams(params).uri;
       documents_.erase(uri);
       sendWritten([&](JsonStream& out) {
-        out.openObject();
-        text(out, "jsonrpc", "2.0");
-        text(out, "method", "textDocument/publishDiagnostics");
-        out.key("params");
-        out.openObject();
+        openNotification(out, "textDocument/publishDiagnostics");
         out.key("diagnostics");
         out.openArray();
         out.close();
@@ -325,11 +328,7 @@ void Server::analyseNow(const std::string& uri, Document& d) {
   d.analysis.reset();  // the old result goes before the new one is made
   d.analysis.emplace(std::exchange(d.pending, std::string()), d.version, client_.encoding);
   sendWritten([&](JsonStream& out) {
-    out.openObject();
-    text(out, "jsonrpc", "2.0");
-    text(out, "method", "textDocument/publishDiagnostics");
-    out.key("params");
-    out.openObject();
+    openNotification(out, "textDocument/publishDiagnostics");
     text(out, "uri", uri);
     out.key("version");
     out.number(d.version);

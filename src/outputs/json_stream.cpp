@@ -65,27 +65,6 @@ struct Escape {
 
 bool plainInJson(unsigned char c) { return c >= 0x20 && c != '"' && c != '\\'; }
 
-// The bytes at the start of `s` (its first byte not ASCII) that make no
-// well-formed UTF-8 sequence and so become one U+FFFD: the longest start of
-// a sequence there is that the next byte does not go on, else the one byte.
-std::size_t illFormedLength(std::string_view s) {
-  const auto byte = [&](std::size_t i) { return static_cast<std::uint8_t>(s[i]); };
-  const std::uint8_t b0 = byte(0);
-  std::size_t n = 0;
-  std::uint8_t low = 0x80, high = 0xBF;  // the range of the second byte
-  if (b0 >= 0xC2 && b0 <= 0xDF)
-    n = 2;
-  else if (b0 >= 0xE0 && b0 <= 0xEF)
-    n = 3, low = b0 == 0xE0 ? 0xA0 : 0x80, high = b0 == 0xED ? 0x9F : 0xBF;
-  else if (b0 >= 0xF0 && b0 <= 0xF4)
-    n = 4, low = b0 == 0xF0 ? 0x90 : 0x80, high = b0 == 0xF4 ? 0x8F : 0xBF;
-  if (n == 0 || s.size() < 2 || byte(1) < low || byte(1) > high) return 1;
-  std::size_t k = 2;
-  while (k < n && k < s.size() && byte(k) >= 0x80 && byte(k) <= 0xBF)
-    ++k;
-  return k;
-}
-
 // Calls put(piece) for the pieces of `text` escaped as dump() escapes it:
 // runs of plain bytes as views of it, in between the escapes; where
 // `replacing`, each ill-formed run of bytes as U+FFFD.
@@ -105,7 +84,7 @@ void forEachJsonPiece(std::string_view text, bool replacing, Put&& put) {
         i += n;
         continue;
       }
-      n = illFormedLength(text.substr(i));
+      n = illFormedUtf8Length(text.substr(i));
     }
     if (i > plain) put(text.substr(plain, i - plain));
     if (c >= 0x80) {
