@@ -30,6 +30,18 @@ const quantile = (values, q) => {
 };
 const ms = (v) => v.toFixed(1);
 
+// Each keystroke is waited for by the page itself, which an observer of the
+// editor's state tells when its marks are drawn again: the driver polling
+// the page for it would take the page's thread from the drawing it times.
+const watchDrawn = () => {
+  const source = document.getElementById('source');
+  window.drawnAgain = new Promise((resolve) => new MutationObserver((_, observer) => {
+    if (source.dataset.state !== 'drawn') return;
+    observer.disconnect();
+    resolve();
+  }).observe(source, { attributes: true, attributeFilter: ['data-state'] }));
+};
+
 const browser = await launch();
 const rows = [];
 try {
@@ -48,8 +60,9 @@ try {
       await page.keyboard.press('End');
       await page.evaluate(() => performance.clearMeasures());
       for (let k = 0; k < keys; ++k) {
+        await page.evaluate(watchDrawn);
         await page.keyboard.press(k % 2 ? 'Backspace' : 'Space');
-        await drawn();
+        await page.evaluate(() => window.drawnAgain);
       }
       const measured = await page.evaluate(() => Object.fromEntries(
         ['keystroke', 'analysis', 'drawing'].map((name) => [name,

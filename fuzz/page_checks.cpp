@@ -136,12 +136,20 @@ std::string brokenPageRuleOf(std::string_view page, std::string_view document) {
 // relations and joins byte for byte (so the paths are numbered alike), and
 // as many places.
 std::string brokenViewRule(std::string_view input, std::string_view file, std::string_view lines) {
-  const std::string view = written(input, kHtmlViewKeeps, writeHtmlView, file);
+  const std::string written_view = written(input, kHtmlViewKeeps, writeHtmlView, file);
   const std::string parts = written(
       input, kHtmlPartsKeeps,
       [](const Result& r, std::string_view, TextOut& out) { writeHtmlParts(r, out); }, file);
+  // The view's lines, then its places, 12 bytes each, then their number.
+  std::string_view view = written_view;
+  if (view.size() < 4) return "the view has no number of places";
+  std::uint32_t count = 0;
+  for (std::size_t b = 0; b < 4; ++b)
+    count |= std::uint32_t{static_cast<std::uint8_t>(view[view.size() - 4 + b])} << (8 * b);
+  if (view.size() < 4 + std::uint64_t{12} * count) return "the view is shorter than its places";
+  view.remove_suffix(4 + std::size_t{12} * count);
   std::vector<std::string_view> page, own;
-  for (auto [text, into] : {std::pair{lines, &page}, std::pair{std::string_view(view), &own}}) {
+  for (auto [text, into] : {std::pair{lines, &page}, std::pair{view, &own}}) {
     for (std::size_t at = 0, end; (end = text.find('\n', at)) != std::string_view::npos;
          at = end + 1)
       into->push_back(text.substr(at, end - at));
@@ -153,14 +161,10 @@ std::string brokenViewRule(std::string_view input, std::string_view file, std::s
   if (parts != std::string(page[2]) + "\n" + std::string(page[3]) + "\n")
     return "the parts are not the page's relations and joins";
   json data = json::parse(page[1]), shown = json::parse(own[1]);
-  if (shown.contains("source")) return "the view holds the source";
-  for (const char* key : {"file", "paths", "lines", "placeCount", "classes", "representatives"})
+  if (shown.contains("source") || shown.contains("places")) return "the view holds the source or places";
+  for (const char* key : {"file", "paths", "lines", "classes", "representatives"})
     if (data[key] != shown[key]) return std::string("the view's ") + key + " is not the page's";
-  const auto count = [](const json& places) {
-    const std::string& numbers = places.get_ref<const std::string&>();
-    return std::count(numbers.begin(), numbers.end(), ',');
-  };
-  if (count(shown["places"]) != count(data["places"])) return "the view has not the page's places";
+  if (data["placeCount"] != count) return "the view has not the page's places";
   return {};
 }
 

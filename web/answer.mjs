@@ -35,15 +35,26 @@ export function pageAnswer({ output, error }, longest = kLongestText) {
   return { summary: JSON.parse(summary), blocks };
 }
 
-// The editor's view: the summary, the data (with no source) and the warnings.
+// The editor's view: the summary, the data (with neither the source nor
+// the places) and the warnings, a line each, then the places, three
+// 32-bit little-endian numbers each (start, end, path), then their number
+// likewise; the places as three arrays, for the page's script.
 export function viewAnswer({ output, error }, longest = kLongestText) {
   if (error !== undefined) return { error };
-  const { lines, error: tooLong } = linesOf(output, longest);
+  const view = new DataView(output.buffer, output.byteOffset, output.byteLength);
+  const count = view.getUint32(output.length - 4, true), from = output.length - 4 - 12 * count;
+  const { lines, error: tooLong } = linesOf(output.subarray(0, from), longest);
   if (tooLong !== undefined) return { error: tooLong };
   const [summary, data, ...warnings] = lines;
   const blocks = { 'aliasclasses-data': data };
   warnings.forEach((block, k) => (blocks[`aliasclasses-warnings-${k}`] = block));
-  return { summary: JSON.parse(summary), blocks };
+  const start = new Int32Array(count), end = new Int32Array(count), path = new Int32Array(count);
+  for (let i = 0, at = from; i < count; ++i, at += 12) {
+    start[i] = view.getInt32(at, true);
+    end[i] = view.getInt32(at + 4, true);
+    path[i] = view.getInt32(at + 8, true);
+  }
+  return { summary: JSON.parse(summary), blocks, places: { start, end, path } };
 }
 
 // The relations and the joins (Analyser.parts), as the blocks of those names.

@@ -280,6 +280,7 @@ const fail = (message) => {
 const draw = (answer, doc, text) =>
   render({
     block: (id) => answer.blocks[id] ?? (id.startsWith('aliasclasses-warnings-') ? null : partBlock(id)),
+    places: () => answer.places,
     // The source as the data's places count it: the text analysed, each of
     // its lines ended by a newline, and as many more as the data has lines.
     source: (lines) => text + '\n'.repeat(Math.max(1, lines - doc.lines + 1)),

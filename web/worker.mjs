@@ -15,7 +15,11 @@ const answerOf = (module, { what, source, file }) => {
   if (what === 'parts') return partsAnswer(module.parts(source));
   return module.analyse(source, what, file);
 };
-const answer = async (request) => postMessage({ id: request.id, ...answerOf(await analyser, request) });
+// The places' arrays are handed over, not copied.
+const answer = async (request) => {
+  const reply = { id: request.id, ...answerOf(await analyser, request) };
+  postMessage(reply, reply.places ? Object.values(reply.places).map((a) => a.buffer) : []);
+};
 // A fault of the module itself is answered too, so that the page says so
 // and goes on asking.
 onmessage = ({ data }) => answer(data).catch((e) => postMessage({ id: data.id, error: String(e.message ?? e) }));

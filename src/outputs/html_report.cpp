@@ -14,6 +14,7 @@
 #include "outputs/page/data.h"
 #include "outputs/page/escape.h"
 #include "outputs/page/places.h"
+#include "outputs/page/shown_source.h"
 #include "page_assets.h"
 #include "text/text_join.h"
 
@@ -160,6 +161,7 @@ void writeHtmlView(const Result& result, std::string_view file, TextOut& out) {
     if (k > 0) out.put("\n");
   });
   out.put("\n");
+  htmlpage::writeBinaryPlaces(page, out);
 }
 
 // Neither part needs the last line of a place, which gather() looks for.

@@ -33,10 +33,12 @@ void writeHtmlData(const Result& result, std::string_view file, TextOut& out);
 // The same data in two parts, each from an analysis that keeps what it
 // needs, for a host that has the source itself and asks for each when it
 // needs it (the playground's editor). writeHtmlView writes the summary,
-// the "data" block and the warning blocks, a line each as above; its data
-// holds no source, and its places are offsets into the input as it is (in
-// its UTF-16 units, a line end of "\r\n" two of them), not into the source
-// as the page shows it. writeHtmlParts writes the "relations" block and
+// the "data" block and the warning blocks, a line each as above, its data
+// with neither the source nor the places; then the places as offsets into
+// the input as it is (in its UTF-16 units, a line end of "\r\n" two of
+// them), not into the source as the page shows it: each as three 32-bit
+// little-endian numbers, start, end and path (-1 - path for a part), and
+// last their number, in four bytes likewise. writeHtmlParts writes the "relations" block and
 // the "joins" block, a line each, as the page holds them. The paths are
 // numbered alike whatever an analysis keeps, so the parts go with the view.
 inline constexpr unsigned kHtmlViewKeeps = kKeepAssignments | kKeepWarnings;

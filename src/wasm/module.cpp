@@ -97,8 +97,9 @@ class Session {
   }
 
   // The editor's colours, and its panel but for a pinned class, need the
-  // places and the warnings; the relations and the joins, whose keeping
-  // costs the analysis about a third more, are asked for apart (parts()).
+  // places and the warnings; the relations and the joins, which only a
+  // pinned class and a chain read, are asked for apart (parts()), so that
+  // the colours never wait for their writing.
   std::uint32_t view() {
     failure_ = nullptr;
     Request request;

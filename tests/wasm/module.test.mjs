@@ -19,6 +19,7 @@ const analyserFile = fileURLToPath(new URL('../../src/wasm/analyser.mjs', import
 const kRandomPrograms = 500;
 
 const analyser = await Analyser.load(fs.readFileSync(moduleFile), nodeWasi);
+const { viewAnswer } = await import('../../web/answer.mjs');
 
 function native(args, input) {
   const run = spawnSync(tool, args, { input, maxBuffer: 1 << 30 });
@@ -136,23 +137,24 @@ test('the editor\'s view and its parts are the page\'s data, the places in the t
   assert.ok(programs.length > 200);
   for (const { name, bytes } of programs) {
     const [summary, data, relations, joins, ...warnings] = analyser.analyse(bytes, 'html-data', name).output.split('\n');
-    const [viewSummary, viewData, ...viewWarnings] = new TextDecoder().decode(analyser.view(bytes, name).output).split('\n');
-    assert.equal(viewSummary, summary, name);
-    assert.deepEqual(viewWarnings, warnings, name);
+    const view = viewAnswer(analyser.view(bytes, name));
+    assert.equal(view.summary, JSON.parse(summary), name);
+    assert.deepEqual(Object.entries(view.blocks).filter(([id]) => id.includes('warnings')).map(([, block]) => block),
+                     warnings.slice(0, -1), name);
     assert.deepEqual(new TextDecoder().decode(analyser.parts(bytes).output).split('\n'), [relations, joins, ''], name);
 
-    const page = JSON.parse(data), shown = JSON.parse(viewData);
-    const { source, places, columns, ...rest } = page;
-    assert.deepEqual({ ...rest, places: undefined }, { ...shown, places: undefined }, name);
-    assert.equal(shown.source, undefined);
+    const page = JSON.parse(data), shown = JSON.parse(view.blocks['aliasclasses-data']);
+    const { source, places, columns, placeCount, ...rest } = page;
+    assert.deepEqual(shown, rest, name);
     // Each place stands where the page's does: on the same text, where the
     // page shows no control inside it.
-    const text = new TextDecoder().decode(bytes), pagePlaces = placesOf(page.places), ownPlaces = placesOf(shown.places);
-    assert.equal(ownPlaces.length, page.placeCount, name);
-    ownPlaces.forEach(([start, end, path], i) => {
-      const shownText = source.slice(pagePlaces[i][0], pagePlaces[i][1]);
-      assert.equal(path, pagePlaces[i][2], name);
-      if (!shownText.includes('\\')) assert.equal(text.slice(start, end), shownText, `${name}: place ${i}`);
+    const text = new TextDecoder().decode(bytes), pagePlaces = placesOf(places);
+    assert.equal(view.places.start.length, placeCount, name);
+    pagePlaces.forEach(([pageStart, pageEnd, path], i) => {
+      const shownText = source.slice(pageStart, pageEnd);
+      assert.equal(view.places.path[i], path, name);
+      if (!shownText.includes('\\'))
+        assert.equal(text.slice(view.places.start[i], view.places.end[i]), shownText, `${name}: place ${i}`);
     });
   }
 });

@@ -30,9 +30,12 @@ export function readModel(host) {
     // place before in the UTF-16 units of the shown source; a part of a place
     // on a line after its first has the path -1 - path. They are read straight
     // into typed arrays, a character at a time.
-    const placeCount = raw.placeCount, places = raw.places;
-    const placeStart = new Int32Array(placeCount), placeEnd = new Int32Array(placeCount);
-    const placePath = new Int32Array(placeCount);
+    // A host that has the source gives them apart, as the three arrays
+    // made: start, end and path of each, as offsets into its text.
+    const given = host.places?.();
+    const placeCount = given ? given.start.length : raw.placeCount, places = raw.places;
+    const placeStart = given?.start ?? new Int32Array(placeCount), placeEnd = given?.end ?? new Int32Array(placeCount);
+    const placePath = given?.path ?? new Int32Array(placeCount);
     let at = 0;
     const next = () => {
       let v = 0, sign = 1;
@@ -42,7 +45,7 @@ export function readModel(host) {
       }
       return sign * v;
     };
-    for (let i = 0, end = 0; i < placeCount; ++i) {
+    for (let i = 0, end = 0; !given && i < placeCount; ++i) {
       placeStart[i] = end + next();
       end = placeEnd[i] = placeStart[i] + next();
       placePath[i] = next();

@@ -44,9 +44,10 @@
       const raw = parse("aliasclasses-data");
       const warningBlocks = [];
       for (let k = 0; block(`aliasclasses-warnings-${k}`) != null; ++k) warningBlocks.push(`aliasclasses-warnings-${k}`);
-      const placeCount = raw.placeCount, places = raw.places;
-      const placeStart = new Int32Array(placeCount), placeEnd = new Int32Array(placeCount);
-      const placePath = new Int32Array(placeCount);
+      const given = host.places?.();
+      const placeCount = given ? given.start.length : raw.placeCount, places = raw.places;
+      const placeStart = given?.start ?? new Int32Array(placeCount), placeEnd = given?.end ?? new Int32Array(placeCount);
+      const placePath = given?.path ?? new Int32Array(placeCount);
       let at = 0;
       const next = () => {
         let v = 0, sign = 1;
@@ -56,7 +57,7 @@
         }
         return sign * v;
       };
-      for (let i = 0, end = 0; i < placeCount; ++i) {
+      for (let i = 0, end = 0; !given && i < placeCount; ++i) {
         placeStart[i] = end + next();
         end = placeEnd[i] = placeStart[i] + next();
         placePath[i] = next();

@@ -112,7 +112,7 @@ void writeViewData(const PageData& page, std::string_view file, TextOut& text, b
     out.string(page.r.path(e));
   out.close(']');
   if (ownText)
-    writePlacesInText(out, page);
+    writeLineCount(out, page);
   else
     writeSource(out, page);
   classes(out, page.r);

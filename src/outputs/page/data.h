@@ -15,8 +15,8 @@ namespace aliasclasses::htmlpage {
 
 // What the page draws from: the file name, the source and its places, the
 // paths and the classes (the warnings come in blocks of their own); with
-// `ownText`, for a host that has the source, not the source, and the
-// places in the text as it is (writePlacesInText).
+// `ownText`, for a host that has the source, neither the source nor the
+// places, which such a host reads apart (writeBinaryPlaces).
 void writeViewData(const PageData& page, std::string_view file, TextOut& text,
                    bool ownText = false);
 

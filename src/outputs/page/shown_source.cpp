@@ -3,6 +3,7 @@
 #include "outputs/page/shown_source.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cstdint>
 #include <optional>
@@ -102,6 +103,15 @@ class SourceWalk {
   // units from the end of the place before, a part's path as -1 - path.
   SourceWalk(const PageData& page, ScriptData* text, ScriptData* places, Units units = Units::Shown)
       : page_(page), shown_(text, units), placesOut_(places), places_(page.r) {}
+  // The places alone, each as three 32-bit little-endian numbers: its
+  // start, its end and its path (-1 - path for a part), in the text's own
+  // units.
+  SourceWalk(const PageData& page, TextOut& places)
+      : page_(page),
+        shown_(nullptr, Units::Own),
+        placesOut_(nullptr),
+        binaryOut_(&places),
+        places_(page.r) {}
   // Returns the width of the widest line, in columns.
   std::uint64_t walk(std::string_view source, std::uint32_t lines);
   std::uint64_t placeCount() const { return placeCount_; }
@@ -110,10 +120,12 @@ class SourceWalk {
   void line(std::uint32_t number, std::string_view text);
   std::size_t goOn(std::string_view text, std::size_t limit);
   void place(std::uint32_t path, std::string_view text, bool part = false);
+  void putBinary(std::uint64_t start, std::uint32_t path, bool part);
 
   const PageData& page_;
   ShownSource shown_;
   ScriptData* placesOut_;
+  TextOut* binaryOut_ = nullptr;
   Places places_;
   std::uint64_t lastEnd_ = 0, placeCount_ = 0;
   // A side that the end of its line cut: its path and the characters of it
@@ -177,6 +189,7 @@ std::size_t SourceWalk::goOn(std::string_view text, std::size_t limit) {
 void SourceWalk::place(std::uint32_t path, std::string_view text, bool part) {
   const std::uint64_t start = shown_.units();
   shown_.put(text);
+  if (binaryOut_) return putBinary(start, path, part);
   if (!placesOut_) return;
   const std::int64_t numbers[] = {static_cast<std::int64_t>(start - lastEnd_),
                                   static_cast<std::int64_t>(shown_.units() - start),
@@ -190,6 +203,25 @@ void SourceWalk::place(std::uint32_t path, std::string_view text, bool part) {
   }
   placesOut_->plain(std::string_view(digits, static_cast<std::size_t>(end - digits)));
   lastEnd_ = shown_.units();
+  ++placeCount_;
+}
+
+// Numbers as 32-bit little-endian bytes, in one piece.
+template <std::size_t N>
+void putLittleEndian(const std::array<std::uint32_t, N>& numbers, TextOut& out) {
+  char bytes[4 * N];
+  for (std::size_t k = 0; k < N; ++k) {
+    for (std::size_t b = 0; b < 4; ++b)
+      bytes[4 * k + b] = static_cast<char>((numbers[k] >> (8 * b)) & 0xFF);
+  }
+  out.put(std::string_view(bytes, sizeof bytes));
+}
+
+void SourceWalk::putBinary(std::uint64_t start, std::uint32_t path, bool part) {
+  const std::array<std::uint32_t, 3> numbers = {static_cast<std::uint32_t>(start),
+                                                static_cast<std::uint32_t>(shown_.units()),
+                                                part ? ~path : path};  // ~path is -1 - path
+  putLittleEndian(numbers, *binaryOut_);
   ++placeCount_;
 }
 
@@ -227,17 +259,15 @@ void writeSource(ScriptData& out, const PageData& page) {
   out.number(static_cast<std::int64_t>(widest));
 }
 
-void writePlacesInText(ScriptData& out, const PageData& page) {
-  const std::uint32_t lines = lineCount(page);
+void writeLineCount(ScriptData& out, const PageData& page) {
   out.key("lines");
-  out.number(lines);
-  out.key("places");
-  out.openString();
-  SourceWalk places(page, nullptr, &out, Units::Own);
-  places.walk(page.r.input(), lines);
-  out.closeString();
-  out.key("placeCount");
-  out.number(static_cast<std::int64_t>(places.placeCount()));
+  out.number(lineCount(page));
+}
+
+void writeBinaryPlaces(const PageData& page, TextOut& out) {
+  SourceWalk places(page, out);
+  places.walk(page.r.input(), lineCount(page));
+  putLittleEndian(std::array{static_cast<std::uint32_t>(places.placeCount())}, out);
 }
 
 }  // namespace aliasclasses::htmlpage

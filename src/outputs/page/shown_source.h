@@ -18,9 +18,11 @@ void writeSource(ScriptData& out, const PageData& page);
 // an editor does (valid UTF-8 is taken: an editor's text is).
 enum class Units { Shown, Own };
 
-// For a host that has the source: the keys "lines", "places" and
-// "placeCount", the places as offsets into the text as it is, a line end
-// of "\r\n" two units; neither the shown source nor its width.
-void writePlacesInText(ScriptData& out, const PageData& page);
+// For a host that has the source: the key "lines" alone, the number of
+// lines; and apart, the places as offsets into the text as it is (a line
+// end of "\r\n" two units), each as three 32-bit little-endian numbers:
+// start, end and path (-1 - path for a part), then their number likewise.
+void writeLineCount(ScriptData& out, const PageData& page);
+void writeBinaryPlaces(const PageData& page, TextOut& out);
 
 }  // namespace aliasclasses::htmlpage
