@@ -61,6 +61,21 @@ std::string written(std::string_view value) {
   return text;
 }
 
+// Members written once in the same style, for an answer that puts them in
+// every entry: what `write` writes into an object, without its braces.
+template <class Write>
+std::string membersOf(Write&& write) {
+  std::string text;
+  {
+    TextOut to(text);
+    JsonStream out(to, kMessageStyle);
+    out.openObject();
+    write(out);
+    out.close();
+  }
+  return text.substr(1, text.size() - 2);
+}
+
 Request requestAll() {
   Request what;
   what.keep = kServerKeeps;
@@ -141,11 +156,11 @@ std::optional<DocumentAnalysis::Place> DocumentAnalysis::placeAt(LineCharacter a
   return std::nullopt;
 }
 
-void DocumentAnalysis::writeRange(std::uint32_t start, std::uint32_t end, JsonStream& out,
-                                  bool sorted) const {
-  const auto position = [&out, sorted](const JsonKey& name, LineCharacter p) {
+template <bool sorted>
+void DocumentAnalysis::writeRange(std::uint32_t start, std::uint32_t end, JsonStream& out) const {
+  const auto position = [&out](const JsonKey& name, LineCharacter p) {
     out.key(name);
-    if (sorted) {
+    if constexpr (sorted) {
       out.numbers({"character", "line"}, p.character, p.line);
     } else {
       out.numbers({"line", "character"}, p.line, p.character);
@@ -153,7 +168,7 @@ void DocumentAnalysis::writeRange(std::uint32_t start, std::uint32_t end, JsonSt
   };
   const LineCharacter s = positions_.at(start), e = positions_.at(end);
   out.openObject();
-  if (sorted) {
+  if constexpr (sorted) {
     position("end", e);
     position("start", s);
   } else {
@@ -251,7 +266,7 @@ void DocumentAnalysis::writeHover(const Place& place, bool markdown, JsonStream&
   ::aliasclasses::lsp::text(out, "value", text);
   out.close();
   out.key("range");
-  writeRange(place.start, place.end, out, true);
+  writeRange<true>(place.start, place.end, out);
   out.close();
 }
 
@@ -273,15 +288,14 @@ void DocumentAnalysis::writeHighlights(const Place& place, JsonStream& out) cons
 void DocumentAnalysis::writeReferences(std::string_view uri, const Place& place, bool declaration,
                                        JsonStream& out) const {
   const std::uint32_t c = result_.classOf(place.path);
-  const std::string quotedUri = written(uri);
-  reserveFor(out, placesIn(c) + 1, quotedUri.size() + kRangeBytes + 20);
+  const std::string uriMember = membersOf([uri](JsonStream& m) { text(m, "uri", uri); });
+  reserveFor(out, placesIn(c) + 1, uriMember.size() + kRangeBytes + 20);
   out.openArray();
   if (declaration && declarationOf(place)) writeDefinition(uri, place, out);
   for (const Place& p : places()) {
     if (result_.classOf(p.path) != c) continue;
     out.openObject();
-    out.key("uri");
-    out.written(quotedUri);
+    out.writtenMembers(uriMember);
     out.key("range");
     writeRange(p.start, p.end, out);
     out.close();
@@ -331,7 +345,7 @@ void DocumentAnalysis::writeDefinition(std::string_view uri, const Place& place,
   if (!extent) return out.null();
   out.openObject();
   out.key("range");
-  writeRange(extent->first, extent->second, out, true);
+  writeRange<true>(extent->first, extent->second, out);
   text(out, "uri", uri);
   out.close();
 }
@@ -442,18 +456,12 @@ void DocumentAnalysis::writeCodeLenses(
     to = positions_.offset({range->second.line, kNone});
   }
   // What the data of every lens begins with, written once.
-  std::string data;
-  {
-    TextOut to(data);
-    JsonStream members(to, kMessageStyle);
-    members.openObject();
-    text(members, "uri", uri);
-    number(members, "version", version_);
-    members.close();
-  }
-  const std::string_view dataMembers = std::string_view(data).substr(1, data.size() - 2);
+  const std::string dataMembers = membersOf([&](JsonStream& m) {
+    text(m, "uri", uri);
+    number(m, "version", version_);
+  });
   // The lenses of the whole document are at most one an assignment.
-  if (!range) reserveFor(out, result_.assignmentCount(), kRangeBytes + data.size() + 32);
+  if (!range) reserveFor(out, result_.assignmentCount(), kRangeBytes + dataMembers.size() + 32);
   out.openArray();
   Result::Cursor cursor;
   for (std::uint32_t i = 0; i < result_.assignmentCount(); ++i) {
@@ -498,7 +506,7 @@ void DocumentAnalysis::writeResolvedLens(std::string_view uri, std::size_t i, co
   out.key("data");
   writeValue(out, data);
   out.key("range");
-  writeRange(a.left.at, a.at + 1, out, true);
+  writeRange<true>(a.left.at, a.at + 1, out);
   out.close();
 }
 

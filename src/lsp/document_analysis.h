@@ -99,8 +99,8 @@ class DocumentAnalysis {
   // A range {start, end}, each {line, character}; `sorted`, in the order
   // of the JSON library's values (the keys sorted), for the answers first
   // made so.
-  void writeRange(std::uint32_t start, std::uint32_t end, JsonStream& out,
-                  bool sorted = false) const;
+  template <bool sorted = false>
+  void writeRange(std::uint32_t start, std::uint32_t end, JsonStream& out) const;
   // The extent of the declaration of the path at the place, if declared.
   std::optional<std::pair<std::uint32_t, std::uint32_t>> declarationOf(const Place& place) const;
   bool makesLens(const Result::Assignment& a) const;
