@@ -69,13 +69,15 @@ class JsonKey {
       built_ = built_ && plainByte(name[i]);
     for (std::size_t i = 0; i < sizeof form_; ++i)
       form_[i] = 0;
-    if (!built_) return;
-    form_[0] = '"';
-    for (std::size_t i = 0; i + 1 < N; ++i)
-      form_[i + 1] = name[i];
-    form_[N] = '"';
-    form_[N + 1] = ':';
-    form_[N + 2] = ' ';
+    if constexpr (N - 1 <= kLongest) {
+      if (!built_) return;
+      form_[0] = '"';
+      for (std::size_t i = 0; i + 1 < N; ++i)
+        form_[i + 1] = name[i];
+      form_[N] = '"';
+      form_[N + 1] = ':';
+      form_[N + 2] = ' ';
+    }
   }
 
   std::string_view name() const { return {name_, size_}; }
