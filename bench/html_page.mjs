@@ -4,8 +4,9 @@
 // start of loading until the script is done and the page answers, the
 // elements the page holds then, a hover, a click and an Escape on a place
 // of the largest class and a find of its text, each timed to its painted
-// frame, and the resident memory of the page's renderer process after
-// loading and after those.
+// frame, the first click, shift-click and Escape by the real mouse and
+// keyboard as the browser's Event Timing sees them, and the resident memory of the page's
+// renderer process after loading and after those.
 //
 //   node bench/html_page.mjs [BUILD [BINARY]]
 //   (BUILD defaults to build-bench, made by bench/run, and gives the
@@ -88,19 +89,68 @@ const answer = (kind) => new Promise((done) => {
   requestAnimationFrame(() => requestAnimationFrame(() => done(performance.now() - start)));
 });
 
+// By the browser's Event Timing, from the input to the frame painted after
+// it: the first click on a place of the largest class, half a second after
+// the page is ready (a reader's first click comes later), a shift-click on
+// another of its places (the chain between the two), and the Escape after
+// them, by the real mouse and keyboard.
+async function eventTimes(tab) {
+  await tab.evaluate(() => {
+    window.benchEvents = [];
+    new PerformanceObserver((list) => window.benchEvents.push(...list.getEntries().map((e) => [e.name, e.duration])))
+      .observe({ type: 'event', durationThreshold: 16, buffered: true });
+  });
+  await tab.waitForTimeout(500);
+  const longest = async (names) => {
+    await tab.evaluate(() => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))));
+    await tab.waitForTimeout(200);
+    const events = await tab.evaluate(() => window.benchEvents.splice(0));
+    return Math.max(0, ...events.filter(([name]) => names.includes(name)).map(([, duration]) => duration));
+  };
+  const place = await tab.$('#source .c0[data-path]') || await tab.$('#source [data-path]');
+  await place.hover();
+  await longest([]);
+  const clicks = ['pointerdown', 'pointerup', 'mousedown', 'mouseup', 'click'];
+  await place.click();
+  const firstClick = await longest(clicks);
+  // A shift-click on the class's next place of another path, brought on
+  // screen first: the chain between the two.
+  const number = await tab.evaluate((first) => {
+    const other = [...document.querySelectorAll(`#source .${first.classList[0]}[data-path]`)]
+      .find((e) => e.dataset.path !== first.dataset.path);
+    other.scrollIntoView({ block: 'center' });
+    return other.dataset.place;
+  }, place);
+  await tab.evaluate(() => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))));
+  const other = await tab.$(`#source [data-place="${number}"]`);
+  await other.hover();
+  await longest([]);
+  await other.click({ modifiers: ['Shift'] });
+  const firstWhy = await longest(clicks);
+  await tab.keyboard.press('Escape');
+  return { firstClick, firstWhy, firstEscape: await longest(['keydown', 'keyup']) };
+}
+
 async function browserTimes(page) {
   const browser = await launch();
   const runs = [];
   try {
     for (let i = 0; i < 3; ++i) {
       const tab = await browser.context.newPage();
+      // The moment the page says it is ready, taken as it says so (what the
+      // page does after, when idle, is not counted).
+      await tab.addInitScript(() => new MutationObserver((_, observer) => {
+        if (!document.documentElement.hasAttribute('data-ready')) return;
+        window.benchReady = performance.now();
+        observer.disconnect();
+      }).observe(document, { attributes: true, subtree: true, attributeFilter: ['data-ready'] }));
       const start = Date.now();
       await tab.goto(pathToFileURL(page).href, { waitUntil: 'commit', timeout: 300000 });
       await tab.waitForSelector('html[data-ready]', { state: 'attached', timeout: 300000 });
-      const usable = await tab.evaluate(() => performance.now());
+      const usable = await tab.evaluate(() => window.benchReady);
       const loaded = rendererMemory();
       const elements = await tab.evaluate(() => document.getElementsByTagName('*').length);
-      const times = {};
+      const times = await eventTimes(tab);
       for (const kind of ['hover', 'click', 'escape', 'filter']) times[kind] = await tab.evaluate(answer, kind);
       runs.push({ usable, elements, ...times, loaded, after: rendererMemory(), wall: Date.now() - start });
       await tab.close();
@@ -115,8 +165,9 @@ async function browserTimes(page) {
 try {
   console.log(`binary ${process.env.ALIASCLASSES_BINARY}`);
   console.log('| input | input MiB | page MiB | page / input | generation s | until usable s | elements | ' +
-              'hover / click / Escape / find ms | renderer MiB, loaded → after | renderer / page |');
-  console.log('| --- | --- | --- | --- | --- | --- | --- | --- | --- | --- |');
+              'hover / click / Escape / find ms | first click / shift-click / Escape by Event Timing ms | ' +
+              'renderer MiB, loaded → after | renderer / page |');
+  console.log('| --- | --- | --- | --- | --- | --- | --- | --- | --- | --- | --- |');
   for (const size of sizes) {
     const input = generate(size);
     const page = join(dir, `mix-${size}.html`);
@@ -126,6 +177,7 @@ try {
     console.log(`| mix ${size} | ${mb(inBytes)} | ${mb(outBytes)} | ${(outBytes / inBytes).toFixed(2)} | ` +
                 `${seconds.toFixed(2)} | ${(t.usable / 1000).toFixed(2)} | ${t.elements} | ` +
                 `${t.hover.toFixed(0)} / ${t.click.toFixed(0)} / ${t.escape.toFixed(0)} / ${t.filter.toFixed(0)} | ` +
+                `${t.firstClick.toFixed(0)} / ${t.firstWhy.toFixed(0)} / ${t.firstEscape.toFixed(0)} | ` +
                 `${mb(t.loaded)} → ${mb(t.after)} | ${(t.after / outBytes).toFixed(2)} |`);
     rmSync(input), rmSync(page);
   }

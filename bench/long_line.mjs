@@ -55,15 +55,21 @@ try {
       await tab.goto(pathToFileURL(html).href, { waitUntil: 'load', timeout: 600000 });
       await tab.waitForSelector('html[data-ready]', { state: 'attached', timeout: 600000 });
       const ready = (Date.now() - start) / 1000;
-      // The last place on screen: End, then as far right as the source goes.
-      await tab.evaluate(() => new Promise((done) => {
+      // The last place on screen: End, then as far right as the source goes,
+      // and back half a screen at a time while no place is drawn (a line may
+      // end in a comment).
+      await tab.evaluate(async () => {
+        const frames = () => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done)));
         scrollTo(0, document.body.scrollHeight);
+        await frames();
         const main = document.querySelector('main');
-        requestAnimationFrame(() => {
-          main.scrollLeft = main.scrollWidth;
-          requestAnimationFrame(() => requestAnimationFrame(done));
-        });
-      }));
+        main.scrollLeft = main.scrollWidth;
+        await frames();
+        while (!document.querySelector('#source [data-path]') && main.scrollLeft > 0) {
+          main.scrollLeft -= main.clientWidth / 2;
+          await frames();
+        }
+      });
       const elements = await tab.evaluate(() => document.getElementsByTagName('*').length);
       const times = [];
       for (const kind of ['hover', 'click', 'escape']) times.push((await tab.evaluate(answer, kind)).toFixed(0));

@@ -57,8 +57,10 @@ std::string rawCharacterIn(std::string_view text) {
 }
 
 // The line (from 1) of each place that begins a side, with its path: the
-// places are gap, length and path, in the UTF-16 units of the shown source;
-// a part on a later line has the path -1 - path.
+// places are the gap from the place before, the length less that of the
+// path's text, and the path's difference from the place before's, in the
+// UTF-16 units of the shown source; a part on a later line has the gap as
+// -1 - gap.
 std::multiset<std::pair<long long, long long>> pagePlaces(const json& data) {
   const std::string source = data["source"].get<std::string>();
   std::vector<std::uint64_t> lineStarts = {0};
@@ -84,12 +86,17 @@ std::multiset<std::pair<long long, long long>> pagePlaces(const json& data) {
     }
   }
   std::uint64_t end = 0;
+  long long path = 0;
   for (std::size_t i = 0; i + 2 < numbers.size(); i += 3) {
-    const std::uint64_t start = end + static_cast<std::uint64_t>(numbers[i]);
-    end = start + static_cast<std::uint64_t>(numbers[i + 1]);
-    if (numbers[i + 2] < 0) continue;
+    const bool part = numbers[i] < 0;
+    path += numbers[i + 2];
+    if (path < 0 || static_cast<std::size_t>(path) >= data["paths"].size()) break;
+    const std::uint64_t start = end + static_cast<std::uint64_t>(part ? -1 - numbers[i] : numbers[i]);
+    end = start + data["paths"][static_cast<std::size_t>(path)].get_ref<const std::string&>().size() +
+          static_cast<std::uint64_t>(numbers[i + 1]);
+    if (part) continue;
     const auto line = std::upper_bound(lineStarts.begin(), lineStarts.end(), start) - lineStarts.begin();
-    places.emplace(numbers[i + 2], line);
+    places.emplace(path, line);
   }
   return places;
 }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "diagnostics_helpers.h"
+#include "outputs/json_report.h"
 
 namespace aliasclasses {
 namespace {
@@ -41,26 +42,35 @@ struct Place {
 };
 void PrintTo(const Place& p, std::ostream* os) { *os << "{'" << p.path << "' '" << p.text << "'}"; }
 
-// The places of the page's data, each with the text it covers of the
-// source the data holds: a place is its distance from the end of the one
-// before, its length and its path (a later part of a split side -1 - path).
-std::vector<Place> placesOf(const json& data) {
-  const std::string source = data["source"];
-  const std::string list = data["places"];
+// The numbers of one of the page's strings of them: each followed by a
+// comma, an empty one 0.
+std::vector<long long> numbersOf(const std::string& list) {
   std::vector<long long> numbers;
   for (std::size_t at = 0; at < list.size();) {
     const std::size_t comma = list.find(',', at);
-    numbers.push_back(std::stoll(list.substr(at, comma - at)));
+    numbers.push_back(comma == at ? 0 : std::stoll(list.substr(at, comma - at)));
     at = comma + 1;
   }
+  return numbers;
+}
+
+// The places of the page's data, each with the text it covers of the
+// source the data holds: a place is its distance from the end of the one
+// before (a later part of a split side -1 - distance), its length less
+// that of its path's text, and its path less the place before's.
+std::vector<Place> placesOf(const json& data) {
+  const std::string source = data["source"];
+  const std::vector<long long> numbers = numbersOf(data["places"]);
   std::vector<Place> places;
   std::size_t end = 0;
+  long long path = 0;
   for (std::size_t k = 0; k + 2 < numbers.size(); k += 3) {
-    const std::size_t start = end + static_cast<std::size_t>(numbers[k]);
-    end = start + static_cast<std::size_t>(numbers[k + 1]);
-    const long long path = numbers[k + 2];
-    const std::string name = data["paths"][static_cast<std::size_t>(path < 0 ? -1 - path : path)];
-    places.push_back({path < 0 ? "part of " + name : name, source.substr(start, end - start)});
+    const bool part = numbers[k] < 0;
+    path += numbers[k + 2];
+    const std::string name = data["paths"][static_cast<std::size_t>(path)];
+    const std::size_t start = end + static_cast<std::size_t>(part ? -1 - numbers[k] : numbers[k]);
+    end = start + name.size() + static_cast<std::size_t>(numbers[k + 1]);
+    places.push_back({part ? "part of " + name : name, source.substr(start, end - start)});
   }
   EXPECT_EQ(places.size(), data["placeCount"].get<std::size_t>());
   return places;
@@ -93,8 +103,10 @@ TEST(HtmlReport, TheDataHoldsThePathsClassesAndWarnings) {
   EXPECT_EQ(data["file"], "small.c");
   EXPECT_EQ(data["paths"], json({"p", "x", "&x"}));
   EXPECT_EQ(data["classes"], json::parse("[[0, 2], [1]]"));
-  EXPECT_EQ(data["representatives"], json::parse("[2, 1]"));
-  EXPECT_EQ(relations["relations"], json::parse("[2, 0, 1]"));  // &x's "*" is x
+  // Representatives as differences from the one before: 2, then 1.
+  EXPECT_EQ(numbersOf(data["representatives"]), (std::vector<long long>{2, -1}));
+  // &x's "*" is x: element 2, label 0, target 2 - 1.
+  EXPECT_EQ(numbersOf(relations["relations"]), (std::vector<long long>{2, 0, -1}));
   EXPECT_EQ(relations["labels"], json({"*"}));
   const json warnings = dataOf(page, "warnings-0");
   ASSERT_EQ(warnings.size(), 1u);
@@ -126,6 +138,54 @@ TEST(HtmlReport, HostileTextNeverBecomesMarkup) {
   std::string shown = source;
   shown.replace(shown.find('\x01'), 2, "\\x01\\x7F");
   EXPECT_EQ(dataOf(page)["source"], shown);
+}
+
+// A flood of warnings: the list has the first of them by position with
+// their messages, as the JSON document words them, and the data says how
+// many it leaves out in the language server's words; the margin still
+// has every line that warns. So the page stays a few times its input.
+TEST(HtmlReport, AFloodOfWarningsKeepsEveryLineAndListsTheFirst) {
+  std::string source = "int x;\n";
+  for (int line = 2; line <= 30000; ++line)
+    source += line % 3 == 0 ? "*/ */\n" : "x = 1;\n";  // two warnings, or one
+  const std::string page = htmlOf(source);
+  const json data = dataOf(page), listed = dataOf(page, "warnings-0");
+  const json all = json::parse(writtenFor(source, "input.c", kJsonKeeps, writeJson))["warnings"];
+  ASSERT_GT(all.size(), 30000u);
+  ASSERT_EQ(listed.size(), 1000u);
+  for (std::size_t i = 0; i < listed.size(); ++i) {
+    EXPECT_EQ(listed[i][0], all[i]["line"]) << i;
+    EXPECT_EQ(listed[i][1], all[i]["column"]) << i;
+    EXPECT_EQ(listed[i][2], all[i]["message"]) << i;
+    EXPECT_EQ(listed[i][3], all[i]["kind"]) << i;
+  }
+  EXPECT_EQ(data["warningsLeftOut"],
+            std::to_string(all.size() - 1000) +
+                " more warnings are not shown here (the first 1000 by position are): "
+                "aliasclasses -W FILE lists them all");
+  EXPECT_EQ(data["leftOutHere"],
+            "more warnings on this line are not listed here: aliasclasses -W FILE lists them all");
+  // The lines of the rest, each once, as gaps from the one before.
+  std::vector<int> expected, lines;
+  for (std::size_t i = 1000; i < all.size(); ++i)
+    if (expected.empty() || expected.back() != all[i]["line"]) expected.push_back(all[i]["line"]);
+  const std::string gaps = data["leftOutLines"];
+  for (std::size_t at = 0, comma; (comma = gaps.find(',', at)) != std::string::npos; at = comma + 1)
+    lines.push_back((lines.empty() ? 0 : lines.back()) + std::stoi(gaps.substr(at, comma - at)));
+  EXPECT_EQ(lines, expected);
+  // Beyond the page of an empty input (its style and script), at most six
+  // times the input: worded in full, these warnings take some 25 times.
+  EXPECT_LT(page.size() - htmlOf("").size(), 6 * source.size());
+}
+
+// As many warnings as the list shows: all of them, and nothing said of more.
+TEST(HtmlReport, AsManyWarningsAsTheListShowsAreAllListed) {
+  std::string source = "int x;\n";
+  for (int k = 0; k < 1000; ++k) source += "x = 1;\n";
+  const std::string page = htmlOf(source);
+  EXPECT_EQ(dataOf(page, "warnings-0").size(), 1000u);
+  for (const char* key : {"warningsLeftOut", "leftOutHere", "leftOutLines"})
+    EXPECT_FALSE(dataOf(page).contains(key)) << key;
 }
 
 // The page's data for a host that draws the page itself: a line for the

@@ -82,6 +82,11 @@ TEST(Library, ABareRequestRefusesWhatItDidNotKeep) {
       {"parentInForest", [](const Result& r) { r.parentInForest(0); }, "kKeepChains"},
       {"joinToParent", [](const Result& r) { r.joinToParent(0); }, "kKeepChains"},
       {"warning", [](const Result& r) { r.warning(0); }, "kKeepWarnings"},
+      {"warning", [](const Result& r) { r.warningSpan(0); }, "kKeepWarnings"},
+      {"placeCount", [](const Result& r) { r.placeCount(); }, "kKeepPlaces"},
+      {"place", [](const Result& r) { r.place(0); }, "kKeepPlaces"},
+      {"placeAt", [](const Result& r) { r.placeAt(0); }, "kKeepPlaces"},
+      {"place", [](const Result& r) { r.placeParts(0); }, "kKeepPlaces"},
   };
   for (const Refusal& row : table) {
     const std::string message = refusal(r, row.use);
@@ -132,6 +137,10 @@ TEST(Library, ANumberOutOfRangeIsNamed) {
       {"parentInForest", [=](const Result& r) { r.parentInForest(paths); }, "path"},
       {"joinToParent", [=](const Result& r) { r.joinToParent(paths); }, "path"},
       {"warning", [](const Result& r) { r.warning(r.warningCount()); }, "warning"},
+      {"warning", [](const Result& r) { r.warningSpan(r.warningCount()); }, "warning"},
+      {"place", [](const Result& r) { r.place(r.placeCount()); }, "place"},
+      {"place", [](const Result& r) { r.placeParts(PlaceId::None()); }, "place none"},
+      {"placeAt", [](const Result& r) { r.placeAt(r.input().size() + 1); }, "offset"},
       {"position", [](const Result& r) { r.position(r.input().size() + 1); }, "offset"},
       {"looked", [](const Result& r) { r.looked(0); }, "lookup 0 is out of range (0 lookups)"},
   };
@@ -144,6 +153,83 @@ TEST(Library, ANumberOutOfRangeIsNamed) {
   // The end of input is a place; the last of each is there.
   EXPECT_EQ(r.position(static_cast<std::uint32_t>(r.input().size())).line, 5u);
   EXPECT_EQ(r.path(paths - 1), "&x");
+}
+
+// Each place's bytes spell its path, with the bytes the scanner skips
+// between its characters; a place over lines has a part on each line but
+// the one of skipped bytes alone; an offset finds the place that holds it.
+TEST(Library, PlacesSpellTheirPaths) {
+  const std::string program =
+      "struct S { int *f; } s, *q;\nint x, *p;\np = &x;\nq ->\n f = p;\ns . f = & x;\n"
+      "q\n\n  ->f = p;\n";
+  const Result r = analyse(program, {kKeepPlaces, {}, nullptr});
+  struct Expected {
+    std::string_view text, path;
+    bool left;
+    std::vector<std::string_view> parts;
+  };
+  const std::vector<Expected> expected = {
+      {"p", "p", true, {"p"}},
+      {"&x", "&x", false, {"&x"}},
+      {"q ->\n f", "q->f", true, {"q ->", "f"}},
+      {"p", "p", false, {"p"}},
+      {"s . f", "s.f", true, {"s . f"}},
+      {"& x", "&x", false, {"& x"}},
+      {"q\n\n  ->f", "q->f", true, {"q", "->f"}},
+      {"p", "p", false, {"p"}},
+  };
+  ASSERT_EQ(r.placeCount(), expected.size());
+  std::uint32_t last = 0;
+  for (const PlaceId i : r.places()) {
+    const Result::Place p = r.place(i);
+    const Expected& e = expected[i];
+    EXPECT_EQ(program.substr(p.start, p.end - p.start), e.text) << "place " << i;
+    EXPECT_EQ(r.path(p.path), e.path) << "place " << i;
+    EXPECT_EQ(p.left, e.left) << "place " << i;
+    EXPECT_EQ(p.overLines, e.parts.size() > 1) << "place " << i;
+    std::vector<std::string_view> parts;
+    for (const Result::Span s : r.placeParts(i))
+      parts.push_back(std::string_view(program).substr(s.start, s.end - s.start));
+    EXPECT_EQ(parts, e.parts) << "place " << i;
+    EXPECT_GE(p.start, last) << "place " << i << " overlaps the one before";
+    last = p.end;
+    // Its first byte, its last and its end find it; the byte before it does not.
+    EXPECT_EQ(r.placeAt(p.start), i);
+    EXPECT_EQ(r.placeAt(p.end - 1), i);
+    EXPECT_EQ(r.placeAt(p.end), i);
+    EXPECT_TRUE(r.placeAt(p.start - 1).isNone()) << "before place " << i;
+  }
+  EXPECT_TRUE(r.placeAt(0).isNone());
+  EXPECT_TRUE(r.placeAt(static_cast<std::uint32_t>(program.size())).isNone());
+}
+
+// A place that runs into the next stops where it starts: "p" of "*p" is
+// no place of its own, and "a" stops at the next side's first byte.
+TEST(Library, APlaceStopsShortOfTheNext) {
+  const std::string program = "int *p, x, a;\n*p=x;a=x;\n";
+  const Result r = analyse(program, {kKeepPlaces, {}, nullptr});
+  std::vector<std::string_view> texts;
+  for (const PlaceId i : r.places()) {
+    const Result::Place p = r.place(i);
+    texts.push_back(std::string_view(program).substr(p.start, p.end - p.start));
+  }
+  EXPECT_EQ(texts, (std::vector<std::string_view>{"*p", "x", "a", "x"}));
+}
+
+// Each warning's span is the text it is about.
+TEST(Library, AWarningSpansItsSubject) {
+  const std::string program = "int x, *p;\np = 12;\np = x /* open";
+  const Result r = analyse(program, {kKeepWarnings, {}, nullptr});
+  std::vector<std::pair<std::string, std::string_view>> spans;
+  for (const WarningId i : r.warnings()) {
+    const Result::Span s = r.warningSpan(i);
+    EXPECT_EQ(s.start, r.warning(i).at);
+    spans.emplace_back(warningKindName(r.warning(i).kind), std::string_view(program).substr(s.start, s.end - s.start));
+  }
+  EXPECT_EQ(spans, (std::vector<std::pair<std::string, std::string_view>>{
+                       {"number-drops-assignment", "12"},
+                       {"unterminated-assignment", "="},
+                       {"unterminated-comment", "/*"}}));
 }
 
 TEST(Library, WhyRefusesPathsOfTwoClasses) {
@@ -187,6 +273,10 @@ TEST(Library, ThreadsReadOneResultAtOnce) {
     program += i % 3 == 0 ? "p = &x;\n" : i % 3 == 1 ? "q = p;\n" : "t = s;\n";
   auto answers = [](const Result& r) {
     std::string all;
+    for (const PlaceId i : r.places()) {
+      const Result::Place p = r.place(i);
+      all += std::to_string(p.start) + "-" + std::to_string(p.end) + ":" + std::string(r.path(p.path)) + " ";
+    }
     Result::Cursor cursor;
     for (AssignmentId i : r.assignments()) {
       const Result::Assignment a = r.assignment(i, cursor);
@@ -198,8 +288,8 @@ TEST(Library, ThreadsReadOneResultAtOnce) {
     return all;
   };
   const std::string alone = answers(analyse(program, {kKeepAll, {}, nullptr}));
-  // A result no thread has read yet: its line index and its lookup tables
-  // are made while the threads ask.
+  // A result no thread has read yet: its places, its line index and its
+  // lookup tables are made while the threads ask.
   const Result r = analyse(program, {kKeepAll, {}, nullptr});
   std::vector<std::string> seen(4);
   std::vector<std::thread> threads;

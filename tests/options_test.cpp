@@ -27,8 +27,8 @@ std::string parsed(std::vector<std::string> args) {
       break;
   }
   const Options& o = p.options;
-  static const char* const kOutputs[] = {"report", "json", "dot", "explain", "html"};
-  std::string s = std::string("run ") + kOutputs[static_cast<int>(o.output)];
+  const bool explain = o.output == Options::Output::Explain;
+  std::string s = "run " + std::string(explain ? "explain" : o.written->name);
   if (o.warnings) s += " -W";
   if (o.trace) s += " --trace";
   if (o.jobs != 0) s += " -j" + std::to_string(o.jobs);

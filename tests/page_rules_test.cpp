@@ -60,7 +60,7 @@ TEST(PageRules, EachRuleCanFail) {
   const std::string document =
       R"({"paths":["p","x","&x"],"assignments":[{"left":{"path":0,"line":2},"right":{"path":2,"line":2}}]})";
   const std::string good =
-      R"({"paths":["p","x","\u0026x"],"source":"int *p, x;\np = \u0026x;\n","places":"11,1,0,3,2,2,"})";
+      R"({"paths":["p","x","\u0026x"],"source":"int *p, x;\np = \u0026x;\n","places":"11,,,3,,2,"})";
   const std::pair<std::string, std::string> cases[] = {
       {withData(good), ""},
       {withData(R"({"paths":["<"]})"), "aliasclasses-data: a raw '<'"},
@@ -71,7 +71,7 @@ TEST(PageRules, EachRuleCanFail) {
       {withData(R"({"paths":["p","x"],"source":"","places":""})"),
        "the page's paths are not the document's"},
       // The place of "&x" moved to the first line.
-      {withData(R"({"paths":["p","x","\u0026x"],"source":"int *p, x;\np = \u0026x;\n","places":"0,1,2,11,1,0,"})"),
+      {withData(R"({"paths":["p","x","\u0026x"],"source":"int *p, x;\np = \u0026x;\n","places":",,2,11,,-2,"})"),
        "no place for path 2 on line 2"},
   };
   for (const auto& [made, rule] : cases) EXPECT_EQ(brokenPageRuleOf(made, document), rule) << made;

@@ -2,8 +2,9 @@
 // README shows: the class of 'q' pinned, the chain from 'q' to 'p' asked
 // for with a shift-click, the pointer on 'y'; in the light scheme
 // (overview-html.png), the dark one (overview-html-dark.png) and at 400 px,
-// where the panel is a drawer (overview-html-narrow.png); and the
-// playground of build/web (playground.png).
+// where the panel is a drawer (overview-html-narrow.png); the page as
+// printed, its source and then its classes (overview-html-print.png); and
+// the playground of build/web (playground.png).
 //
 //   node tools/screenshot.mjs [BINARY]   (default build/aliasclasses)
 //
@@ -18,15 +19,20 @@ const pictures = [
   { file: 'overview-html.png', colorScheme: 'light', viewport: { width: 1100, height: 640 } },
   { file: 'overview-html-dark.png', colorScheme: 'dark', viewport: { width: 1100, height: 640 } },
   { file: 'overview-html-narrow.png', colorScheme: 'light', viewport: { width: 400, height: 720 } },
+  { file: 'overview-html-print.png', colorScheme: 'light', viewport: { width: 800, height: 400 }, media: 'print' },
 ];
-for (const { file, ...options } of pictures) {
+for (const { file, media, ...options } of pictures) {
   const browser = await launch(options);
   try {
     const { page, problems } = await open(browser.context, examplePage('overview'));
     await page.click(placeOf('q'));
     await page.click(placeOf('p'), { modifiers: ['Shift'] });
     await page.hover(placeOf('y'));
-    await page.screenshot({ path: resolve(file) });
+    if (media) {
+      await page.emulateMedia({ media });
+      await page.waitForSelector('#printed-classes', { state: 'attached' });
+    }
+    await page.screenshot({ path: resolve(file), fullPage: Boolean(media) });
     if (problems.length) throw new Error(problems.join('\n'));
     console.log(`wrote ${resolve(file)}`);
   } finally {

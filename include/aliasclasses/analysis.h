@@ -53,7 +53,8 @@ enum Keep : unsigned {
   kKeepJoins = 1u << 4,        // every join with its cause
   kKeepChains = 1u << 5,       // what why() climbs (implies the joins)
   kKeepRecordLines = 1u << 6,  // where each recorded assignment's "=" stands
-  kKeepAll = (1u << 7) - 1,
+  kKeepPlaces = 1u << 7,       // where the sides name paths, and how far (implies the assignments)
+  kKeepAll = (1u << 8) - 1,
 };
 
 class Result;
@@ -235,6 +236,23 @@ class ALIASCLASSES_API Result {
     RelationId c, n;
     std::uint32_t depth = 0;  // 0 for an assignment's own join
   };
+  // The bytes [start, end) of the input.
+  struct Span {
+    std::uint32_t start = 0, end = 0;
+  };
+  // Where a side of a recorded assignment names a path: the bytes from the
+  // side's first character to the last of its path's text that the input
+  // spells out in order, with the bytes the scanner skips between them
+  // (white space, "_", "()", line ends) taken along; it stops at the first
+  // letter or digit that differs, and short of the next place. The path,
+  // and whether the side is the left one; `overLines` when it goes on over a
+  // line end, where placeParts() gives its part on each line.
+  struct Place {
+    std::uint32_t start = 0, end = 0;
+    PathId path;
+    bool left = false;
+    bool overLines = false;
+  };
   // One step of a chain: the path `from` is joined to the path `to` by `join`.
   using Step = ChainStep;
   // Why paths are where they are: the steps, then the earlier joins that
@@ -369,6 +387,25 @@ class ALIASCLASSES_API Result {
   std::uint32_t warningCount() const;
   IdRange<WarningId> warnings() const { return {0, warningCount()}; }
   WarningAt warning(WarningId i) const;
+  // How far the text a warning names reaches: from its offset, the number,
+  // side, path, word, "/*", "*/", "=" or skipped bytes it is about; at
+  // least one byte while the input goes on there.
+  Span warningSpan(WarningId i) const;
+
+  // The places (kKeepPlaces), in order of position, none overlapping the
+  // next: what the page marks and the language server finds at a position.
+  // They are found on the first call that reads them.
+  std::uint32_t placeCount() const;
+  IdRange<PlaceId> places() const { return {0, placeCount()}; }
+  Place place(PlaceId i) const;
+  // The place that holds `offset` or ends at it (the later of two), none
+  // for an offset no place reaches.
+  PlaceId placeAt(std::uint32_t offset) const;
+  // A place's part on each line it stands on, in order: from the first of
+  // its path's characters on that line to the last; a line of skipped
+  // bytes alone has none. A place on one line, or an empty one, is its one
+  // part.
+  std::vector<Span> placeParts(PlaceId i) const;
 
  private:
   // What a result holds; made by analyse() alone.

@@ -1,6 +1,7 @@
 // The numbers a Result hands out, each of its own type so that a class
 // number cannot pass where a path goes: a path, a class, a join, a
-// recorded assignment, an assignment as read, a relation, a warning.
+// recorded assignment, an assignment as read, a relation, a warning, a
+// place.
 // Each is a 32-bit number and costs what one costs. It reads as its number
 // (an index into the caller's own tables) and is made from one, but an id
 // of one kind never becomes one of another: that would take two
@@ -59,5 +60,6 @@ using LabelId = Id<struct LabelTag>;            // a relation's label ("*" or a 
 using WarningId = Id<struct WarningTag>;        // a warning, in order of position
 using VariableId = Id<struct VariableTag>;      // a declared variable
 using StructureId = Id<struct StructureTag>;    // a structure definition
+using PlaceId = Id<struct PlaceTag>;            // where a side names a path, in order of position
 
 }  // namespace aliasclasses

@@ -75,10 +75,10 @@ void recorded(Analysis& a, Diagnostics& d, std::vector<PathId>& looked, std::uin
 
 // What a request keeps, with what each part brings along: the chains
 // climb the joins, the warnings quote the assignments, and the assignments
-// hold where their "=" stands.
+// hold where their "=" stands; the places are read from the assignments.
 unsigned keptWith(unsigned keep) {
   if (keep & kKeepChains) keep |= kKeepJoins;
-  if (keep & kKeepWarnings) keep |= kKeepAssignments;
+  if (keep & (kKeepWarnings | kKeepPlaces)) keep |= kKeepAssignments;
   if (keep & kKeepAssignments) keep |= kKeepRecordLines;
   return keep;
 }

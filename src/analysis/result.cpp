@@ -1,5 +1,6 @@
 // The accessors of a Result: each checks what it is asked for, then reads
 // the table of the stage that made it.
+#include <algorithm>
 #include <string>
 
 #include "analysis/result_state.h"
@@ -449,6 +450,48 @@ Result::WarningAt Result::warning(WarningId i) const {
   out.a = d.warningText(w.a);
   out.b = d.warningText(w.b);
   return out;
+}
+
+// The first reader finds them under the lock; every later one sees the
+// flag set and reads them as they are.
+const std::vector<Result::Place>& Result::State::placesOf(const Result& r) const {
+#if ALIASCLASSES_ONE_THREAD
+  if (!placesFound) {
+    places = findPlaces(r);
+    placesFound = true;
+  }
+#else
+  if (!placesFound.load(std::memory_order_acquire)) {
+    const Hold hold(placesLock);
+    if (!placesFound.load(std::memory_order_relaxed)) {
+      places = findPlaces(r);
+      placesFound.store(true, std::memory_order_release);
+    }
+  }
+#endif
+  return places;
+}
+
+std::uint32_t Result::placeCount() const {
+  needs("placeCount", kKeepPlaces, "kKeepPlaces");
+  return static_cast<std::uint32_t>(s_->placesOf(*this).size());
+}
+
+Result::Place Result::place(PlaceId i) const {
+  needs("place", kKeepPlaces, "kKeepPlaces");
+  const std::vector<Place>& places = s_->placesOf(*this);
+  inRange("place", "place", i, places.size());
+  return places[i];
+}
+
+PlaceId Result::placeAt(std::uint32_t offset) const {
+  needs("placeAt", kKeepPlaces, "kKeepPlaces");
+  inRange("placeAt", "offset", offset, std::uint64_t{input().size()} + 1);
+  const std::vector<Place>& places = s_->placesOf(*this);
+  const auto after = std::upper_bound(places.begin(), places.end(), offset,
+                                      [](std::uint32_t o, const Place& p) { return o < p.start; });
+  if (after == places.begin() || offset > (after - 1)->end) return PlaceId::None();
+  return PlaceId(static_cast<std::uint32_t>(after - 1 - places.begin()));
 }
 
 }  // namespace aliasclasses

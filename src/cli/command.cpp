@@ -11,14 +11,10 @@
 #include <vector>
 
 #include "aliasclasses/analysis.h"
-#include "outputs/dot_report.h"
 #include "outputs/explain.h"
-#include "outputs/html_report.h"
-#include "outputs/json_report.h"
 #include "text/out_of_memory.h"
 #include "cli/out_of_memory_answer.h"
 #include "text/read_all.h"
-#include "outputs/report.h"
 #include "lsp/serve.h"
 #include "text/text_join.h"
 #include "outputs/trace.h"
@@ -65,20 +61,13 @@ Request requestFor(const Options& o, Trace* trace) {
     what.watcher = trace;
   }
   switch (o.output) {
-    case Options::Output::Json:
-      what.keep |= kJsonKeeps;
-      break;
-    case Options::Output::Dot:
-      what.keep |= kDotKeeps;
+    case Options::Output::Written:
+      what.keep |= o.written->keep;
       break;
     case Options::Output::Explain:
       what.keep |= kExplainKeeps;
       what.lookups = lookupsOf(o.explain);
       break;
-    case Options::Output::Html:
-      what.keep |= kHtmlKeeps;
-      break;
-    case Options::Output::Report:
     case Options::Output::Lsp:
       break;
   }
@@ -89,23 +78,10 @@ Request requestFor(const Options& o, Trace* trace) {
 void writeOutput(const Options& o, const Result& r, Stream& out) {
   {
     TextOut text(out.file());
-    switch (o.output) {
-      case Options::Output::Json:
-        writeJson(r, o.file, text);
-        break;
-      case Options::Output::Dot:
-        writeDot(r, o.file, text);
-        break;
-      case Options::Output::Explain:
-        writeExplanation(r, o.explain, lookedUp(r, o.explain), text);
-        break;
-      case Options::Output::Html:
-        writeHtml(r, o.file, text);
-        break;
-      case Options::Output::Report:
-      case Options::Output::Lsp:
-        writeReport(r, text);
-        break;
+    if (o.output == Options::Output::Explain) {
+      writeExplanation(r, o.explain, lookedUp(r, o.explain), text);
+    } else {
+      o.written->write(r, o.file, text);
     }
   }
   out.check();

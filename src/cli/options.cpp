@@ -121,18 +121,29 @@ bool parseJobs(std::string_view arg, unsigned& jobs, std::string& error) {
   return true;
 }
 
-bool setOutput(Options& o, Options::Output output, std::string& error) {
+// Sets the output; one named already, other than the report, excludes
+// any other.
+bool setOutput(Options& o, Options::Output output, std::string& error,
+               const OutputKind* written = &reportKind()) {
+  const bool unset = o.output == Options::Output::Written && o.written == &reportKind();
+  const bool same = o.output == output && o.written == written;
   const bool lsp = o.output == Options::Output::Lsp || output == Options::Output::Lsp;
-  if (lsp && o.output != Options::Output::Report && o.output != output) {
+  if (lsp && !unset && !same) {
     error = "--lsp excludes --json, --dot, --explain and --html";
     return false;
   }
-  if (o.output != Options::Output::Report && o.output != output) {
+  if (!unset && !same) {
     error = "--json, --dot, --explain and --html exclude one another";
     return false;
   }
   o.output = output;
+  o.written = written;
   return true;
+}
+
+// --json, --dot and --html: the written output of the option's name.
+bool setWritten(Options& o, int code, std::string& error) {
+  return setOutput(o, Options::Output::Written, error, outputKind(longName(code).substr(2)));
 }
 
 // Applies one option; false on a usage error.
@@ -154,11 +165,9 @@ bool apply(int code, ParsedCommandLine& p, char** argv) {
       o.trace = true;
       return true;
     case kJson:
-      return setOutput(o, Options::Output::Json, p.error);
     case kDot:
-      return setOutput(o, Options::Output::Dot, p.error);
     case kHtml:
-      return setOutput(o, Options::Output::Html, p.error);
+      return setWritten(o, code, p.error);
     case kLsp:
       return setOutput(o, Options::Output::Lsp, p.error);
     case kExplain:

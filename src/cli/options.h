@@ -7,12 +7,17 @@
 #include <vector>
 
 #include "outputs/explain.h"
+#include "outputs/output_kinds.h"
 
 namespace aliasclasses {
 
 struct Options {
-  enum class Output { Report, Json, Dot, Explain, Html, Lsp };
-  Output output = Output::Report;
+  // What goes to standard output: one of the written outputs (the report
+  // unless --json, --dot or --html names another), an explanation, or the
+  // language server's messages.
+  enum class Output { Written, Explain, Lsp };
+  Output output = Output::Written;
+  const OutputKind* written = &reportKind();
   bool warnings = false;
   bool trace = false;
   unsigned jobs = 0;  // threads asked for with -j; 0 for the default

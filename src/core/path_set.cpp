@@ -8,42 +8,8 @@
 
 namespace aliasclasses {
 
-namespace {
-
-bool isWordByte(char c) { return isLetter(c) || (c >= '0' && c <= '9'); }
-
-// The length of the word at the start of `text`, or 0 when none starts there.
-std::size_t wordLength(std::string_view text) {
-  if (!startsWord(text)) return 0;
-  std::size_t n = 1;
-  while (n < text.size() && isWordByte(text[n]))
-    ++n;
-  return n;
-}
-
-bool isWord(std::string_view text) { return !text.empty() && wordLength(text) == text.size(); }
-
-}  // namespace
-
 PathSet::PathSet(std::string_view source)
     : store_(source), words_(source), index_(0, {this}, {this}) {}
-
-PathSet::Parsed PathSet::parse(std::string_view text) {
-  if (text.empty()) return {};
-  if (text[0] == '*' || text[0] == '&') {
-    const std::string_view rest = text.substr(1);
-    if (!isWord(rest)) return {};
-    return {text[0] == '*' ? Shape::Deref : Shape::Address, rest, {}};
-  }
-  const std::size_t n = wordLength(text);
-  if (n == 0) return {};
-  const std::string_view a = text.substr(0, n), tail = text.substr(n);
-  if (tail.empty()) return {Shape::Plain, a, {}};
-  if (tail[0] == '.' && isWord(tail.substr(1))) return {Shape::Dot, a, tail.substr(1)};
-  if (tail.size() > 2 && tail[0] == '-' && tail[1] == '>' && isWord(tail.substr(2)))
-    return {Shape::Arrow, a, tail.substr(2)};
-  return {};
-}
 
 std::uint32_t* PathSet::slotOf(Shape shape, std::uint32_t a, std::uint32_t b) {
   if (shape == Shape::Dot || shape == Shape::Arrow)
@@ -104,7 +70,7 @@ std::pair<std::uint32_t, bool> PathSet::insert(std::string_view text, bool stabl
   if (released_) [[unlikely]] {
     rebuild();
   }
-  const Parsed p = parse(text);
+  const ParsedPath p = parsePath(text);
   if (p.shape == Shape::Other) return insertOther(text, stable);
   std::uint32_t a, b;
   {
@@ -119,7 +85,7 @@ std::uint32_t PathSet::find(std::string_view text, bool locked) const {
   if (released_) [[unlikely]] {
     rebuild();
   }
-  const Parsed p = parse(text);
+  const ParsedPath p = parsePath(text);
   if (p.shape == Shape::Other) {
     auto it = index_.find(text);
     return it == index_.end() ? kNone : *it;
@@ -159,7 +125,7 @@ void PathSet::rebuild() const {
 
 void PathSet::index(std::uint32_t element) {
   const std::string_view text = (*this)[element];
-  const Parsed p = parse(text);
+  const ParsedPath p = parsePath(text);
   if (p.shape == Shape::Other) {
     others_.push_back(element);
     index_.insert(element);

@@ -18,6 +18,7 @@
 #include "core/lock.h"
 #include "aliasclasses/none.h"
 #include "core/pair_table.h"
+#include "core/path_shape.h"
 #include "text/text_hash.h"
 #include "text/text_store.h"
 #include "core/tokens.h"
@@ -27,8 +28,8 @@ namespace aliasclasses {
 
 class PathSet {
  public:
-  // The regular shapes.
-  enum class Shape : std::uint8_t { Plain, Deref, Address, Dot, Arrow, Other };
+  // The regular shapes (path_shape.h reads them).
+  using Shape = PathShape;
 
   // Stable texts that lie in `source` are kept as offsets into it; every
   // other text is copied once. `source` must be followed by two more bytes.
@@ -77,16 +78,10 @@ class PathSet {
   std::string_view source() const { return store_.source(); }
 
  private:
-  // A text taken apart: its shape and its words.
-  struct Parsed {
-    Shape shape = Shape::Other;
-    std::string_view a, b;
-  };
   // The paths of one word.
   struct WordPaths {
     std::uint32_t plain = kNone, deref = kNone, address = kNone;
   };
-  static Parsed parse(std::string_view text);
   // The element slot of a shaped path, made when absent; null for Other.
   std::uint32_t* slotOf(Shape shape, std::uint32_t a, std::uint32_t b);
   std::uint32_t lookUp(Shape shape, std::uint32_t a, std::uint32_t b) const;

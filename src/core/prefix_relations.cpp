@@ -1,6 +1,8 @@
 // The prefix relations.
 #include "core/prefix_relations.h"
 
+#include "core/path_shape.h"
+
 #include <algorithm>
 #include <array>
 #include <cassert>
@@ -10,48 +12,6 @@
 #endif
 
 namespace aliasclasses {
-
-namespace {
-
-// One or two delimiter bytes, as strtok takes a set of them.
-struct Delimiters {
-  char a, b;
-  bool operator()(char c) const { return c == a || c == b; }
-};
-
-// The first position from `from` on whose byte is a delimiter (or, with
-// `is` false, is not one); the size of the text when there is none.
-std::size_t skipTo(std::string_view text, std::size_t from, Delimiters d, bool is) {
-  while (from < text.size() && d(text[from]) != is)
-    ++from;
-  return from;
-}
-
-// The first two tokens of `text` split at the delimiters, as strtok gives
-// them, and what is left of the text once the first token is cut off at the
-// delimiter after it.
-struct Split {
-  std::string_view first, second, rest;
-  bool two = false;
-};
-
-Split split(std::string_view text, Delimiters d) {
-  Split s;
-  s.rest = text;
-  const std::size_t a = skipTo(text, 0, d, false);
-  if (a == text.size()) return s;
-  const std::size_t aEnd = skipTo(text, a, d, true);
-  s.first = text.substr(a, aEnd - a);
-  if (aEnd == text.size()) return s;
-  s.rest = text.substr(0, aEnd);
-  const std::size_t b = skipTo(text, aEnd + 1, d, false);
-  if (b == text.size()) return s;
-  s.second = text.substr(b, skipTo(text, b, d, true) - b);
-  s.two = true;
-  return s;
-}
-
-}  // namespace
 
 std::uint32_t PrefixRelations::labelNumber(std::string_view text) {
   auto [it, added] = labels_.try_emplace(text, static_cast<std::uint32_t>(labelTexts_.size()));
@@ -142,58 +102,37 @@ std::span<const Relation> PrefixRelations::list(std::uint32_t e) const {
   return {relations_.data() + begin(e), end(e) - begin(e)};
 }
 
-// Four tests per path, each of which may record one relation:
-//   '&x'  : "*" from '&x' itself to 'x';
-//   '*p'  : "*" from 'p' to '*p';
-//   'p->f': 'f' from 'p' to 'p->f' (split at '-' and '>');
-//   's.f' : 'f' from 's' to 's.f' (split at '.', in what the test before left).
-// A base or a second token that is missing records nothing.
 namespace {
 
-// What one path gives, looked up: a relation from `base` (kNone when the
-// base is no path, or not looked for) with `label` to the path, or for
-// "&x" the relation "*" from the path to `base`. A path gives up to three.
-struct Step {
-  std::uint32_t base = kNone;
-  bool address = false;
-  std::string_view baseText, label;
-};
+// What one path gives, looked up: its steps as pathSteps() reads them,
+// each with the element of its base (kNone when the base is no path, or
+// not looked for). A step is a relation from the base with its label to
+// the path, or for "&x" the relation "*" from the path to the base.
 struct Steps {
-  std::array<Step, 3> step;
-  std::uint32_t count = 0;
+  PathSteps text;
+  std::array<std::uint32_t, 3> base;
 };
 
 template <class Find>
 Steps stepsOf(std::string_view path, Find&& find) {
-  Steps s;
-  auto under = [&](std::string_view base, std::string_view label, bool found) {
-    s.step[s.count++] = Step{found ? find(base) : kNone, false, base, label};
-  };
-  std::string_view work = path;
-  if (path.front() == '&') s.step[s.count++] = Step{find(path.substr(1)), true, {}, "*"};
-  if (path.front() == '*') under(path.substr(1), "*", true);
-  if (work.find('-') != std::string_view::npos) {
-    const Split d = split(work, {'-', '>'});
-    work = d.rest;
-    under(d.first, d.second, d.two);
-  }
-  if (work.find('.') != std::string_view::npos) {
-    const Split d = split(work, {'.', '.'});
-    under(d.first, d.second, d.two);
+  Steps s{pathSteps(path), {}};
+  for (std::uint32_t k = 0; k < s.text.count; ++k) {
+    const PathStep& t = s.text.step[k];
+    s.base[k] = t.based ? find(t.base) : kNone;
   }
   return s;
 }
 
 // Records the steps of path i, in order.
 void record(std::uint32_t i, const Steps& s, PrefixRelations& prefix, Observer* observer) {
-  for (std::uint32_t k = 0; k < s.count; ++k) {
-    const Step& t = s.step[k];
+  for (std::uint32_t k = 0; k < s.text.count; ++k) {
+    const PathStep& t = s.text.step[k];
     if (t.address) {
-      prefix.addToPrefixSet(i, t.label, t.base);
-    } else if (t.base != kNone) {
-      prefix.addToPrefixSet(t.base, t.label, i);
+      prefix.addToPrefixSet(i, t.label, s.base[k]);
+    } else if (s.base[k] != kNone) {
+      prefix.addToPrefixSet(s.base[k], t.label, i);
     } else if (observer) [[unlikely]] {
-      observer->relationNotRecorded(i, t.baseText, t.label);
+      observer->relationNotRecorded(i, t.base, t.label);
     }
   }
 }

@@ -58,8 +58,9 @@ struct Token {
 };
 
 inline bool isLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+inline bool isDigit(char c) { return c >= '0' && c <= '9'; }
 // The bytes of a name or a number, as the token rules take them.
-inline bool isLetterOrDigit(char c) { return isLetter(c) || (c >= '0' && c <= '9'); }
+inline bool isLetterOrDigit(char c) { return isLetter(c) || isDigit(c); }
 // Whether a text starts with a letter: a token that does is a word as a whole.
 inline bool startsWord(std::string_view text) { return !text.empty() && isLetter(text[0]); }
 

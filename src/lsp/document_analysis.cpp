@@ -3,8 +3,9 @@
 
 #include <algorithm>
 
+#include "core/path_shape.h"
 #include "outputs/explain.h"
-#include "outputs/extent.h"
+#include "outputs/json_stream.h"
 #include "outputs/warning_text.h"
 #include "outputs/wording.h"
 #include "lsp/protocol.h"
@@ -32,10 +33,6 @@ constexpr std::size_t kRangeBytes = 101;
 // over is never touched, and costs no memory).
 void reserveFor(JsonStream& out, std::size_t entries, std::size_t each) {
   out.reserve(entries * each + 2);
-}
-
-bool isLetterOrDigit(char c) {
-  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
 }
 
 void text(JsonStream& out, const JsonKey& key, std::string_view value) {
@@ -82,29 +79,6 @@ Request requestAll() {
   return what;
 }
 
-// The first letters and digits of a path after its "*" and "&": the name
-// of the variable it starts from.
-std::string_view baseName(std::string_view path) {
-  std::size_t i = 0;
-  while (i < path.size() && !isLetterOrDigit(path[i]))
-    ++i;
-  std::size_t end = i;
-  while (end < path.size() && isLetterOrDigit(path[end]))
-    ++end;
-  return path.substr(i, end - i);
-}
-
-// The field a path names last ("f" of "s.f" and "p->f"), or none.
-std::string_view lastField(std::string_view path) {
-  const std::size_t dot = path.rfind('.'), arrow = path.rfind("->");
-  std::size_t at = std::string_view::npos;
-  if (dot != std::string_view::npos) at = dot + 1;
-  if (arrow != std::string_view::npos && (at == std::string_view::npos || arrow + 2 > at))
-    at = arrow + 2;
-  if (at == std::string_view::npos) return {};
-  return baseName(path.substr(at));
-}
-
 }  // namespace
 
 DocumentAnalysis::DocumentAnalysis(std::string text, std::int64_t version, Encoding encoding)
@@ -112,48 +86,10 @@ DocumentAnalysis::DocumentAnalysis(std::string text, std::int64_t version, Encod
       version_(version),
       positions_(result_.input(), encoding) {}
 
-// The places are found when an answer first needs them, so that the
-// diagnostics, which do not, are published without waiting for them.
-const std::vector<DocumentAnalysis::Place>& DocumentAnalysis::places() const {
-  if (!placesFound_) {
-    findPlaces();
-    placesFound_ = true;
-  }
-  return places_;
-}
-
-// The sides of the recorded assignments that are paths, in input order
-// (a left side starts after the assignment before, a right side after its
-// "="), each as far as its path's text reaches, short of the next place:
-// the places the page marks, but that a place may go on over a line's end
-// (a path of tokens on two lines).
-void DocumentAnalysis::findPlaces() const {
-  const std::string_view input = result_.input();
-  places_.reserve(std::size_t{2} * result_.assignmentCount());  // what is not taken is not touched
-  Result::Cursor cursor;
-  for (std::uint32_t i = 0; i < result_.assignmentCount(); ++i) {
-    const Result::Assignment a = result_.assignment(i, cursor);
-    if (!a.recorded) continue;
-    for (const Result::Side* side : {&a.left, &a.right})
-      if (side->path != kNone) places_.push_back({side->at, 0, side->path, side == &a.left});
-  }
-  for (std::size_t k = 0; k < places_.size(); ++k) {
-    Place& p = places_[k];
-    const std::size_t limit = k + 1 < places_.size() ? places_[k + 1].start : input.size();
-    const std::string_view before = input.substr(0, std::max<std::size_t>(limit, p.start));
-    p.end = p.start + static_cast<std::uint32_t>(sideLength(before, p.start, result_.path(p.path)));
-  }
-}
-
 std::optional<DocumentAnalysis::Place> DocumentAnalysis::placeAt(LineCharacter at) const {
-  const std::size_t offset = positions_.offset(at);
-  const std::vector<Place>& all = places();
-  auto after = std::upper_bound(all.begin(), all.end(), offset,
-                                [](std::size_t o, const Place& p) { return o < p.start; });
-  if (after == all.begin()) return std::nullopt;
-  const Place& p = *(after - 1);
-  if (offset <= p.end) return p;
-  return std::nullopt;
+  const PlaceId p = result_.placeAt(static_cast<std::uint32_t>(positions_.offset(at)));
+  if (p.isNone()) return std::nullopt;
+  return result_.place(p);
 }
 
 template <bool sorted>
@@ -208,14 +144,11 @@ void DocumentAnalysis::writeDiagnostics(JsonStream& out, std::size_t most) const
     const Result::WarningAt w = result_.warning(i);
     message.clear();
     sayWarningMessage(result_, w, [&message](std::string_view s) { message += s; });
-    diagnostic(w.at, w.at + static_cast<std::uint32_t>(warningLength(result_, w)),
-               kWarningSeverity, warningKindName(w.kind), message);
+    const Result::Span span = result_.warningSpan(i);
+    diagnostic(span.start, span.end, kWarningSeverity, warningKindName(w.kind), message);
   }
   if (shown < count)
-    diagnostic(0, 0, kInformationSeverity, "more-warnings",
-               cat(count - shown, count - shown == 1 ? " more warning is" : " more warnings are",
-                   " not shown here (the first ", shown,
-                   " by position are): aliasclasses -W FILE lists them all"));
+    diagnostic(0, 0, kInformationSeverity, "more-warnings", warningsLeftOut(count - shown, shown));
   out.close();
 }
 
@@ -274,7 +207,8 @@ void DocumentAnalysis::writeHighlights(const Place& place, JsonStream& out) cons
   const std::uint32_t c = result_.classOf(place.path);
   reserveFor(out, placesIn(c), kRangeBytes + 20);
   out.openArray();
-  for (const Place& p : places()) {
+  for (const PlaceId i : result_.places()) {
+    const Place p = result_.place(i);
     if (result_.classOf(p.path) != c) continue;
     out.openObject();
     out.key("range");
@@ -292,7 +226,8 @@ void DocumentAnalysis::writeReferences(std::string_view uri, const Place& place,
   reserveFor(out, placesIn(c) + 1, uriMember.size() + kRangeBytes + 20);
   out.openArray();
   if (declaration && declarationOf(place)) writeDefinition(uri, place, out);
-  for (const Place& p : places()) {
+  for (const PlaceId i : result_.places()) {
+    const Place p = result_.place(i);
     if (result_.classOf(p.path) != c) continue;
     out.openObject();
     out.writtenMembers(uriMember);
@@ -305,8 +240,8 @@ void DocumentAnalysis::writeReferences(std::string_view uri, const Place& place,
 
 std::size_t DocumentAnalysis::placesIn(std::uint32_t c) const {
   std::size_t n = 0;
-  for (const Place& p : places())
-    n += result_.classOf(p.path) == c ? 1 : 0;
+  for (const PlaceId i : result_.places())
+    n += result_.classOf(result_.place(i).path) == c ? 1 : 0;
   return n;
 }
 

@@ -27,20 +27,13 @@ inline constexpr unsigned kServerKeeps = kKeepAll;
 class DocumentAnalysis {
  public:
   // A place: where an assignment side names a path, the bytes [start, end).
-  struct Place {
-    std::uint32_t start = 0, end = 0;
-    std::uint32_t path = kNone;
-    bool left = false;
-  };
+  using Place = Result::Place;
 
   DocumentAnalysis(std::string text, std::int64_t version, Encoding encoding);
 
   const Result& result() const { return result_; }
   std::int64_t version() const { return version_; }
   const TextPositions& positions() const { return positions_; }
-  // The places in order of position, found on first use (one thread at a
-  // time: the server reads an analysis from its one thread).
-  const std::vector<Place>& places() const;
 
   // The path at a position: the place it falls in, or ends at.
   std::optional<Place> placeAt(LineCharacter at) const;
@@ -78,7 +71,6 @@ class DocumentAnalysis {
   std::string explanation(std::uint32_t a, std::uint32_t b, std::size_t lines = 0) const;
 
  private:
-  void findPlaces() const;
   // The places of the members of class c.
   std::size_t placesIn(std::uint32_t c) const;
   // The declared variable named as a path's base, and the structure field
@@ -108,8 +100,6 @@ class DocumentAnalysis {
   Result result_;
   std::int64_t version_;
   TextPositions positions_;
-  mutable std::vector<Place> places_;
-  mutable bool placesFound_ = false;
 };
 
 }  // namespace aliasclasses::lsp

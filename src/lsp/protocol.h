@@ -13,6 +13,7 @@
 
 #include "lsp/text_positions.h"
 #include "outputs/json_stream.h"
+#include "outputs/warning_text.h"
 
 namespace aliasclasses::lsp {
 
@@ -61,7 +62,7 @@ struct ClientCapabilities {
   bool markdownHover = true;         // else plain text
   bool hierarchicalSymbols = false;  // DocumentSymbol[], else SymbolInformation[]
   // The most diagnostics published for a document (initializationOptions).
-  std::size_t maxDiagnostics = 1000;
+  std::size_t maxDiagnostics = kListedWarnings;
 };
 // Fails with invalid params where the capabilities or the options are of
 // the wrong type.

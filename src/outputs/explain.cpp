@@ -11,9 +11,6 @@ namespace aliasclasses {
 
 namespace {
 
-constexpr std::uint32_t kListed = 20;  // the largest class written out whole
-constexpr std::uint32_t kShown = 10;   // the members shown of a larger one
-
 // Pieces sent to a TextOut up to the end of the line that uses up `left`,
 // none after it; with no limit, every piece.
 struct PutLines {
@@ -64,10 +61,10 @@ class Explainer {
 // report lists it whole.
 void Explainer::classOf(std::uint32_t e) {
   const std::uint32_t c = r_.classOf(e);
-  const bool whole = r_.classSize(c) <= kListed;
-  say(ClassLine{r_, c, whole ? kNone : kShown});
+  const bool whole = r_.classSize(c) <= kClassListed;
+  say(ClassLine{r_, c, whole ? kNone : kClassShown});
   if (whole) return;
-  say(" (", r_.classSize(c), " paths, the first ", kShown, " shown; the report lists them all)");
+  say(Words::ClassCutNote, r_.classSize(c), kClassShown);
 }
 
 // An assignment with its text and line, or the earlier join and the two
@@ -76,13 +73,13 @@ void Explainer::classOf(std::uint32_t e) {
 void Explainer::cause(const Result::Join& j, std::uint32_t first) {
   if (j.record != kNone) {
     // An assignment that joins is one of two paths, whose texts are its sides'.
-    return say("assignment '", AssignmentOf{r_.path(j.a), r_.path(j.b)}, "' at line ",
+    return say(Words::ByAssignment, AssignmentOf{r_.path(j.a), r_.path(j.b)},
                r_.position(r_.recordAt(j.record)).line);
   }
   const bool cFirst = first == j.a;
   const std::uint32_t one = cFirst ? j.c : j.n, other = cFirst ? j.n : j.c;
-  say("carried from join ", j.from + 1, " along ", relation(one), " of ",
-      path(r_.relationOwner(one)), " and ", relation(other), " of ", path(r_.relationOwner(other)));
+  say(Words::Carried, j.from + 1, relation(one), path(r_.relationOwner(one)), relation(other),
+      path(r_.relationOwner(other)));
 }
 
 // The steps, then the earlier joins that their carried joins come from,
@@ -91,37 +88,39 @@ void Explainer::cause(const Result::Join& j, std::uint32_t first) {
 void Explainer::steps(const Result::Why& why) {
   for (const Result::Step& s : why.steps) {
     if (done()) return;
-    say("  ", path(s.from), " - ", path(s.to), ": join ", s.join + 1, ", ");
-    cause(r_.join(s.join), s.from);
+    const Result::Join j = r_.join(s.join);
+    say("  ");
+    say(Words::Step, path(s.from), path(s.to), [&] { say(Words::Join, s.join + 1); },
+        [&] { cause(j, s.from); });
     say("\n");
   }
   if (why.earlier.empty()) return;
-  say("Earlier joins they were carried from:\n");
+  say(Words::EarlierHeading);
+  say("\n");
   for (std::uint32_t id : why.earlier) {
     if (done()) return;
     const Result::Join j = r_.join(id);
-    say("  join ", id + 1, ": ", path(j.a), " - ", path(j.b), ", ");
-    cause(j, j.a);
-    say(", which joined the classes of ", path(j.x), " and ", path(j.y), "\n");
+    say("  ");
+    say(Words::Earlier, [&] { say(Words::Join, id + 1); }, path(j.a), path(j.b),
+        [&] { cause(j, j.a); }, path(j.x), path(j.y));
+    say("\n");
   }
 }
 
 void Explainer::pair(std::uint32_t x, std::uint32_t y) {
+  const auto classOfX = [&] { classOf(x); };
   if (x == y) {
-    say(path(x), " and ", path(y), " are the same path, in the class ");
-    classOf(x);
+    say(Words::SamePath, path(x), path(y), classOfX);
     return say("\n");
   }
   if (r_.classOf(x) != r_.classOf(y)) {
-    say(path(x), " and ", path(y), " are in different classes: ");
-    classOf(x);
-    say(" and ");
-    classOf(y);
+    say(Words::DifferentClasses, path(x), path(y), classOfX, [&] { classOf(y); });
     return say("\n");
   }
-  say(path(x), " and ", path(y), " are in one class: ");
-  classOf(x);
-  say("\nChain of joins from ", path(x), " to ", path(y), ":\n");
+  say(Words::OneClass, path(x), path(y), classOfX);
+  say("\n");
+  say(Words::ChainFrom, path(x), path(y));
+  say("\n");
   steps(r_.why(x, y));
 }
 

@@ -20,6 +20,11 @@
 
 namespace aliasclasses {
 
+// The largest class an explanation writes out whole, and the members it
+// shows of a larger one; the page's script shortens a class by the same.
+inline constexpr std::uint32_t kClassListed = 20;
+inline constexpr std::uint32_t kClassShown = 10;
+
 // What the explanations need the result to keep.
 inline constexpr unsigned kExplainKeeps = kKeepRelations | kKeepChains | kKeepRecordLines;
 

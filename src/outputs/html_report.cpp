@@ -136,7 +136,7 @@ void writeTail(const PageData& page, std::string_view file, TextOut& out) {
 
 void writeHtmlData(const Result& result, std::string_view file, TextOut& out) {
   const PageData page = htmlpage::gather(result);
-  htmlpage::ScriptData(out).string(summary(page));
+  htmlpage::ScriptData(out, htmlpage::kScriptStyle).string(summary(page));
   out.put("\n");
   htmlpage::writeViewData(page, file, out);
   out.put("\n");
@@ -153,7 +153,7 @@ void writeHtmlData(const Result& result, std::string_view file, TextOut& out) {
 void writeHtmlView(const Result& result, std::string_view file, TextOut& out) {
   // No relations are written, and the result need not have kept them.
   const PageData page{result, 0, htmlpage::lastPlaceLine(result)};
-  htmlpage::ScriptData(out).string(summary(page));
+  htmlpage::ScriptData(out, htmlpage::kScriptStyle).string(summary(page));
   out.put("\n");
   htmlpage::writeViewData(page, file, out, true);
   out.put("\n");

@@ -15,7 +15,7 @@ namespace aliasclasses {
 // What the page needs the result to keep.
 // The page's script climbs the forest of joins for the chains.
 inline constexpr unsigned kHtmlKeeps = kKeepRelations | kKeepAssignments | kKeepWarnings |
-                                       kKeepJoins | kKeepChains | kKeepRecordLines;
+                                       kKeepJoins | kKeepChains | kKeepRecordLines | kKeepPlaces;
 
 // Writes the page for the result of the file named `file`, the source a
 // line at a time.
@@ -41,7 +41,7 @@ void writeHtmlData(const Result& result, std::string_view file, TextOut& out);
 // last their number, in four bytes likewise. writeHtmlParts writes the "relations" block and
 // the "joins" block, a line each, as the page holds them. The paths are
 // numbered alike whatever an analysis keeps, so the parts go with the view.
-inline constexpr unsigned kHtmlViewKeeps = kKeepAssignments | kKeepWarnings;
+inline constexpr unsigned kHtmlViewKeeps = kKeepAssignments | kKeepWarnings | kKeepPlaces;
 inline constexpr unsigned kHtmlPartsKeeps = kKeepRelations | kKeepJoins | kKeepChains | kKeepRecordLines;
 void writeHtmlView(const Result& result, std::string_view file, TextOut& out);
 void writeHtmlParts(const Result& result, TextOut& out);

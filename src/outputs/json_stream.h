@@ -1,9 +1,9 @@
 // JSON written as it is made: containers opened and closed one at a time,
 // each scalar written where it stands, so that a document never has to be
 // held whole. It is the one writer of JSON: the --json document (laid out
-// as nlohmann's dump(2) lays it out) and the language server's messages
-// (compact, as dump() writes them), each with the escaping of its strings
-// that its reader needs.
+// as nlohmann's dump(2) lays it out), the page's data and the language
+// server's messages (compact, as dump() writes them), each with the
+// escaping of its strings that its reader needs.
 //
 // It writes straight into a window of the output's memory, which it gives
 // back when the top value is complete, at flush() and at the end: a value

@@ -4,8 +4,15 @@
 #include <functional>
 
 #include "outputs/wording.h"
+#include "text/text_join.h"
 
 namespace aliasclasses {
+
+std::string warningsLeftOut(std::size_t left, std::size_t shown) {
+  return cat(left, left == 1 ? " more warning is" : " more warnings are",
+             " not shown here (the first ", shown,
+             " by position are): aliasclasses -W FILE lists them all");
+}
 
 std::string assignmentText(std::string_view lhs, std::string_view rhs) {
   std::string text;

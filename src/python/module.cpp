@@ -45,7 +45,7 @@ constexpr std::pair<unsigned, const char*> kKeepNames[] = {
     {kKeepDeclarations, "Keep.DECLARATIONS"}, {kKeepRelations, "Keep.RELATIONS"},
     {kKeepAssignments, "Keep.ASSIGNMENTS"},   {kKeepWarnings, "Keep.WARNINGS"},
     {kKeepJoins, "Keep.JOINS"},               {kKeepChains, "Keep.CHAINS"},
-    {kKeepRecordLines, "Keep.RECORD_LINES"},
+    {kKeepRecordLines, "Keep.RECORD_LINES"},  {kKeepPlaces, "Keep.PLACES"},
 };
 
 py::str text(std::string_view s) {
@@ -261,6 +261,7 @@ PYBIND11_MODULE(aliasclasses, m) {
       .value("JOINS", kKeepJoins)
       .value("CHAINS", kKeepChains)
       .value("RECORD_LINES", kKeepRecordLines)
+      .value("PLACES", kKeepPlaces)
       .value("ALL", kKeepAll);
 
   py::class_<Step>(m, "Step", "One step of a chain of joins between two paths of one class.")

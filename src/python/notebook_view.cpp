@@ -6,7 +6,6 @@
 #include <numeric>
 #include <vector>
 
-#include "outputs/extent.h"
 #include "text/text_escape.h"
 #include "text/text_join.h"
 #include "text/text_out.h"
@@ -37,30 +36,19 @@ std::vector<std::uint32_t> marks(const Result& r) {
   return mark;
 }
 
-// A place of a path on an assignment's side: its bytes in the input.
+// A mark: the bytes of a place of a path on an assignment's side.
 struct Span {
   std::uint32_t begin, end, path;
 };
 
-// The places of the recorded assignments' sides that are paths, in input
-// order, none overlapping the one before; each ends with its line at most.
+// The result's places, as the page marks them: a part of each on every
+// line it stands on; none empty.
 std::vector<Span> places(const Result& r) {
-  const std::string_view input = r.input();
   std::vector<Span> out;
-  std::uint32_t last = 0;
-  const auto add = [&](const Result::Side& side) {
-    if (side.path == kNone || side.at < last) return;
-    const std::size_t lineEnd = std::min(input.find('\n', side.at), input.size());
-    const std::size_t length = sideLength(input.substr(0, lineEnd), side.at, r.path(side.path));
-    if (length == 0) return;
-    last = static_cast<std::uint32_t>(side.at + length);
-    out.push_back({side.at, last, side.path});
-  };
-  for (std::size_t i = 0; i < r.assignmentCount(); ++i) {
-    const Result::Assignment a = r.assignment(i);
-    if (!a.recorded) continue;
-    add(a.left);
-    add(a.right);
+  for (const PlaceId i : r.places()) {
+    const PathId path = r.place(i).path;
+    for (const Result::Span part : r.placeParts(i))
+      if (part.end > part.start) out.push_back({part.start, part.end, path});
   }
   return out;
 }

@@ -64,6 +64,13 @@ class TextOut {
     }
     windowEnd_ = nullptr;
   }
+  void put(char c) {
+    if (buffer_ && used_ < kChunk) {
+      buffer_[used_++] = c;
+    } else {
+      put(std::string_view(&c, 1));
+    }
+  }
   void flush() {
     if (file_ && used_ > 0) std::fwrite(buffer_.get(), 1, used_, file_);
     used_ = 0;

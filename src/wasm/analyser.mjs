@@ -12,13 +12,13 @@
 // cannot read) gives `error`, its message, instead of `output`; the module
 // cannot unwind such a call, so it traps, and the next call runs in a new
 // instance. The source is a string (taken as UTF-8) or the bytes
-// themselves; analyseBytes gives the output's bytes. The module hands its
-// output over a chunk at a time as it writes it: analyseChunks gives each
-// chunk to a function of the caller's, for an output too large to be held
-// whole. For an editor, which has the source, view() and parts() give the
-// page's data in two parts, each from an analysis of its own (below).
-
-const kinds = { json: 0, report: 1, dot: 2, html: 3, 'html-data': 4 };
+// themselves; analyseBytes gives the output's bytes. The outputs are those
+// the module names (its kinds(), the command's own table): `analyser.kinds`.
+// The module hands its output over a chunk at a time as it writes it:
+// analyseChunks gives each chunk to a function of the caller's, for an
+// output too large to be held whole. For an editor, which has the source,
+// view() and parts() give the page's data in two parts, each from an
+// analysis of its own (below).
 
 // The WASI calls the module imports, for a host with no WASI of its own (a
 // browser). The analysis reads and writes no file: each call fails as on a
@@ -49,6 +49,22 @@ export class Analyser {
     this.module = module;
     this.wasi = wasi;
     this.instance = null;
+    this.numbers = null;
+  }
+
+  // The names of the outputs, in the module's order.
+  get kinds() {
+    return [...this.kindNumbers().keys()];
+  }
+
+  // Each output's name and the number the module knows it by, read from
+  // the module once.
+  kindNumbers() {
+    if (!this.numbers) {
+      const names = this.text(this.exports().kinds()).split('\n').filter(Boolean);
+      this.numbers = new Map(names.map((name, i) => [name, i]));
+    }
+    return this.numbers;
   }
 
   analyse(source, what = 'json', file = '-') {
@@ -64,10 +80,11 @@ export class Analyser {
   // view of the module's memory, valid only until `take` returns. Returns
   // {} once the output is whole, or { error }.
   analyseChunks(source, what, file, take) {
-    if (!(what in kinds)) throw new RangeError(`no output named ${what}`);
+    const number = this.kindNumbers().get(what);
+    if (number === undefined) throw new RangeError(`no output named ${what}`);
     return this.call(take, (exports) => {
       this.give(exports, source, file);
-      exports.analyse(kinds[what]);
+      exports.analyse(number);
     });
   }
 

@@ -3,7 +3,9 @@
 //
 //   input(n)      room for an input of n bytes; the host writes it there
 //   name(n)       room for the file name of n bytes that the outputs show
-//   analyse(what) analyses the input and writes one output (What below);
+//   kinds()       the names of the outputs, one a line, in the order of
+//                 their numbers: the table the command reads too
+//   analyse(what) analyses the input and writes output number `what`;
 //                 returns its length. The output goes to the host as it is
 //                 made, a chunk at a time, through the import
 //                 aliasclasses.write(at, size), so that it is never held
@@ -28,11 +30,9 @@
 #include <utility>
 
 #include "aliasclasses/analysis.h"
-#include "outputs/dot_report.h"
-#include "text/failure.h"
 #include "outputs/html_report.h"
-#include "outputs/json_report.h"
-#include "outputs/report.h"
+#include "outputs/output_kinds.h"
+#include "text/failure.h"
 #include "text/text_out.h"
 
 // The host's end of the output: the `size` bytes at `at` are its next chunk.
@@ -71,10 +71,6 @@ class HostStream {
   std::uint64_t written_ = 0;
 };
 
-// What analyse() writes: the output of the option it is named after, or
-// (HtmlData) the data of the --html page alone, for the playground.
-enum class What : std::uint32_t { Json, Report, Dot, Html, HtmlData };
-
 // The buffers the host and the module share, and the reason the last call
 // ended, kept from one call to the next.
 class Session {
@@ -89,11 +85,18 @@ class Session {
   char* name(std::uint32_t size) { return room(name_, size); }
   const char* failure() const { return failure_; }
 
-  std::uint32_t analyse(What what) {
-    failure_ = nullptr;
-    const Result result = aliasclasses::analyse(std::move(input_), requestFor(what));
-    std::string().swap(input_);
-    return toHost([&](TextOut& out) { write(what, result, out); });
+  // The names of the kinds, one a line, made once.
+  const char* kinds() {
+    if (kinds_.empty()) {
+      for (const OutputKind& kind : outputKinds())
+        kinds_.append(kind.name).append("\n");
+    }
+    return kinds_.c_str();
+  }
+
+  std::uint32_t analyse(const OutputKind& kind) {
+    return answer(kind.keep,
+                  [&](const Result& result, TextOut& out) { kind.write(result, name_, out); });
   }
 
   // The editor's colours, and its panel but for a pinned class, need the
@@ -101,28 +104,32 @@ class Session {
   // pinned class and a chain read, are asked for apart (parts()), so that
   // the colours never wait for their writing.
   std::uint32_t view() {
-    failure_ = nullptr;
-    Request request;
-    request.keep = kHtmlViewKeeps;
-    const Result result = aliasclasses::analyse(std::move(input_), request);
-    std::string().swap(input_);
-    return toHost([&](TextOut& out) { writeHtmlView(result, name_, out); });
+    return answer(kHtmlViewKeeps,
+                  [&](const Result& result, TextOut& out) { writeHtmlView(result, name_, out); });
   }
 
   // The paths are numbered alike whatever is kept, so that these parts go
   // with the view of the same input.
   std::uint32_t parts() {
-    failure_ = nullptr;
-    Request request;
-    request.keep = kHtmlPartsKeeps;
-    const Result result = aliasclasses::analyse(std::move(input_), request);
-    std::string().swap(input_);
-    return toHost([&](TextOut& out) { writeHtmlParts(result, out); });
+    return answer(kHtmlPartsKeeps,
+                  [](const Result& result, TextOut& out) { writeHtmlParts(result, out); });
   }
 
   void fail(const char* message) { failure_ = message; }
 
  private:
+  // The input taken in, analysed keeping `keep`, and what `write` makes of
+  // the result handed to the host.
+  template <typename Write>
+  std::uint32_t answer(unsigned keep, Write write) {
+    failure_ = nullptr;
+    Request request;
+    request.keep = keep;
+    const Result result = aliasclasses::analyse(std::move(input_), request);
+    std::string().swap(input_);
+    return toHost([&](TextOut& out) { write(result, out); });
+  }
+
   static char* room(std::string& buffer, std::uint32_t size) {
     buffer.assign(size, '\0');
     return buffer.data();
@@ -140,30 +147,7 @@ class Session {
     return static_cast<std::uint32_t>(stream.written());
   }
 
-  static Request requestFor(What what) {
-    Request request;
-    if (what == What::Json) request.keep = kJsonKeeps;
-    if (what == What::Dot) request.keep = kDotKeeps;
-    if (what == What::Html || what == What::HtmlData) request.keep = kHtmlKeeps;
-    return request;
-  }
-
-  void write(What what, const Result& result, TextOut& out) {
-    switch (what) {
-      case What::Json:
-        return writeJson(result, name_, out);
-      case What::Report:
-        return writeReport(result, out);
-      case What::Dot:
-        return writeDot(result, name_, out);
-      case What::Html:
-        return writeHtml(result, name_, out);
-      case What::HtmlData:
-        return writeHtmlData(result, name_, out);
-    }
-  }
-
-  std::string input_, name_;
+  std::string input_, name_, kinds_;
   const char* failure_ = nullptr;
 };
 
@@ -192,14 +176,15 @@ __attribute__((export_name("name"))) char* name(std::uint32_t size) {
   return aliasclasses::session.name(size);
 }
 
+__attribute__((export_name("kinds"))) const char* kinds() { return aliasclasses::session.kinds(); }
+
 __attribute__((export_name("analyse"))) std::uint32_t analyse(std::uint32_t what) {
-  if (what > static_cast<std::uint32_t>(aliasclasses::What::HtmlData)) return 0;
-  return aliasclasses::session.analyse(static_cast<aliasclasses::What>(what));
+  const auto kinds = aliasclasses::outputKinds();
+  if (what >= kinds.size()) return 0;
+  return aliasclasses::session.analyse(kinds[what]);
 }
 
-__attribute__((export_name("view"))) std::uint32_t view() {
-  return aliasclasses::session.view();
-}
+__attribute__((export_name("view"))) std::uint32_t view() { return aliasclasses::session.view(); }
 
 __attribute__((export_name("parts"))) std::uint32_t parts() {
   return aliasclasses::session.parts();

@@ -4,7 +4,7 @@
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
 import {
-  examplePage, exampleNames, inPage, launch, lineAt, open, placedPaths, placeOf, run, writePage,
+  examplePage, exampleNames, examples, inPage, launch, lineAt, open, placedPaths, placeOf, run, writePage,
 } from './page_helpers.mjs';
 
 let browser;
@@ -146,3 +146,35 @@ for (const [colorScheme, width] of [['light', 1100], ['dark', 1100], ['light', 4
     assert.deepEqual(problems, []);
   });
 }
+
+// The script words a chain only from the words the page's data carries:
+// with each pattern that has holes made a tag of its name and its holes
+// ("<step:%1|%2|%3|%4>"), the panel shows the tags, nested as the chain's
+// lines put them together, and none of its own words.
+test('the chain is worded by the words of the page\'s data, each hole filled in its order', async () => {
+  const html = run(['--html', 'two_levels.c'], examples).toString();
+  const block = /(<script type="application\/json" id="aliasclasses-data">)(.*?)(<\/script>)/s;
+  const tagged = html.replace(block, (all, start, text, end) => {
+    const data = JSON.parse(text);
+    for (const [name, pattern] of Object.entries(data.wording)) {
+      const holes = typeof pattern === 'string' ? pattern.match(/%\d/g) : null;
+      if (holes) data.wording[name] = `<${name}:${holes.join('|')}>`;
+    }
+    return start + JSON.stringify(data).replace(/</g, '\\u003c') + end;
+  });
+  assert.notEqual(tagged, html);
+  const { page, problems } = await open(browser.context, writePage(tagged));
+  await page.click(placeOf('p'));
+  await page.click(placeOf('q'), { modifiers: ['Shift'] });
+  const q = (path) => `<quoted:${path}>`;
+  assert.deepEqual(await panelLines(page), [
+    `<oneClass:${q('p')}|${q('q')}|{ p  , q  , &x  , &y }>`,
+    `<chainFrom:${q('p')}|${q('q')}>`,
+    `<step:${q('p')}|${q('q')}|<join:6>|<carried:5|<relation:"*"|${q('p')}>|${q('&p')}|` +
+      `<relation:"*"|${q('q')}>|${q('&q')}>>`,
+    'Earlier joins they were carried from:',
+    `<earlier:<join:5>|${q('pp')}|${q('qq')}|<byAssignment:<assignmentText:pp|qq>|7>|${q('&p')}|${q('&q')}>`,
+  ]);
+  assert.deepEqual(problems, []);
+  await page.close();
+});

@@ -92,7 +92,7 @@ def test_asking_for_what_was_not_kept_names_the_call_and_the_flags(call, ask, fl
 @pytest.mark.parametrize("call,error,words", [
     (lambda: aliasclasses.analyse("p = q;").class_of("zz"), KeyError, "'zz' is no path"),
     (lambda: aliasclasses.analyse("p = q;").why("p", "zz"), KeyError, "'zz' is no path"),
-    (lambda: aliasclasses.analyse("p = q;", keep=1 << 7), ValueError, "bits no Keep flag names"),
+    (lambda: aliasclasses.analyse("p = q;", keep=1 << 8), ValueError, "bits no Keep flag names"),
     (lambda: aliasclasses.analyse(12), TypeError, "analyse()"),
     (lambda: aliasclasses.analyse("p = q;").explain(None), TypeError, "explain()"),
 ])

@@ -87,9 +87,13 @@ test('a JSON larger than the module\'s memory comes in chunks that make the comm
   assert.ok(Buffer.compare(output, native(['--json', '-'], input)) === 0);
 });
 
-test('the report, the picture and the page are the command\'s', () => {
-  for (const [what, option] of [['report', null], ['dot', '--dot'], ['html', '--html']])
-    assert.deepEqual(differing(examples, what, option), [], what);
+// The module names its outputs from the command's own table: each but the
+// page's data alone is the command's output of the option of that name.
+test('every output the module names is the command\'s of the option of its name', () => {
+  const written = analyser.kinds.filter((what) => what !== 'html-data');
+  assert.deepEqual([...written].sort(), ['dot', 'html', 'json', 'report']);
+  for (const what of written)
+    assert.deepEqual(differing(examples, what, what === 'report' ? null : `--${what}`), [], what);
 });
 
 // The playground reads the page's data alone: its lines after the first are
@@ -148,7 +152,7 @@ test('the editor\'s view and its parts are the page\'s data, the places in the t
     assert.deepEqual(shown, rest, name);
     // Each place stands where the page's does: on the same text, where the
     // page shows no control inside it.
-    const text = new TextDecoder().decode(bytes), pagePlaces = placesOf(places);
+    const text = new TextDecoder().decode(bytes), pagePlaces = placesOf(places, page.paths);
     assert.equal(view.places.start.length, placeCount, name);
     pagePlaces.forEach(([pageStart, pageEnd, path], i) => {
       const shownText = source.slice(pageStart, pageEnd);
@@ -159,13 +163,19 @@ test('the editor\'s view and its parts are the page\'s data, the places in the t
   }
 });
 
-// The page's places: gap, length and path of each, a number and a comma each.
-function placesOf(numbers) {
+// The page's places, three numbers each, each number followed by a comma
+// (an empty one 0): the gap from the place before (-1 - gap for a later
+// part of a split side), the length less that of the path's text, and the
+// path less the place before's. As start, end and path, -1 - path for a
+// part.
+function placesOf(numbers, paths) {
   const values = numbers.split(',').slice(0, -1).map(Number), found = [];
-  for (let i = 0, end = 0; i < values.length; i += 3) {
-    const start = end + values[i];
-    end = start + values[i + 1];
-    found.push([start, end, values[i + 2]]);
+  for (let i = 0, end = 0, path = 0; i < values.length; i += 3) {
+    const part = values[i] < 0;
+    path += values[i + 2];
+    const start = end + (part ? -1 - values[i] : values[i]);
+    end = start + paths[path].length + values[i + 1];
+    found.push([start, end, part ? -1 - path : path]);
   }
   return found;
 }

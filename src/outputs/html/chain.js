@@ -1,35 +1,39 @@
-// The chain module: the wording of classes, relations and joins as the
-// command's --explain writes it, and the chain of joins between two paths
+// The chain module: classes, relations and joins in the command's words,
+// which the page's data carries, and the chain of joins between two paths
 // of one class, found in the forest of joins that the command wrote.
 export function createChain(model, marks, view) {
   const { paths, classes, classOf, el, link } = marks;
   const { showLine } = view;
-  const quoted = (p) => `'${paths[p]}'`;
+  const words = model.wording;
+  // The pieces of the pattern of `name` with each hole %N filled by the Nth
+  // of `parts`, texts or elements.
+  const fill = (name, ...parts) =>
+    words[name].split(/%(\d)/).map((piece, i) => (i % 2 ? parts[Number(piece) - 1] : piece)).filter((p) => p !== '');
+  const say = (name, ...parts) => fill(name, ...parts).join('');
+  const quoted = (p) => say('quoted', paths[p]);
   // A class as a report line shows it, each member as `name` gives it. One
-  // of more than 20 paths is named, unless `whole`, by its first 10 members
-  // and its size, as --explain names it.
-  const kListed = 20, kShown = 10;
-  const isLong = (k) => classes[k].length > kListed;
+  // too long for an explanation is named, unless `whole`, by its first
+  // members and its size, as --explain names it.
+  const isLong = (k) => classes[k].length > words.classListed;
   const classText = (k, whole = false, name = (m) => paths[m]) => {
     const members = classes[k];
-    const named = (list) => list.map((m) => name(m) + ' ').join(' , ');
-    if (whole || !isLong(k)) return `{ ${named(members)}}`;
-    return `{ ${named(members.slice(0, kShown))} , ... } (${members.length} paths, the first ${kShown} shown; ` +
-           'the report lists them all)';
+    const named = (list) => list.map((m) => name(m) + words.memberEnd).join(words.memberSeparator);
+    if (whole || !isLong(k)) return words.classOpen + named(members) + words.classClose;
+    return words.classOpen + named(members.slice(0, words.classShown)) + words.classCut +
+      say('classCutNote', members.length, words.classShown);
   };
   const relationText = (r) => {
     const label = model.labels[model.relationLabel(r)];
-    return `(${label === '*' ? '"*"' : `'${label}'`}, ${quoted(model.relationTarget(r))})`;
+    return say('relation', label === '*' ? words.dereference : say('quoted', label), quoted(model.relationTarget(r)));
   };
-  // An assignment that joins is one of two paths, whose texts are its sides'.
-  const assignmentText = (J) => `${paths[J.a]} = ${paths[J.b]}`;
   // The cause of join j; `first` is the path the reader comes from, whose relation is named first.
   const cause = (j, first) => {
     const J = model.join(j);
-    if (J.byAssignment) return `assignment '${assignmentText(J)}' at line ${J.line}`;
+    // An assignment that joins is one of two paths, whose texts are its sides'.
+    if (J.byAssignment) return say('byAssignment', say('assignmentText', paths[J.a], paths[J.b]), J.line);
     const [c, n] = first === J.a ? [J.c, J.n] : [J.n, J.c];
-    const of = (r) => `${relationText(r)} of ${quoted(model.relationOwner(r))}`;
-    return `carried from join ${J.from + 1} along ${of(c)} and ${of(n)}`;
+    return say('carried', J.from + 1, relationText(c), quoted(model.relationOwner(c)), relationText(n),
+               quoted(model.relationOwner(n)));
   };
   // The join a carried join came from, or -1 for an assignment's own.
   const fromOf = (j) => {
@@ -81,7 +85,7 @@ export function createChain(model, marks, view) {
     return out.sort((p, q) => p - q);
   };
   const joinLink = (id) => {
-    const a = link(`join ${id + 1}`, () => showLine(model.join(rootJoin(id)).line), 'join');
+    const a = link(say('join', id + 1), () => showLine(model.join(rootJoin(id)).line), 'join');
     a.title = `The ${id + 1}${ordinal(id + 1)} time two classes became one; go to the assignment it comes from`;
     return a;
   };
@@ -102,25 +106,25 @@ export function createChain(model, marks, view) {
       lines.push(all);
     };
     if (a === b) {
-      first(`${quoted(a)} and ${quoted(b)} are the same path, in the class ${text(ka)}`);
+      first(say('samePath', quoted(a), quoted(b), text(ka)));
       return lines;
     }
     if (ka !== kb) {
-      first(`${quoted(a)} and ${quoted(b)} are in different classes: ${text(ka)} and ${text(kb)}`);
+      first(say('differentClasses', quoted(a), quoted(b), text(ka), text(kb)));
       return lines;
     }
     const steps = chain(a, b);
-    first(`${quoted(a)} and ${quoted(b)} are in one class: ${text(ka)}`);
-    lines.push(el('p', {}, `Chain of joins from ${quoted(a)} to ${quoted(b)}:`),
+    first(say('oneClass', quoted(a), quoted(b), text(ka)));
+    lines.push(el('p', {}, say('chainFrom', quoted(a), quoted(b))),
                el('ol', { id: 'chain-steps' }, ...steps.map(([from, to, id]) =>
-                 el('li', {}, `${quoted(from)} - ${quoted(to)}: `, joinLink(id), `, ${cause(id, from)}`))));
+                 el('li', {}, ...fill('step', quoted(from), quoted(to), joinLink(id), cause(id, from))))));
     const earlier = sources(steps);
     if (earlier.length) {
-      lines.push(el('p', {}, 'Earlier joins they were carried from:'),
+      lines.push(el('p', {}, say('earlierHeading')),
                  el('ol', { id: 'chain-sources' }, ...earlier.map((id) => {
                    const J = model.join(id);
-                   return el('li', {}, joinLink(id), `: ${quoted(J.a)} - ${quoted(J.b)}, ${cause(id, J.a)}, ` +
-                             `which joined the classes of ${quoted(J.x)} and ${quoted(J.y)}`);
+                   return el('li', {}, ...fill('earlier', joinLink(id), quoted(J.a), quoted(J.b), cause(id, J.a),
+                                               quoted(J.x), quoted(J.y)));
                  })));
     }
     return lines;

@@ -95,6 +95,8 @@ export function createMarks(host, model, view) {
   const warningsAt = new Map();
   model.warnings.forEach(({ line, column, message }) =>
     warningsAt.set(line, [...(warningsAt.get(line) || []), `${line}:${column}: warning: ${message}`]));
+  // A line with warnings that the list leaves out says so, after those it lists.
+  model.leftOutLines.forEach((line) => warningsAt.set(line, [...(warningsAt.get(line) || []), model.leftOutHere]));
 
   // What the drawn places show of the page's state: the class under the
   // pointer or the focus, the pinned one, and the steps of a chain.

@@ -26,6 +26,8 @@ export const pageHost = (() => {
     },
     onAddress: (restore) => addEventListener('hashchange', restore),
     reveal: true,
+    // The page holds all its data: what a first pin reads is read ahead.
+    readAhead: true,
   };
   return host;
 })();

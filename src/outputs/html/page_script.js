@@ -24,12 +24,67 @@
         if (location.hash !== address) history.replaceState(null, "", address || location.pathname + location.search);
       },
       onAddress: (restore) => addEventListener("hashchange", restore),
-      reveal: true
+      reveal: true,
+      // The page holds all its data: what a first pin reads is read ahead.
+      readAhead: true
     };
     return host;
   })();
 
   // src/outputs/html/data.js
+  function numbersIn(text) {
+    let count = 0;
+    for (let at = text.indexOf(","); at >= 0; at = text.indexOf(",", at + 1)) ++count;
+    const numbers = new Int32Array(count);
+    for (let i = 0, at = 0; i < count; ++i) {
+      let v = 0, sign = 1;
+      for (let c = text.charCodeAt(at++); c !== 44; c = text.charCodeAt(at++)) {
+        if (c === 45) sign = -1;
+        else v = v * 10 + c - 48;
+      }
+      numbers[i] = sign * v;
+    }
+    return numbers;
+  }
+  function sums(differences) {
+    for (let i = 1; i < differences.length; ++i) differences[i] += differences[i - 1];
+    return differences;
+  }
+  function relationColumns(text) {
+    const R = numbersIn(text), count = R.length / 3;
+    const columns = { count, owner: new Int32Array(count), label: new Int32Array(count), target: new Int32Array(count) };
+    for (let r = 0, owner = 0; r < count; ++r) {
+      const gap = R[3 * r], none = gap < 0;
+      owner += none ? -1 - gap : gap;
+      columns.owner[r] = owner;
+      columns.label[r] = R[3 * r + 1];
+      columns.target[r] = none ? -1 : owner + R[3 * r + 2];
+    }
+    return columns;
+  }
+  function joinsIn(text, pathCount) {
+    const numbers = numbersIn(text), count = numbers.length / 8;
+    const J = new Int32Array(7 * count), parentJoin = new Int32Array(pathCount).fill(-1);
+    let a = 0, b = 0, line = 0, c = 0, n = 0;
+    for (let j = 0; j < count; ++j) {
+      const k = 7 * j, N = numbers.subarray(8 * j, 8 * j + 8);
+      a = J[k] = a + N[0];
+      b = J[k + 1] = b + N[1];
+      J[k + 2] = a + N[2];
+      J[k + 3] = b + N[3];
+      if (N[4] === 0) {
+        J[k + 4] = -1;
+        line = J[k + 5] = line + N[5];
+        J[k + 6] = N[6];
+      } else {
+        J[k + 4] = j - N[4];
+        c = J[k + 5] = c + N[5];
+        n = J[k + 6] = n + N[6];
+      }
+      parentJoin[N[7] ? b : a] = j;
+    }
+    return { joins: J, parentJoin };
+  }
   function readModel(host) {
     const model = (() => {
       const block = host.block;
@@ -44,45 +99,28 @@
       const raw = parse("aliasclasses-data");
       const warningBlocks = [];
       for (let k = 0; block(`aliasclasses-warnings-${k}`) != null; ++k) warningBlocks.push(`aliasclasses-warnings-${k}`);
+      const representatives = sums(numbersIn(raw.representatives));
       const given = host.places?.();
-      const placeCount = given ? given.start.length : raw.placeCount, places = raw.places;
+      const placeCount = given ? given.start.length : raw.placeCount;
       const placeStart = given?.start ?? new Int32Array(placeCount), placeEnd = given?.end ?? new Int32Array(placeCount);
       const placePath = given?.path ?? new Int32Array(placeCount);
-      let at = 0;
-      const next = () => {
-        let v = 0, sign = 1;
-        for (let c = places.charCodeAt(at++); c !== 44 && at <= places.length; c = places.charCodeAt(at++)) {
-          if (c === 45) sign = -1;
-          else v = v * 10 + c - 48;
-        }
-        return sign * v;
-      };
-      for (let i = 0, end = 0; !given && i < placeCount; ++i) {
-        placeStart[i] = end + next();
-        end = placeEnd[i] = placeStart[i] + next();
-        placePath[i] = next();
+      const places = given ? null : numbersIn(raw.places);
+      for (let i = 0, end = 0, path = 0; !given && i < placeCount; ++i) {
+        const gap = places[3 * i], part = gap < 0;
+        path += places[3 * i + 2];
+        placeStart[i] = end + (part ? -1 - gap : gap);
+        end = placeEnd[i] = placeStart[i] + raw.paths[path].length + places[3 * i + 1];
+        placePath[i] = part ? -1 - path : path;
       }
       raw.places = null;
-      const later = (id) => {
+      const later = (id, decode) => {
         let data = null;
-        return () => data ||= parse(id);
+        return () => data ||= decode(parse(id));
       };
-      const links = later("aliasclasses-relations"), forest = later("aliasclasses-joins");
-      let columns = null;
-      const relationColumns = () => {
-        if (columns) return columns;
-        const R = links().relations, count = R.length / 3;
-        columns = { count, owner: new Int32Array(count), label: new Int32Array(count), target: new Int32Array(count) };
-        for (let r = 0; r < count; ++r) {
-          columns.owner[r] = R[3 * r];
-          columns.label[r] = R[3 * r + 1];
-          columns.target[r] = R[3 * r + 2];
-        }
-        links().relations = null;
-        return columns;
-      };
+      const links = later("aliasclasses-relations", (data) => ({ labels: data.labels, columns: relationColumns(data.relations) }));
+      const forest = later("aliasclasses-joins", (data) => joinsIn(data.joins, raw.paths.length));
       const joinRecord = (j) => {
-        const J = forest().joins.slice(7 * j, 7 * j + 7);
+        const J = forest().joins.subarray(7 * j, 7 * j + 7);
         const common = { a: J[0], b: J[1], x: J[2], y: J[3] };
         if (J[4] < 0) return { ...common, byAssignment: true, line: J[5], column: J[6] };
         return { ...common, byAssignment: false, from: J[4], c: J[5], n: J[6] };
@@ -106,17 +144,20 @@
         // texts, by element
         classes: raw.classes,
         // members, by class in report order
-        representatives: raw.representatives,
+        representatives,
+        // The command's words for a class and an explanation, each a pattern
+        // with holes %1, %2, ..., and the sizes at which it shortens a class.
+        wording: raw.wording,
         get labels() {
           return links().labels;
         },
         // The relations of each element come one after another, in element
         // order; `relationColumns()` gives them as the typed arrays owner,
         // label and target, with their count, for the loops over them all.
-        relationColumns,
-        relationOwner: (r) => relationColumns().owner[r],
-        relationLabel: (r) => relationColumns().label[r],
-        relationTarget: (r) => relationColumns().target[r],
+        relationColumns: () => links().columns,
+        relationOwner: (r) => links().columns.owner[r],
+        relationLabel: (r) => links().columns.label[r],
+        relationTarget: (r) => links().columns.target[r],
         get joinCount() {
           return forest().joins.length / 7;
         },
@@ -129,13 +170,30 @@
           return j < 0 ? -1 : J[7 * j] === p ? J[7 * j + 1] : J[7 * j];
         },
         warnings: warningBlocks.flatMap((id) => parse(id).map(([line, column, message, kind]) => ({ line, column, message, kind }))),
-        // All the data, as one JSON object, the warnings after the classes.
-        json: () => [
-          block("aliasclasses-data").slice(0, -1),
-          `"warnings":[${warningBlocks.map((id) => block(id).slice(1, -1)).filter(Boolean).join(",")}]`,
-          block("aliasclasses-relations").slice(1, -1),
-          `${block("aliasclasses-joins").slice(1)}`
-        ].join(",")
+        // Past the warnings that the list shows: what the list says of the
+        // others, what the margin says on a line that holds any, and those
+        // lines, ascending (a string of gaps each followed by a comma, the
+        // first from 0); null and none when the list shows them all.
+        warningsLeftOut: raw.warningsLeftOut ?? null,
+        leftOutHere: raw.leftOutHere ?? null,
+        leftOutLines: [...sums(numbersIn(raw.leftOutLines ?? ""))],
+        // All the data, as one JSON object, the warnings after the classes, the
+        // numbers of the relations and the joins as they stand for.
+        json: () => {
+          const { owner, label, target } = links().columns, { joins, parentJoin } = forest();
+          const relations = [];
+          for (let r = 0; r < owner.length; ++r) relations.push(owner[r], label[r], target[r]);
+          const data = parse("aliasclasses-data");
+          data.representatives = [...representatives];
+          return [
+            JSON.stringify(data).slice(0, -1),
+            `"warnings":[${warningBlocks.map((id) => block(id).slice(1, -1)).filter(Boolean).join(",")}]`,
+            `"labels":${JSON.stringify(links().labels)}`,
+            `"relations":${JSON.stringify(relations)}`,
+            `"joins":${JSON.stringify([...joins])}`,
+            `"parentJoin":${JSON.stringify([...parentJoin])}}`
+          ].join(",");
+        }
       };
     })();
     return model;
@@ -207,6 +265,7 @@
     };
     const warningsAt = /* @__PURE__ */ new Map();
     model.warnings.forEach(({ line, column, message }) => warningsAt.set(line, [...warningsAt.get(line) || [], `${line}:${column}: warning: ${message}`]));
+    model.leftOutLines.forEach((line) => warningsAt.set(line, [...warningsAt.get(line) || [], model.leftOutHere]));
     const state = { hovered: -1, selected: -1, steps: /* @__PURE__ */ new Map() };
     const placeSelector = "[data-path], [data-part-of]";
     const placeNumber = (node) => Number(node.dataset.place);
@@ -289,26 +348,33 @@
   function createChain(model, marks, view) {
     const { paths, classes, classOf, el, link } = marks;
     const { showLine } = view;
-    const quoted = (p) => `'${paths[p]}'`;
-    const kListed = 20, kShown = 10;
-    const isLong = (k) => classes[k].length > kListed;
+    const words = model.wording;
+    const fill = (name, ...parts) => words[name].split(/%(\d)/).map((piece, i) => i % 2 ? parts[Number(piece) - 1] : piece).filter((p) => p !== "");
+    const say = (name, ...parts) => fill(name, ...parts).join("");
+    const quoted = (p) => say("quoted", paths[p]);
+    const isLong = (k) => classes[k].length > words.classListed;
     const classText = (k, whole = false, name = (m) => paths[m]) => {
       const members = classes[k];
-      const named = (list) => list.map((m) => name(m) + " ").join(" , ");
-      if (whole || !isLong(k)) return `{ ${named(members)}}`;
-      return `{ ${named(members.slice(0, kShown))} , ... } (${members.length} paths, the first ${kShown} shown; the report lists them all)`;
+      const named = (list) => list.map((m) => name(m) + words.memberEnd).join(words.memberSeparator);
+      if (whole || !isLong(k)) return words.classOpen + named(members) + words.classClose;
+      return words.classOpen + named(members.slice(0, words.classShown)) + words.classCut + say("classCutNote", members.length, words.classShown);
     };
     const relationText = (r) => {
       const label = model.labels[model.relationLabel(r)];
-      return `(${label === "*" ? '"*"' : `'${label}'`}, ${quoted(model.relationTarget(r))})`;
+      return say("relation", label === "*" ? words.dereference : say("quoted", label), quoted(model.relationTarget(r)));
     };
-    const assignmentText = (J) => `${paths[J.a]} = ${paths[J.b]}`;
     const cause = (j, first) => {
       const J = model.join(j);
-      if (J.byAssignment) return `assignment '${assignmentText(J)}' at line ${J.line}`;
+      if (J.byAssignment) return say("byAssignment", say("assignmentText", paths[J.a], paths[J.b]), J.line);
       const [c, n] = first === J.a ? [J.c, J.n] : [J.n, J.c];
-      const of = (r) => `${relationText(r)} of ${quoted(model.relationOwner(r))}`;
-      return `carried from join ${J.from + 1} along ${of(c)} and ${of(n)}`;
+      return say(
+        "carried",
+        J.from + 1,
+        relationText(c),
+        quoted(model.relationOwner(c)),
+        relationText(n),
+        quoted(model.relationOwner(n))
+      );
     };
     const fromOf = (j) => {
       const J = model.join(j);
@@ -353,7 +419,7 @@
       return out.sort((p, q) => p - q);
     };
     const joinLink = (id) => {
-      const a = link(`join ${id + 1}`, () => showLine(model.join(rootJoin(id)).line), "join");
+      const a = link(say("join", id + 1), () => showLine(model.join(rootJoin(id)).line), "join");
       a.title = `The ${id + 1}${ordinal(id + 1)} time two classes became one; go to the assignment it comes from`;
       return a;
     };
@@ -370,26 +436,34 @@
         lines.push(all);
       };
       if (a === b) {
-        first(`${quoted(a)} and ${quoted(b)} are the same path, in the class ${text(ka)}`);
+        first(say("samePath", quoted(a), quoted(b), text(ka)));
         return lines;
       }
       if (ka !== kb) {
-        first(`${quoted(a)} and ${quoted(b)} are in different classes: ${text(ka)} and ${text(kb)}`);
+        first(say("differentClasses", quoted(a), quoted(b), text(ka), text(kb)));
         return lines;
       }
       const steps = chain(a, b);
-      first(`${quoted(a)} and ${quoted(b)} are in one class: ${text(ka)}`);
+      first(say("oneClass", quoted(a), quoted(b), text(ka)));
       lines.push(
-        el("p", {}, `Chain of joins from ${quoted(a)} to ${quoted(b)}:`),
-        el("ol", { id: "chain-steps" }, ...steps.map(([from, to, id]) => el("li", {}, `${quoted(from)} - ${quoted(to)}: `, joinLink(id), `, ${cause(id, from)}`)))
+        el("p", {}, say("chainFrom", quoted(a), quoted(b))),
+        el("ol", { id: "chain-steps" }, ...steps.map(([from, to, id]) => el("li", {}, ...fill("step", quoted(from), quoted(to), joinLink(id), cause(id, from)))))
       );
       const earlier = sources(steps);
       if (earlier.length) {
         lines.push(
-          el("p", {}, "Earlier joins they were carried from:"),
+          el("p", {}, say("earlierHeading")),
           el("ol", { id: "chain-sources" }, ...earlier.map((id) => {
             const J = model.join(id);
-            return el("li", {}, joinLink(id), `: ${quoted(J.a)} - ${quoted(J.b)}, ${cause(id, J.a)}, which joined the classes of ${quoted(J.x)} and ${quoted(J.y)}`);
+            return el("li", {}, ...fill(
+              "earlier",
+              joinLink(id),
+              quoted(J.a),
+              quoted(J.b),
+              cause(id, J.a),
+              quoted(J.x),
+              quoted(J.y)
+            ));
           }))
         );
       }
@@ -631,6 +705,8 @@
     if (model.warnings.length === 0) warningList.after(added(el("p", { className: "hint" }, "None.")));
     const [, moreWarnings] = chunked(warningList, model.warnings, ({ line, column, message, kind }) => el("li", { "data-kind": kind, title: kind }, link(`${line}:${column}`, () => showLine(line)), `: ${message}`));
     warningList.after(added(moreWarnings));
+    if (model.warningsLeftOut !== null)
+      moreWarnings.after(added(el("p", { className: "hint left-out" }, model.warningsLeftOut)));
     const classList = document.getElementById("class-list");
     host.signal?.addEventListener("abort", () => {
       classBox.replaceChildren(hint);
@@ -753,6 +829,10 @@
     fold.addEventListener("click", () => (panel.classList.toggle("folded"), showFold()));
     showFold();
     panel.prepend(added(fold));
+    if (host.readAhead) {
+      const idle = (work) => window.requestIdleCallback ? requestIdleCallback(work, { timeout: 2e3 }) : setTimeout(work, 100);
+      idle(() => (model.relationColumns(), idle(() => (relationsBy(), idle(() => model.joinCount)))));
+    }
     return {
       get pinned() {
         return pinned;

@@ -220,6 +220,9 @@ export function createPanel(host, model, marks, view, explained) {
   const [, moreWarnings] = chunked(warningList, model.warnings, ({ line, column, message, kind }) =>
     el('li', { 'data-kind': kind, title: kind }, link(`${line}:${column}`, () => showLine(line)), `: ${message}`));
   warningList.after(added(moreWarnings));
+  // What the list leaves out, after it.
+  if (model.warningsLeftOut !== null)
+    moreWarnings.after(added(el('p', { className: 'hint left-out' }, model.warningsLeftOut)));
 
   // All classes, largest first, and the filter.
   const classList = document.getElementById('class-list');
@@ -353,6 +356,14 @@ export function createPanel(host, model, marks, view, explained) {
   fold.addEventListener('click', () => (panel.classList.toggle('folded'), showFold()));
   showFold();
   panel.prepend(added(fold));
+  // A host that asks for it has the relations read and indexed by class,
+  // and then the joins read, while the page is idle after drawing, each in a
+  // task of its own, so that the first pin and the first chain do not wait
+  // for them.
+  if (host.readAhead) {
+    const idle = (work) => (window.requestIdleCallback ? requestIdleCallback(work, { timeout: 2000 }) : setTimeout(work, 100));
+    idle(() => (model.relationColumns(), idle(() => (relationsBy(), idle(() => model.joinCount)))));
+  }
   return {
     get pinned() {
       return pinned;

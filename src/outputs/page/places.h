@@ -1,41 +1,39 @@
-// Where the page's marks stand: the places where an assignment side names
-// a path, read from the result in input order, and what the page needs
-// beyond what the result holds.
+// Where the page's marks stand: the parts of the result's places, a line
+// at a time, and what the page needs beyond what the result holds.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 #include "aliasclasses/analysis.h"
 
 namespace aliasclasses::htmlpage {
 
-// Where an assignment side names a path.
-struct Place {
-  Position pos;
+// One mark of the page: a place on one line, or its part on one line of
+// those it goes on over (`goingOn` for each part after its first).
+struct Part {
+  std::uint32_t start, end;
   std::uint32_t path;
+  bool goingOn;
 };
 
-// The places, read from the seen assignments as the writer reaches them: a
-// left side's first token comes after the end of the assignment before, and
-// its right side's after its "=", so in input order they are in order of
-// position.
-class Places {
+// The parts of the result's places in order of position, read as the
+// writer reaches them.
+class Parts {
  public:
-  explicit Places(const Result& r) : r_(r), current_(following()) {}
-  const std::optional<Place>& current() const { return current_; }
-  void advance() { current_ = following(); }
+  explicit Parts(const Result& r) : r_(r) { advance(); }
+  const std::optional<Part>& current() const { return current_; }
+  void advance();
 
  private:
-  std::optional<Place> following();
-
   const Result& r_;
-  std::size_t seen_ = 0;
-  bool right_ = false;  // whether the right side of seen_ comes next
-  std::optional<Result::Assignment> assignment_;  // seen_, once read
-  Result::Cursor cursor_;                         // where the reading of the assignments is
-  std::optional<Place> current_;
+  std::uint32_t next_ = 0;             // the place after those read
+  std::vector<Result::Span> pending_;  // the parts of a place over lines
+  std::size_t taken_ = 0;              // those of them read
+  std::uint32_t path_ = kNone;         // their path
+  std::optional<Part> current_;
 };
 
 // What the page shows beyond what the analysis and its records hold: the

@@ -3,12 +3,14 @@
 // whole, its strings safe inside a <script> element.
 #pragma once
 
+#include <charconv>
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
 
 #include "aliasclasses/none.h"
+#include "outputs/json_stream.h"
 #include "outputs/page/escape.h"
 #include "text/text_escape.h"
 #include "text/text_out.h"
@@ -39,59 +41,51 @@ void forEachPlainRun(std::string_view text, Plain&& plain, Other&& other) {
   }
 }
 
-// The data as one compact JSON object, in the bytes the JSON library's
-// dump() gives, written a value at a time so that none is held whole.
-class ScriptData {
+// The inside of a string of the page's data: texts from the input may hold
+// any bytes, and those that do not form UTF-8 are shown as \xHH; the rest is
+// escaped as dump() escapes it, and made safe inside a <script> element.
+inline void putScriptString(std::string_view text, TextOut& out) {
+  forEachPlainRun(
+      text, [&out](std::string_view run) { out.put(run); },
+      [&out](std::string_view run) {
+        forEachValidUtf8Piece(run, [&out](std::string_view piece) { putScriptSafe(piece, out); });
+      });
+}
+
+// The page's data is written by the one JSON writer, compact, in the bytes
+// the JSON library's dump() gives, with the strings above.
+inline constexpr JsonStyle kScriptStyle{false, putScriptString};
+using ScriptData = JsonStream;
+
+// An index, or -1 for none.
+inline void putIndex(ScriptData& out, std::uint32_t i) { out.number(i == kNone ? -1 : std::int64_t{i}); }
+
+// The page's long lists of numbers (the places, the relations, the joins):
+// a string of whole numbers each followed by a comma, a 0 as nothing
+// before its comma. Most of them are written as the difference from a
+// number before, which is small where the ids are not, and the script
+// reads them a character at a time into typed arrays.
+class NumberString {
  public:
-  explicit ScriptData(TextOut& out) : out_(out) {}
-  void open(char bracket) {
-    separate();
-    out_.put(std::string_view(&bracket, 1));
-    first_ = true;
+  explicit NumberString(ScriptData& out) : out_(out) { out_.openString(); }
+  NumberString(const NumberString&) = delete;
+  NumberString& operator=(const NumberString&) = delete;
+
+  // The numbers of one record go out as one piece.
+  template <std::size_t N>
+  void put(const std::int64_t (&numbers)[N]) {
+    char digits[N * 24];
+    char* end = digits;
+    for (const std::int64_t n : numbers) {
+      if (n != 0) end = std::to_chars(end, digits + sizeof digits - 1, n).ptr;
+      *end++ = ',';
+    }
+    out_.rawPiece(std::string_view(digits, static_cast<std::size_t>(end - digits)));
   }
-  void close(char bracket) {
-    out_.put(std::string_view(&bracket, 1));
-    first_ = false;
-  }
-  void key(std::string_view name) {
-    string(name);
-    out_.put(":");
-    first_ = true;
-  }
-  void number(std::int64_t n) {
-    separate();
-    out_.put(std::to_string(n));
-  }
-  void index(std::uint32_t i) { number(i == kNone ? -1 : std::int64_t{i}); }
-  // Texts from the input may hold any bytes: those that do not form UTF-8 are
-  // shown as \xHH. A string may be made of pieces, each written as it comes.
-  void string(std::string_view text) {
-    openString();
-    stringPiece(text);
-    closeString();
-  }
-  void openString() {
-    separate();
-    out_.put("\"");
-  }
-  void stringPiece(std::string_view text) {
-    forEachPlainRun(
-        text, [this](std::string_view run) { out_.put(run); },
-        [this](std::string_view run) {
-          forEachValidUtf8Piece(run, [this](std::string_view piece) { putScriptSafe(piece, out_); });
-        });
-  }
-  void closeString() { out_.put("\""); }
-  // Bytes that need no escaping inside a string (digits, signs and commas).
-  void plain(std::string_view bytes) { out_.put(bytes); }
+  void close() { out_.closeString(); }
 
  private:
-  void separate() {
-    if (!first_) out_.put(",");
-    first_ = false;
-  }
-  TextOut& out_;
-  bool first_ = true;
+  ScriptData& out_;
 };
 
 }  // namespace aliasclasses::htmlpage

@@ -8,9 +8,7 @@
 #include <cstdint>
 #include <optional>
 #include <string_view>
-#include <utility>
 
-#include "outputs/extent.h"
 #include "outputs/page/escape.h"
 
 namespace aliasclasses::htmlpage {
@@ -72,7 +70,7 @@ class ShownSource {
     units_ += run.size();
     column_ += run.size();
     widest_ = std::max(widest_, column_);
-    if (text_) text_->plain(run);
+    if (text_) text_->rawPiece(run);
   }
   void add(std::string_view shown) {
     for (const char ch : shown) {
@@ -90,47 +88,41 @@ class ShownSource {
   std::uint64_t units_ = 0, column_ = 0, widest_ = 0;
 };
 
-// Walks the source a line at a time, as the page shows it, and finds the
-// text of every place on it: where an assignment side that names a path
-// stands, and each part of a side split over lines on the lines after its
-// first. It runs twice: once to write the shown source as one string, once
-// to write the places as offsets into it, for neither is held whole.
+// Walks the source a line at a time, as the page shows it, with the text
+// of every mark on it: the result's places, a place that goes on over
+// lines a part on each. It runs twice: once to write the shown source as
+// one string, once to write the marks as offsets into it, for neither is
+// held whole.
 class SourceWalk {
  public:
-  // `text` receives the shown source, `places` the places, inside a string
-  // as numbers each followed by a comma (the script reads them faster so
-  // than as an array): gap, length and path of each, the gap in UTF-16
-  // units from the end of the place before, a part's path as -1 - path.
-  SourceWalk(const PageData& page, ScriptData* text, ScriptData* places, Units units = Units::Shown)
-      : page_(page), shown_(text, units), placesOut_(places), places_(page.r) {}
+  // `text` receives the shown source, `places` the marks, three numbers
+  // each: the gap in UTF-16 units from the end of the mark before, the
+  // length less that of its path's text, and the path's difference from
+  // the mark before's; a part of a place on a line after its first has
+  // the gap as -1 - gap.
+  SourceWalk(const PageData& page, ScriptData* text, NumberString* places, Units units = Units::Shown)
+      : r_(page.r), shown_(text, units), placesOut_(places), parts_(page.r) {}
   // The places alone, each as three 32-bit little-endian numbers: its
   // start, its end and its path (-1 - path for a part), in the text's own
   // units.
   SourceWalk(const PageData& page, TextOut& places)
-      : page_(page),
-        shown_(nullptr, Units::Own),
-        placesOut_(nullptr),
-        binaryOut_(&places),
-        places_(page.r) {}
+      : r_(page.r), shown_(nullptr, Units::Own), placesOut_(nullptr), binaryOut_(&places), parts_(page.r) {}
   // Returns the width of the widest line, in columns.
   std::uint64_t walk(std::string_view source, std::uint32_t lines);
   std::uint64_t placeCount() const { return placeCount_; }
 
  private:
-  void line(std::uint32_t number, std::string_view text);
-  std::size_t goOn(std::string_view text, std::size_t limit);
-  void place(std::uint32_t path, std::string_view text, bool part = false);
+  void line(std::size_t from, std::size_t next, std::string_view text);
+  void place(std::uint32_t path, std::string_view text, bool part);
   void putBinary(std::uint64_t start, std::uint32_t path, bool part);
 
-  const PageData& page_;
+  const Result& r_;
   ShownSource shown_;
-  ScriptData* placesOut_;
+  NumberString* placesOut_;
   TextOut* binaryOut_ = nullptr;
-  Places places_;
+  Parts parts_;
   std::uint64_t lastEnd_ = 0, placeCount_ = 0;
-  // A side that the end of its line cut: its path and the characters of it
-  // matched so far, to be marked where it goes on.
-  std::optional<std::pair<std::uint32_t, std::size_t>> cut_;
+  std::int64_t lastPath_ = 0;
 };
 
 std::uint64_t SourceWalk::walk(std::string_view source, std::uint32_t lines) {
@@ -142,48 +134,29 @@ std::uint64_t SourceWalk::walk(std::string_view source, std::uint32_t lines) {
     // A carriage return before the newline is part of the line end, shown as nothing.
     const bool dropped = end < source.size() && !text.empty() && text.back() == '\r';
     if (dropped) text.remove_suffix(1);
-    line(n, text);
+    line(from, end + 1, text);
     shown_.newline(dropped);
     start = end + 1;
   }
   return shown_.widest();
 }
 
-void SourceWalk::line(std::uint32_t number, std::string_view text) {
-  // A place ends where the next one on the line starts.
-  const auto limitOfNext = [&](std::size_t from) {
-    if (!places_.current() || places_.current()->pos.line != number) return text.size();
-    return std::clamp<std::size_t>(places_.current()->pos.column - 1, from, text.size());
-  };
-  std::size_t column = cut_ ? goOn(text, limitOfNext(0)) : 0;  // from 0 here
-  while (places_.current() && places_.current()->pos.line == number) {
-    const Place p = *places_.current();
-    places_.advance();
-    const std::size_t start = std::clamp<std::size_t>(p.pos.column - 1, column, text.size());
-    const std::size_t limit = limitOfNext(start);
+// The line of `text` from offset `from`, the next line starting at `next`:
+// the marks that start before it, each as far as the line's shown text.
+void SourceWalk::line(std::size_t from, std::size_t next, std::string_view text) {
+  std::size_t column = 0;
+  while (parts_.current() && parts_.current()->start < next) {
+    const Part p = *parts_.current();
+    parts_.advance();
+    const auto onLine = [&](std::size_t at, std::size_t least) {
+      return std::clamp<std::size_t>(at < from ? 0 : at - from, least, text.size());
+    };
+    const std::size_t start = onLine(p.start, column), end = onLine(p.end, start);
     shown_.put(text.substr(column, start - column));
-    const std::string_view side = page_.r.path(p.path);
-    const SideCover c = coverSide(text.substr(0, limit), start, side, false);
-    place(p.path, text.substr(start, c.end - start));
-    column = c.end;
-    if (c.toLineEnd && limit == text.size() && c.matched > 0) cut_.emplace(p.path, c.matched);
+    place(p.path, text.substr(start, end - start), p.goingOn);
+    column = end;
   }
   shown_.put(text.substr(column));
-}
-
-// Marks where a side cut at the end of an earlier line goes on, before
-// `limit` (the next place); returns where the text after the mark starts.
-// A line of skipped bytes alone leaves the side to go on after it.
-std::size_t SourceWalk::goOn(std::string_view text, std::size_t limit) {
-  const auto [path, matched] = *cut_;
-  const std::string_view rest = page_.r.path(path).substr(matched);
-  const SideCover c = coverSide(text.substr(0, limit), 0, rest, true);
-  if (!c.toLineEnd || c.matched == rest.size() || limit < text.size()) cut_.reset();
-  if (c.matched == 0) return 0;
-  if (cut_) cut_->second += c.matched;
-  shown_.put(text.substr(0, c.begin));
-  place(path, text.substr(c.begin, c.end - c.begin), true);
-  return c.end;
 }
 
 void SourceWalk::place(std::uint32_t path, std::string_view text, bool part) {
@@ -191,17 +164,12 @@ void SourceWalk::place(std::uint32_t path, std::string_view text, bool part) {
   shown_.put(text);
   if (binaryOut_) return putBinary(start, path, part);
   if (!placesOut_) return;
-  const std::int64_t numbers[] = {static_cast<std::int64_t>(start - lastEnd_),
-                                  static_cast<std::int64_t>(shown_.units() - start),
-                                  part ? -1 - std::int64_t{path} : std::int64_t{path}};
-  // The three numbers go out as one piece.
-  char digits[3 * 24];
-  char* end = digits;
-  for (const std::int64_t n : numbers) {
-    end = std::to_chars(end, digits + sizeof digits - 1, n).ptr;
-    *end++ = ',';
-  }
-  placesOut_->plain(std::string_view(digits, static_cast<std::size_t>(end - digits)));
+  const auto gap = static_cast<std::int64_t>(start - lastEnd_);
+  const auto length = static_cast<std::int64_t>(shown_.units() - start);
+  // Path texts are ASCII: a byte of one is a unit.
+  const auto pathLength = static_cast<std::int64_t>(r_.path(path).size());
+  placesOut_->put({part ? -1 - gap : gap, length - pathLength, std::int64_t{path} - lastPath_});
+  lastPath_ = path;
   lastEnd_ = shown_.units();
   ++placeCount_;
 }
@@ -249,10 +217,10 @@ void writeSource(ScriptData& out, const PageData& page) {
   const std::uint64_t widest = SourceWalk(page, &out, nullptr).walk(page.r.input(), lines);
   out.closeString();
   out.key("places");
-  out.openString();
-  SourceWalk places(page, nullptr, &out);
+  NumberString numbers(out);
+  SourceWalk places(page, nullptr, &numbers);
   places.walk(page.r.input(), lines);
-  out.closeString();
+  numbers.close();
   out.key("placeCount");
   out.number(static_cast<std::int64_t>(places.placeCount()));
   out.key("columns");
