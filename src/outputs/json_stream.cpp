@@ -174,16 +174,27 @@ void JsonStream::written(std::string_view json) {
   ended();
 }
 
-// The two escapings of this file are written into the buffer; another
-// style's goes to the output after what the buffer holds.
+// The two escapings of this file are written into the window; another
+// style's goes to a file's output once the window is given back (which
+// costs nothing there), and to a string's through a text of its own, so
+// that the string is not grown anew for every string of the document.
 void JsonStream::escaped(std::string_view text) {
   if (style_.escape == putJsonEscaped || style_.escape == putJsonReplacing) {
     forEachJsonPiece(text, style_.escape == putJsonReplacing,
                      [this](std::string_view piece) { put(piece); });
     return;
   }
-  flush();
-  style_.escape(text, out_);
+  if (out_.cheapWindows()) {
+    flush();
+    style_.escape(text, out_);
+    return;
+  }
+  scratch_.clear();
+  {
+    TextOut scratch(scratch_);
+    style_.escape(text, scratch);
+  }
+  put(scratch_);
 }
 
 void JsonStream::putString(std::string_view text) {

@@ -16,6 +16,7 @@
 #include <concepts>
 #include <cstdint>
 #include <cstring>
+#include <string>
 #include <string_view>
 #include <type_traits>
 #include <vector>
@@ -274,7 +275,8 @@ class JsonStream {
   std::vector<Level> levels_;  // the open containers, levels_[0, depth_)
   std::size_t depth_ = 0;
   bool afterKey_ = false;
-  char* at_ = nullptr;  // the window of the output written into, when one is open
+  std::string scratch_;  // another style's escaping of a string, for a string's output
+  char* at_ = nullptr;   // the window of the output written into, when one is open
   char* end_ = nullptr;
 };
 

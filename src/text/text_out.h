@@ -56,6 +56,10 @@ class TextOut {
     return buffer_.get() + used_;
   }
   char* windowEnd() const { return windowEnd_; }
+  // Whether a window costs nothing to open and give back: a file's chunk.
+  // A string's is made by growing the string, which a writer that gives its
+  // window back often should not do.
+  bool cheapWindows() const { return text_ == nullptr; }
   void took(const char* end) {
     if (text_) {
       text_->resize(static_cast<std::size_t>(end - text_->data()));
