@@ -6,13 +6,18 @@ the file, pulls its diagnostics, asks for its lenses, resolves the first
 and last three, and at each of them asks for the hover, the highlights,
 the definition and the references; then the symbols, an incremental
 change at line 4, and a hover and the highlights on the changed text.
-Prints one line per file and encoding; exits with 0 only when every
-session is the same.
+Then, for each build, a session of the protocol's corners, sent at once:
+ids of every JSON type, errors of every kind, a lens's data given back
+with members of its own, flat and nested symbols, plain-text hover, the
+older offsetEncoding, few diagnostics, a document closed, shutdown.
+Prints one line per file and encoding and one per corner session; exits
+with 0 only when every session is the same.
 
 usage: python3 tools/compare-servers.py OLD_BINARY NEW_BINARY FILE..."""
 
 import json
 import os
+import subprocess
 import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "lsp"))
@@ -58,6 +63,79 @@ def session(tool, path, encoding):
     client.close()
     return sent
 
+# The corners: a small program with a structure, odd bytes and warnings,
+# sent with every kind of request and of mistake a client can make, under
+# three sets of capabilities.
+TEXT = ('struct node { int *f; struct node *next; };\n'
+        'struct node n, *p; int *q, *r, x;\n'
+        'p = &n;\nq = p->f;\nr = q;\n*r = x;\n'
+        'x = "quote \\" back \\\\ tab \t é € \U0001F600 \u202e";\n'
+        'q = r = ;\n\x01 = q;\n')
+
+def frame(message, raw=None):
+    body = raw if raw is not None else json.dumps(message, ensure_ascii=False).encode()
+    return b"Content-Length: %d\r\n\r\n" % len(body) + body
+
+def corners_input(capabilities, options):
+    uri = "file:///tmp/c\u00e9 \"odd\".c"
+    doc = {"uri": uri}
+    out = [frame({"jsonrpc": "2.0", "id": 0, "method": "textDocument/hover", "params": {}})]
+    out.append(frame({"jsonrpc": "2.0", "id": "init", "method": "initialize",
+                      "params": {"capabilities": capabilities, "initializationOptions": options}}))
+    out.append(frame({"jsonrpc": "2.0", "method": "initialized", "params": {}}))
+    out.append(frame({"jsonrpc": "2.0", "method": "textDocument/didOpen",
+                      "params": {"textDocument": {"uri": uri, "languageId": "c", "version": -3, "text": TEXT}}}))
+    at = lambda line, ch: {"textDocument": doc, "position": {"line": line, "character": ch}}
+    reqs = [
+        (1.5, "textDocument/diagnostic", {"textDocument": doc}),
+        (1e3, "textDocument/codeLens", {"textDocument": doc}),
+        (-7, "textDocument/codeLens", {"textDocument": doc, "range": {"start": {"line": 3, "character": 0}, "end": {"line": 4, "character": 0}}}),
+        ("s", "codeLens/resolve", {"range": {}, "data": {"uri": uri, "version": -3, "lens": 1, "extra": [1.25, None, True, {"b": 1, "a": "\u00e9\n"}]}}),
+        (4, "codeLens/resolve", {"data": {"uri": uri, "version": 9, "lens": 1}}),
+        (5, "codeLens/resolve", {"data": {"uri": uri, "version": -3, "lens": 0}}),
+        (6, "textDocument/hover", at(3, 0)),
+        (7, "textDocument/hover", at(0, 0)),
+        (8, "textDocument/documentHighlight", at(4, 4)),
+        (9, "textDocument/definition", at(3, 5)),
+        (10, "textDocument/definition", at(2, 0)),
+        (11, "textDocument/references", dict(at(4, 0), context={"includeDeclaration": True})),
+        (12, "textDocument/references", dict(at(4, 0), context={"includeDeclaration": False})),
+        (13, "textDocument/documentSymbol", {"textDocument": doc}),
+        (14, "workspace/executeCommand", {"command": "aliasclasses.why", "arguments": [uri, -3, 0, 1]}),
+        (15, "workspace/executeCommand", {"command": "nope", "arguments": []}),
+        (16, "aliasclasses/why", {"textDocument": doc, "a": {"line": 3, "character": 0}, "b": {"line": 4, "character": 4}}),
+        (17, "aliasclasses/why", {"textDocument": doc, "a": {"line": 3, "character": 0}}),
+        (18, "textDocument/hover", {"textDocument": doc, "position": {"line": 1.9, "character": 0}}),
+        (19, "no/such", {}),
+        (None, "textDocument/hover", at(3, 0)),
+        ({"x": 1}, "textDocument/hover", at(3, 0)),
+    ]
+    for id_, method, params in reqs:
+        out.append(frame({"jsonrpc": "2.0", "id": id_, "method": method, "params": params}))
+    out.append(frame({"jsonrpc": "2.0", "method": "textDocument/didChange", "params": {"textDocument": {"uri": uri, "version": 2}, "contentChanges": "x"}}))
+    out.append(frame(None, raw=b'{"jsonrpc":"2.0","id":20,"method":"textDocument/hover","params":{"textDocument":{"uri":"' + uri.encode() + b'"},"position":{"line":3,"character":0}}, "x": "\\ud800"}'))
+    out.append(frame(None, raw=b'{not json'))
+    out.append(frame({"jsonrpc": "2.0", "id": 21, "result": 1}))
+    out.append(frame({"jsonrpc": "2.0", "id": 22}))
+    out.append(frame({"jsonrpc": "2.0", "method": "textDocument/didClose", "params": {"textDocument": doc}}))
+    out.append(frame({"jsonrpc": "2.0", "id": 23, "method": "shutdown"}))
+    out.append(frame({"jsonrpc": "2.0", "id": 24, "method": "textDocument/hover", "params": at(3, 0)}))
+    out.append(frame({"jsonrpc": "2.0", "method": "exit"}))
+    return b"".join(out)
+
+CORNER_SESSIONS = [
+    ({"general": {"positionEncodings": ["utf-16"]}}, {}),
+    ({"offsetEncoding": ["utf-32"], "textDocument": {"hover": {"contentFormat": ["plaintext"]},
+      "documentSymbol": {"hierarchicalDocumentSymbolSupport": True}}}, {"maxDiagnostics": 1}),
+    ({"general": {"positionEncodings": ["utf-8"]}}, {"maxDiagnostics": 0}),
+]
+
+def corners(tool, data):
+    """The status, output and messages of a server given all of `data` at once."""
+    p = subprocess.run([tool, "--lsp"], input=data, capture_output=True, timeout=60)
+    return p.returncode, p.stdout, p.stderr
+
+
 
 def main():
     if len(sys.argv) < 4:
@@ -75,6 +153,16 @@ def main():
                     if x != y:
                         print("  message %d differs:\n  old %s\n  new %s" % (k, x[:300], y[:300]))
                         break
+    for k, (capabilities, options) in enumerate(CORNER_SESSIONS):
+        data = corners_input(capabilities, options)
+        a, b = corners(old, data), corners(new, data)
+        same = same and a == b
+        print("corners %d: %d bytes, status %d: %s" % (k, len(b[1]), b[0], "same" if a == b else "DIFFERENT"))
+        if a != b:
+            for x, y in zip(a[1].split(b"Content-Length"), b[1].split(b"Content-Length")):
+                if x != y:
+                    print("  old %s\n  new %s" % (x[:300], y[:300]))
+                    break
     sys.exit(0 if same else 1)
 
 

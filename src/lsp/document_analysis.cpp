@@ -8,6 +8,7 @@
 #include "outputs/json_stream.h"
 #include "outputs/warning_text.h"
 #include "outputs/wording.h"
+#include "lsp/protocol.h"
 #include "text/text_join.h"
 
 namespace aliasclasses::lsp {
@@ -30,27 +31,46 @@ constexpr std::size_t kRangeBytes = 101;
 // of a million entries is made in one block rather than by doubling: each
 // byte is copied once and each page touched once (what the room has left
 // over is never touched, and costs no memory).
-void reserveFor(std::string& out, std::size_t entries, std::size_t each) {
-  out.reserve(out.size() + entries * each + 2);
+void reserveFor(JsonStream& out, std::size_t entries, std::size_t each) {
+  out.reserve(entries * each + 2);
 }
 
-// A JSON string: escaped as it is when it is UTF-8, as nlohmann-json
-// replaces what is not otherwise.
-void putString(std::string_view text, std::string& out) {
-  bool wellFormed = true;
-  for (std::size_t i = 0; i < text.size() && wellFormed;) {
-    const std::size_t n = utf8Sequence(text, i);
-    wellFormed = n > 0;
-    i += n;
+void text(JsonStream& out, const JsonKey& key, std::string_view value) {
+  out.key(key);
+  out.string(value);
+}
+
+template <class N>
+void number(JsonStream& out, const JsonKey& key, N n) {
+  out.key(key);
+  out.number(n);
+}
+
+// A string as this style writes it, escaped once for an answer that
+// writes it in every entry.
+std::string written(std::string_view value) {
+  std::string text;
+  {
+    TextOut to(text);
+    JsonStream out(to, kMessageStyle);
+    out.string(value);
   }
-  if (!wellFormed) {
-    out += json(text).dump(-1, ' ', false, json::error_handler_t::replace);
-    return;
+  return text;
+}
+
+// Members written once in the same style, for an answer that puts them in
+// every entry: what `write` writes into an object, without its braces.
+template <class Write>
+std::string membersOf(Write&& write) {
+  std::string text;
+  {
+    TextOut to(text);
+    JsonStream out(to, kMessageStyle);
+    out.openObject();
+    write(out);
+    out.close();
   }
-  out += '"';
-  TextOut escaped(out);
-  putJsonEscaped(text, escaped);
-  out += '"';
+  return text.substr(1, text.size() - 2);
 }
 
 Request requestAll() {
@@ -72,21 +92,31 @@ std::optional<DocumentAnalysis::Place> DocumentAnalysis::placeAt(LineCharacter a
   return result_.place(p);
 }
 
-json DocumentAnalysis::range(std::uint32_t start, std::uint32_t end) const {
+template <bool sorted>
+void DocumentAnalysis::writeRange(std::uint32_t start, std::uint32_t end, JsonStream& out) const {
+  const auto position = [&out](const JsonKey& name, LineCharacter p) {
+    out.key(name);
+    if constexpr (sorted) {
+      out.numbers({"character", "line"}, p.character, p.line);
+    } else {
+      out.numbers({"line", "character"}, p.line, p.character);
+    }
+  };
   const LineCharacter s = positions_.at(start), e = positions_.at(end);
-  return {{"start", {{"line", s.line}, {"character", s.character}}},
-          {"end", {{"line", e.line}, {"character", e.character}}}};
-}
-
-void DocumentAnalysis::appendRange(std::string& out, std::uint32_t start, std::uint32_t end) const {
-  const LineCharacter s = positions_.at(start), e = positions_.at(end);
-  append(out, "{\"start\":{\"line\":", s.line, ",\"character\":", s.character,
-         "},\"end\":{\"line\":", e.line, ",\"character\":", e.character, "}}");
+  out.openObject();
+  if constexpr (sorted) {
+    position("end", e);
+    position("start", s);
+  } else {
+    position("start", s);
+    position("end", e);
+  }
+  out.close();
 }
 
 // The warnings in order of position; where there are more than `most`,
 // the first `most` of them are picked in time linear in their number.
-void DocumentAnalysis::writeDiagnostics(std::string& out, std::size_t most) const {
+void DocumentAnalysis::writeDiagnostics(JsonStream& out, std::size_t most) const {
   const std::size_t count = result_.warningCount();
   std::vector<std::pair<std::uint32_t, std::uint32_t>> order;  // (offset, warning)
   order.reserve(count);
@@ -97,29 +127,29 @@ void DocumentAnalysis::writeDiagnostics(std::string& out, std::size_t most) cons
   order.resize(shown);
   order.shrink_to_fit();
   std::sort(order.begin(), order.end());
+  const auto diagnostic = [&](std::uint32_t start, std::uint32_t end, int severity,
+                               std::string_view code, std::string_view message) {
+    out.openObject();
+    out.key("range");
+    writeRange(start, end, out);
+    number(out, "severity", severity);
+    text(out, "code", code);
+    text(out, "source", "aliasclasses");
+    text(out, "message", message);
+    out.close();
+  };
   std::string message;
-  out += '[';
-  for (std::size_t k = 0; k < order.size(); ++k) {
-    const Result::WarningAt w = result_.warning(order[k].second);
+  out.openArray();
+  for (const auto& [at, i] : order) {
+    const Result::WarningAt w = result_.warning(i);
     message.clear();
     sayWarningMessage(result_, w, [&message](std::string_view s) { message += s; });
-    append(out, k > 0 ? "," : "", "{\"range\":");
-    const Result::Span span = result_.warningSpan(order[k].second);
-    appendRange(out, span.start, span.end);
-    append(out, ",\"severity\":", kWarningSeverity, ",\"code\":\"", warningKindName(w.kind),
-           "\",\"source\":\"aliasclasses\",\"message\":");
-    putString(message, out);
-    out += '}';
+    const Result::Span span = result_.warningSpan(i);
+    diagnostic(span.start, span.end, kWarningSeverity, warningKindName(w.kind), message);
   }
-  if (shown < count) {
-    append(out, shown > 0 ? "," : "", "{\"range\":");
-    appendRange(out, 0, 0);
-    append(out, ",\"severity\":", kInformationSeverity,
-           ",\"code\":\"more-warnings\",\"source\":\"aliasclasses\",\"message\":");
-    putString(warningsLeftOut(count - shown, shown), out);
-    out += '}';
-  }
-  out += ']';
+  if (shown < count)
+    diagnostic(0, 0, kInformationSeverity, "more-warnings", warningsLeftOut(count - shown, shown));
+  out.close();
 }
 
 std::string DocumentAnalysis::explanation(std::uint32_t a, std::uint32_t b,
@@ -139,7 +169,7 @@ std::string DocumentAnalysis::explanation(std::uint32_t a, std::uint32_t b,
 // The class as the report writes its line, with its number, size and
 // representative, then the first lines of --explain for the path; in
 // markdown, or in plain text for a client that shows only that.
-json DocumentAnalysis::hover(const Place& place, bool markdown) const {
+void DocumentAnalysis::writeHover(const Place& place, bool markdown, JsonStream& out) const {
   const std::uint32_t c = result_.classOf(place.path);
   std::string line;
   Say say([&line](std::string_view s) { line += s; });
@@ -162,52 +192,50 @@ json DocumentAnalysis::hover(const Place& place, bool markdown) const {
     why += "...\n";
   }
   append(text, "\nWhy it joined (", code, "--explain", code, "):\n\n", fence, why, fence);
-  return {{"contents", {{"kind", markdown ? "markdown" : "plaintext"}, {"value", std::move(text)}}},
-          {"range", range(place.start, place.end)}};
+  out.openObject();
+  out.key("contents");
+  out.openObject();
+  ::aliasclasses::lsp::text(out, "kind", markdown ? "markdown" : "plaintext");
+  ::aliasclasses::lsp::text(out, "value", text);
+  out.close();
+  out.key("range");
+  writeRange<true>(place.start, place.end, out);
+  out.close();
 }
 
-void DocumentAnalysis::writeHighlights(const Place& place, std::string& out) const {
+void DocumentAnalysis::writeHighlights(const Place& place, JsonStream& out) const {
   const std::uint32_t c = result_.classOf(place.path);
   reserveFor(out, placesIn(c), kRangeBytes + 20);
-  out += '[';
-  bool first = true;
+  out.openArray();
   for (const PlaceId i : result_.places()) {
     const Place p = result_.place(i);
     if (result_.classOf(p.path) != c) continue;
-    append(out, first ? "{\"range\":" : ",{\"range\":");
-    appendRange(out, p.start, p.end);
-    append(out, ",\"kind\":", p.left ? kWriteHighlight : kReadHighlight, "}");
-    first = false;
+    out.openObject();
+    out.key("range");
+    writeRange(p.start, p.end, out);
+    number(out, "kind", p.left ? kWriteHighlight : kReadHighlight);
+    out.close();
   }
-  out += ']';
+  out.close();
 }
 
 void DocumentAnalysis::writeReferences(std::string_view uri, const Place& place, bool declaration,
-                                       std::string& out) const {
+                                       JsonStream& out) const {
   const std::uint32_t c = result_.classOf(place.path);
-  std::string location = "{\"uri\":";
-  putString(uri, location);
-  location += ",\"range\":";
-  reserveFor(out, placesIn(c) + 1, location.size() + kRangeBytes + 2);
-  out += '[';
-  bool first = true;
-  if (declaration) {
-    const json d = definition(std::string(uri), place);
-    if (!d.is_null()) {
-      out += d.dump(-1, ' ', false, json::error_handler_t::replace);
-      first = false;
-    }
-  }
+  const std::string uriMember = membersOf([uri](JsonStream& m) { text(m, "uri", uri); });
+  reserveFor(out, placesIn(c) + 1, uriMember.size() + kRangeBytes + 20);
+  out.openArray();
+  if (declaration && declarationOf(place)) writeDefinition(uri, place, out);
   for (const PlaceId i : result_.places()) {
     const Place p = result_.place(i);
     if (result_.classOf(p.path) != c) continue;
-    if (!first) out += ',';
-    out += location;
-    appendRange(out, p.start, p.end);
-    out += '}';
-    first = false;
+    out.openObject();
+    out.writtenMembers(uriMember);
+    out.key("range");
+    writeRange(p.start, p.end, out);
+    out.close();
   }
-  out += ']';
+  out.close();
 }
 
 std::size_t DocumentAnalysis::placesIn(std::uint32_t c) const {
@@ -224,12 +252,13 @@ std::optional<std::size_t> DocumentAnalysis::variableNamed(std::string_view name
 }
 
 // The field in the structure definition for a field path whose variable
-// has a structure, else the variable's declaration; null when the base is
+// has a structure, else the variable's declaration; none when the base is
 // declared nowhere.
-json DocumentAnalysis::definition(const std::string& uri, const Place& place) const {
+std::optional<std::pair<std::uint32_t, std::uint32_t>> DocumentAnalysis::declarationOf(
+    const Place& place) const {
   const std::string_view path = result_.path(place.path);
   const std::optional<std::size_t> v = variableNamed(baseName(path));
-  if (!v) return nullptr;
+  if (!v) return std::nullopt;
   Result::Variable target = result_.variable(*v);
   const std::string_view field = lastField(path);
   if (!field.empty() && target.structure != kNone && target.structure < result_.structureCount()) {
@@ -242,35 +271,44 @@ json DocumentAnalysis::definition(const std::string& uri, const Place& place) co
       }
     }
   }
-  const auto end = target.at + static_cast<std::uint32_t>(target.name.size());
-  return {{"uri", uri}, {"range", range(target.at, end)}};
+  return std::pair{target.at, target.at + static_cast<std::uint32_t>(target.name.size())};
+}
+
+void DocumentAnalysis::writeDefinition(std::string_view uri, const Place& place,
+                                       JsonStream& out) const {
+  const auto extent = declarationOf(place);
+  if (!extent) return out.null();
+  out.openObject();
+  out.key("range");
+  writeRange<true>(extent->first, extent->second, out);
+  text(out, "uri", uri);
+  out.close();
 }
 
 // One symbol: its name, kind and range, then (for a DocumentSymbol) its
 // selection range, the name alone, or (for a SymbolInformation) its
 // location and the structure that holds it. The closing brace is left to
 // the caller, which may add children.
-void DocumentAnalysis::openSymbol(const Symbol& sym, std::string_view uri, bool hierarchical,
-                                  std::string& out) const {
-  out += "{\"name\":";
-  putString(sym.name.empty() ? std::string_view("(unnamed)") : sym.name, out);
-  append(out, ",\"kind\":", sym.kind);
+void DocumentAnalysis::openSymbol(const Symbol& sym, std::string_view quotedUri,
+                                  bool hierarchical, JsonStream& out) const {
+  out.openObject();
+  text(out, "name", sym.name.empty() ? std::string_view("(unnamed)") : sym.name);
+  number(out, "kind", sym.kind);
   if (hierarchical) {
-    out += ",\"range\":";
-    appendRange(out, sym.start, sym.end);
-    out += ",\"selectionRange\":";
-    appendRange(out, sym.nameAt, sym.nameAt + static_cast<std::uint32_t>(sym.name.size()));
+    out.key("range");
+    writeRange(sym.start, sym.end, out);
+    out.key("selectionRange");
+    writeRange(sym.nameAt, sym.nameAt + static_cast<std::uint32_t>(sym.name.size()), out);
     return;
   }
-  out += ",\"location\":{\"uri\":";
-  putString(uri, out);
-  out += ",\"range\":";
-  appendRange(out, sym.start, sym.end);
-  out += '}';
-  if (!sym.container.empty()) {
-    out += ",\"containerName\":";
-    putString(sym.container, out);
-  }
+  out.key("location");
+  out.openObject();
+  out.key("uri");
+  out.written(quotedUri);
+  out.key("range");
+  writeRange(sym.start, sym.end, out);
+  out.close();
+  if (!sym.container.empty()) text(out, "containerName", sym.container);
 }
 
 // From "struct" to the "}" that ends the definition (the first after its
@@ -289,55 +327,52 @@ std::pair<std::uint32_t, std::uint32_t> DocumentAnalysis::structureExtent(std::s
 }
 
 void DocumentAnalysis::writeSymbols(std::string_view uri, bool hierarchical,
-                                    std::string& out) const {
+                                    JsonStream& out) const {
   const std::string_view input = result_.input();
   const auto named = [](std::string_view name, int kind, std::uint32_t at, std::string_view in) {
     return Symbol{name, kind, at, at + static_cast<std::uint32_t>(name.size()), at, in};
   };
-  bool first = true;
-  const auto next = [&] {
-    if (!first) out += ',';
-    first = false;
-  };
+  const std::string quotedUri = written(uri);
   std::size_t symbols = result_.variableCount() + result_.structureCount();
   for (std::size_t i = 0; i < result_.structureCount(); ++i)
     symbols += result_.structure(i).fields;
-  reserveFor(out, symbols, 2 * kRangeBytes + uri.size() + 64);
-  out += '[';
+  reserveFor(out, symbols, 2 * kRangeBytes + quotedUri.size() + 64);
+  out.openArray();
   for (std::size_t i = 0; i < result_.structureCount(); ++i) {
     const Result::Structure s = result_.structure(i);
     const auto [start, end] = structureExtent(i);
     const std::size_t name = s.name.empty() ? std::string_view::npos : input.find(s.name, s.at);
-    next();
     openSymbol({s.name,
                 kStructSymbol,
                 start,
                 end,
                 name == std::string_view::npos ? s.at : static_cast<std::uint32_t>(name),
                 {}},
-               uri, hierarchical, out);
-    if (hierarchical) out += ",\"children\":[";
+               quotedUri, hierarchical, out);
+    // A structure holds its fields, or, in a flat list, is followed by them.
+    if (hierarchical) {
+      out.key("children");
+      out.openArray();
+    } else {
+      out.close();
+    }
     for (std::size_t k = 0; k < s.fields; ++k) {
       const Result::Variable f = result_.field(i, k);
-      if (hierarchical) {
-        if (k > 0) out += ',';
-      } else {
-        out += '}';
-        next();
-      }
-      openSymbol(named(f.name, kFieldSymbol, f.at, s.name.empty() ? "(unnamed)" : s.name), uri,
-                 hierarchical, out);
-      if (hierarchical) out += '}';
+      openSymbol(named(f.name, kFieldSymbol, f.at, s.name.empty() ? "(unnamed)" : s.name),
+                 quotedUri, hierarchical, out);
+      out.close();
     }
-    out += hierarchical ? "]}" : "}";
+    if (hierarchical) {
+      out.close();
+      out.close();
+    }
   }
   for (std::size_t i = 0; i < result_.variableCount(); ++i) {
     const Result::Variable v = result_.variable(i);
-    next();
-    openSymbol(named(v.name, kVariableSymbol, v.at, {}), uri, hierarchical, out);
-    out += '}';
+    openSymbol(named(v.name, kVariableSymbol, v.at, {}), quotedUri, hierarchical, out);
+    out.close();
   }
-  out += ']';
+  out.close();
 }
 
 bool DocumentAnalysis::makesLens(const Result::Assignment& a) const {
@@ -349,41 +384,65 @@ bool DocumentAnalysis::makesLens(const Result::Assignment& a) const {
 // between them; the command is given when the lens is resolved.
 void DocumentAnalysis::writeCodeLenses(
     std::string_view uri, const std::optional<std::pair<LineCharacter, LineCharacter>>& range,
-    std::string& out) const {
+    JsonStream& out) const {
   std::size_t from = 0, to = result_.input().size();
   if (range) {
     from = positions_.offset(range->first);
     to = positions_.offset({range->second.line, kNone});
   }
-  std::string data = ",\"data\":{\"uri\":";
-  putString(uri, data);
-  append(data, ",\"version\":", version_, ",\"lens\":");
+  // What the data of every lens begins with, written once.
+  const std::string dataMembers = membersOf([&](JsonStream& m) {
+    text(m, "uri", uri);
+    number(m, "version", version_);
+  });
   // The lenses of the whole document are at most one an assignment.
-  if (!range) reserveFor(out, result_.assignmentCount(), kRangeBytes + data.size() + 16);
-  out += '[';
-  bool first = true;
+  if (!range) reserveFor(out, result_.assignmentCount(), kRangeBytes + dataMembers.size() + 32);
+  out.openArray();
   Result::Cursor cursor;
   for (std::uint32_t i = 0; i < result_.assignmentCount(); ++i) {
     const Result::Assignment a = result_.assignment(i, cursor);
     if (!makesLens(a) || a.at < from || a.left.at > to) continue;
-    append(out, first ? "{\"range\":" : ",{\"range\":");
-    appendRange(out, a.left.at, a.at + 1);
-    append(out, data, i, "}}");
-    first = false;
+    out.openObject();
+    out.key("range");
+    writeRange(a.left.at, a.at + 1, out);
+    out.key("data");
+    out.openObject();
+    out.writtenMembers(dataMembers);
+    number(out, "lens", i);
+    out.close();
+    out.close();
   }
-  out += ']';
+  out.close();
 }
 
-std::optional<json> DocumentAnalysis::resolvedLens(std::string_view uri, std::size_t i) const {
+bool DocumentAnalysis::hasLens(std::size_t i) const { return makesLens(result_.assignment(i)); }
+
+void DocumentAnalysis::writeResolvedLens(std::string_view uri, std::size_t i, const json& data,
+                                         JsonStream& out) const {
   const Result::Assignment a = result_.assignment(i);
-  if (!makesLens(a)) return std::nullopt;
   const std::uint32_t c = result_.classOf(a.left.path);
-  const std::string title = cat("class ", c + 1, a.join == kNone ? " (one class already)" : "");
-  return json{{"range", range(a.left.at, a.at + 1)},
-              {"command",
-               {{"title", title},
-                {"command", "aliasclasses.why"},
-                {"arguments", {uri, version_, a.left.path.value(), a.right.path.value()}}}}};
+  out.openObject();
+  out.key("command");
+  out.openObject();
+  out.key("arguments");
+  out.openArray();
+  out.string(uri);
+  out.number(version_);
+  out.number(a.left.path.value());
+  out.number(a.right.path.value());
+  out.close();
+  text(out, "command", "aliasclasses.why");
+  out.key("title");
+  out.openString();
+  out.rawPiece(cat("class ", c + 1));
+  if (a.join == kNone) out.rawPiece(" (one class already)");
+  out.closeString();
+  out.close();
+  out.key("data");
+  writeValue(out, data);
+  out.key("range");
+  writeRange<true>(a.left.at, a.at + 1, out);
+  out.close();
 }
 
 }  // namespace aliasclasses::lsp

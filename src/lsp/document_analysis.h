@@ -15,6 +15,7 @@
 
 #include "aliasclasses/analysis.h"
 #include "lsp/text_positions.h"
+#include "outputs/json_stream.h"
 
 namespace aliasclasses::lsp {
 
@@ -36,32 +37,35 @@ class DocumentAnalysis {
 
   // The path at a position: the place it falls in, or ends at.
   std::optional<Place> placeAt(LineCharacter at) const;
-  json range(std::uint32_t start, std::uint32_t end) const;
 
-  // The answers written as JSON text, appended to `out` as they are made:
-  // a document may have a warning or a place every few bytes, and a tree
-  // of JSON values for each would cost more than the analysis.
+  // The answers, each written to `out` as it is made: a document may have
+  // a warning or a place every few bytes, and a tree of JSON values for
+  // each would cost more than the analysis.
   //
   // The diagnostics: the first `most` by position, and one more that says
   // how many were left out and what lists them all.
-  void writeDiagnostics(std::string& out, std::size_t most) const;
-  void writeHighlights(const Place& place, std::string& out) const;
+  void writeDiagnostics(JsonStream& out, std::size_t most) const;
+  void writeHighlights(const Place& place, JsonStream& out) const;
   // The places of the class, after the path's declaration if `declaration`.
   void writeReferences(std::string_view uri, const Place& place, bool declaration,
-                       std::string& out) const;
+                       JsonStream& out) const;
   // The lenses of the assignments in `range` (all without one), each with
-  // the data that resolvedLens takes back.
+  // the data that writeResolvedLens takes back.
   void writeCodeLenses(std::string_view uri,
                        const std::optional<std::pair<LineCharacter, LineCharacter>>& range,
-                       std::string& out) const;
-  // The lens of assignment `i` with its command, or none if it has none.
-  std::optional<json> resolvedLens(std::string_view uri, std::size_t i) const;
+                       JsonStream& out) const;
+  // Whether assignment `i` has a lens; the lens with its command, and the
+  // `data` its codeLens answer gave it given back.
+  bool hasLens(std::size_t i) const;
+  void writeResolvedLens(std::string_view uri, std::size_t i, const json& data,
+                         JsonStream& out) const;
 
-  json hover(const Place& place, bool markdown) const;
-  json definition(const std::string& uri, const Place& place) const;
+  void writeHover(const Place& place, bool markdown, JsonStream& out) const;
+  // The declaration of the path at the place, or null.
+  void writeDefinition(std::string_view uri, const Place& place, JsonStream& out) const;
   // DocumentSymbol[] (structures holding their fields) or the flat
   // SymbolInformation[] of a client that does not take the former.
-  void writeSymbols(std::string_view uri, bool hierarchical, std::string& out) const;
+  void writeSymbols(std::string_view uri, bool hierarchical, JsonStream& out) const;
   // What --explain gives for one path (b kNone) or two: all of it, or
   // its first `lines` lines.
   std::string explanation(std::uint32_t a, std::uint32_t b, std::size_t lines = 0) const;
@@ -79,11 +83,18 @@ class DocumentAnalysis {
     std::uint32_t nameAt;        // where its name is
     std::string_view container;  // the structure of a field, in a flat list
   };
-  void openSymbol(const Symbol& sym, std::string_view uri, bool hierarchical,
-                  std::string& out) const;
+  // `quotedUri` is the document's as written in JSON, quotes and all.
+  void openSymbol(const Symbol& sym, std::string_view quotedUri, bool hierarchical,
+                  JsonStream& out) const;
   // The bytes a structure's definition covers, from "struct" to its "}".
   std::pair<std::uint32_t, std::uint32_t> structureExtent(std::size_t i) const;
-  void appendRange(std::string& out, std::uint32_t start, std::uint32_t end) const;
+  // A range {start, end}, each {line, character}; `sorted`, in the order
+  // of the JSON library's values (the keys sorted), for the answers first
+  // made so.
+  template <bool sorted = false>
+  void writeRange(std::uint32_t start, std::uint32_t end, JsonStream& out) const;
+  // The extent of the declaration of the path at the place, if declared.
+  std::optional<std::pair<std::uint32_t, std::uint32_t>> declarationOf(const Place& place) const;
   bool makesLens(const Result::Assignment& a) const;
 
   Result result_;

@@ -128,6 +128,37 @@ json parseMessage(std::string_view body) {
   return message;
 }
 
+// Numbers with a fraction or an exponent are written as the library writes
+// them, which keeps the shortest form that reads back as the same number.
+void writeValue(JsonStream& out, const json& value) {
+  switch (value.type()) {
+    case json::value_t::object:
+      out.openObject();
+      for (const auto& [name, member] : value.items()) {
+        out.key(name);
+        writeValue(out, member);
+      }
+      return out.close();
+    case json::value_t::array:
+      out.openArray();
+      for (const json& element : value)
+        writeValue(out, element);
+      return out.close();
+    case json::value_t::string:
+      return out.string(value.get_ref<const std::string&>());
+    case json::value_t::boolean:
+      return out.boolean(value.get<bool>());
+    case json::value_t::number_integer:
+      return out.number(value.get<std::int64_t>());
+    case json::value_t::number_unsigned:
+      return out.number(value.get<std::uint64_t>());
+    case json::value_t::number_float:
+      return out.written(value.dump());
+    default:
+      return out.null();
+  }
+}
+
 const json& member(const json& value, std::string_view where, std::string_view name) {
   const json& o = object(value, where);
   const auto found = o.find(name);

@@ -12,6 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include "lsp/text_positions.h"
+#include "outputs/json_stream.h"
 #include "outputs/warning_text.h"
 
 namespace aliasclasses::lsp {
@@ -36,6 +37,10 @@ inline constexpr std::int64_t kLargestPosition = 2147483647;
 // A message body as JSON, discarded when it is none. A "\u" escape of a
 // surrogate without its pair stands for U+FFFD, as editors read it.
 json parseMessage(std::string_view body);
+
+// A value a client gave (a request's id, a lens's data), written back in
+// the bytes the JSON library writes it in.
+void writeValue(JsonStream& out, const json& value);
 
 // The member `name` of `object`, which the message calls `where`
 // ("params", "params.textDocument"): it must be there.

@@ -19,23 +19,65 @@ constexpr int kInfoMessage = 3, kLogMessage = 4;
 constexpr int kIncrementalSync = 2;
 constexpr std::string_view kWhyCommand = "aliasclasses.why";
 
-json capabilities(Encoding encoding) {
-  return {
-      {"positionEncoding", encodingName(encoding)},
-      {"textDocumentSync", {{"openClose", true}, {"change", kIncrementalSync}}},
-      {"hoverProvider", true},
-      {"documentHighlightProvider", true},
-      {"referencesProvider", true},
-      {"definitionProvider", true},
-      {"documentSymbolProvider", true},
-      {"codeLensProvider", {{"resolveProvider", true}}},
-      {"diagnosticProvider", {{"interFileDependencies", false}, {"workspaceDiagnostics", false}}},
-      {"executeCommandProvider", {{"commands", {kWhyCommand}}}},
-      {"experimental", {{"aliasclassesWhy", true}}},
-  };
+void flag(JsonStream& out, const JsonKey& key, bool value) {
+  out.key(key);
+  out.boolean(value);
 }
 
-std::string dumped(const json& j) { return j.dump(-1, ' ', false, json::error_handler_t::replace); }
+void text(JsonStream& out, const JsonKey& key, std::string_view value) {
+  out.key(key);
+  out.string(value);
+}
+
+// An object of one flag.
+void flagIn(JsonStream& out, const JsonKey& key, const JsonKey& name, bool value) {
+  out.key(key);
+  out.openObject();
+  flag(out, name, value);
+  out.close();
+}
+
+// The start of a notification, up to the inside of its parameters.
+void openNotification(JsonStream& out, std::string_view method) {
+  out.openObject();
+  text(out, "jsonrpc", "2.0");
+  text(out, "method", method);
+  out.key("params");
+  out.openObject();
+}
+
+// What the server does, its members in the order of their names, as the
+// answer has always listed them.
+void writeCapabilities(Encoding encoding, JsonStream& out) {
+  out.openObject();
+  flagIn(out, "codeLensProvider", "resolveProvider", true);
+  flag(out, "definitionProvider", true);
+  out.key("diagnosticProvider");
+  out.openObject();
+  flag(out, "interFileDependencies", false);
+  flag(out, "workspaceDiagnostics", false);
+  out.close();
+  flag(out, "documentHighlightProvider", true);
+  flag(out, "documentSymbolProvider", true);
+  out.key("executeCommandProvider");
+  out.openObject();
+  out.key("commands");
+  out.openArray();
+  out.string(kWhyCommand);
+  out.close();
+  out.close();
+  flagIn(out, "experimental", "aliasclassesWhy", true);
+  flag(out, "hoverProvider", true);
+  text(out, "positionEncoding", encodingName(encoding));
+  flag(out, "referencesProvider", true);
+  out.key("textDocumentSync");
+  out.openObject();
+  out.key("change");
+  out.number(kIncrementalSync);
+  flag(out, "openClose", true);
+  out.close();
+  out.close();
+}
 
 // A message this long leaves behind it free memory worth giving back.
 constexpr std::size_t kLongMessage = std::size_t{1} << 20;
@@ -53,28 +95,50 @@ void giveBackMemory() {
 
 Server::Server(Send send, Clock::duration delay) : send_(std::move(send)), delay_(delay) {}
 
-void Server::sendMessage(const json& message) { send_(dumped(message)); }
-
-// The answer: the handler has written its result after the answer's
-// start, as it made it, so that a result of a hundred megabytes is never
-// copied; the text goes once it is sent.
-void Server::reply(std::string body) {
-  body += '}';
+// A message is written into its text as it is made, so that one of a
+// hundred megabytes is never copied; the text goes once it is sent.
+void Server::sendWritten(FunctionRef<void(JsonStream&)> write) {
+  std::string body;
+  {
+    TextOut text(body);
+    JsonStream out(text, kMessageStyle);
+    write(out);
+  }
   send_(body);
   const bool large = body.size() > kLongMessage;
   body = std::string();
   if (large) giveBackMemory();
 }
 
-void Server::replyError(const json& id, int code, std::string_view message) {
-  sendMessage({{"jsonrpc", "2.0"}, {"id", id}, {"error", {{"code", code}, {"message", message}}}});
+// A notification whose parameters are a message of its type.
+void Server::notifyMessage(std::string_view method, int type, std::string_view message) {
+  sendWritten([&](JsonStream& out) {
+    openNotification(out, method);
+    text(out, "message", message);
+    out.key("type");
+    out.number(type);
+    out.close();
+    out.close();
+  });
 }
 
-void Server::log(std::string_view text) {
-  sendMessage({{"jsonrpc", "2.0"},
-               {"method", "window/logMessage"},
-               {"params", {{"type", kLogMessage}, {"message", text}}}});
+void Server::replyError(const json& id, int code, std::string_view message) {
+  sendWritten([&](JsonStream& out) {
+    out.openObject();
+    out.key("error");
+    out.openObject();
+    out.key("code");
+    out.number(code);
+    text(out, "message", message);
+    out.close();
+    out.key("id");
+    writeValue(out, id);
+    text(out, "jsonrpc", "2.0");
+    out.close();
+  });
 }
+
+void Server::log(std::string_view text) { notifyMessage("window/logMessage", kLogMessage, text); }
 
 void Server::malformed(std::string_view reason) {
   replyError(nullptr, kParseError, cat("parse error: ", reason));
@@ -130,10 +194,18 @@ void Server::request(const json& message) {
   if (message.contains("params") && !params.is_null() && !params.is_object())
     return replyError(id, kInvalidParams,
                       cat("params: an object is wanted, not ", params.type_name()));
+  // The answer's text is made whole before it is sent, so that a request
+  // that fails part way is answered with its error alone.
   try {
-    std::string body = cat(R"({"jsonrpc":"2.0","id":)", dumped(id), R"(,"result":)");
-    (this->*handler)(params, body);
-    reply(std::move(body));
+    sendWritten([&](JsonStream& out) {
+      out.openObject();
+      text(out, "jsonrpc", "2.0");
+      out.key("id");
+      writeValue(out, id);
+      out.key("result");
+      (this->*handler)(params, out);
+      out.close();
+    });
   } catch (const RequestError& e) {
     replyError(id, e.code, e.message);
   } catch (const std::exception& e) {
@@ -150,7 +222,7 @@ void Server::notification(json& message, Clock::time_point now) {
   if (!initialized_ || shutDown_) return;
   json& params = message["params"];
   // The text of a document is moved out of the message, not copied.
-  const auto text = [](json& j, std::string_view where) -> std::string {
+  const auto textOf = [](json& j, std::string_view where) -> std::string {
     string(member(j, where, "text"), cat(where, ".text"));
     return std::move(j["text"].get_ref<std::string&>());
   };
@@ -163,7 +235,7 @@ void Server::notification(json& message, Clock::time_point now) {
     if (method == "textDocument/didOpen") {
       json& d = params["textDocument"];
       const std::string uri = documentParams(params).uri;
-      change(uri, text(d, "params.textDocument"), version(d), now);
+      change(uri, textOf(d, "params.textDocument"), version(d), now);
     } else if (method == "textDocument/didChange") {
       const std::string uri = documentParams(params).uri;
       json& changes = params["contentChanges"];
@@ -175,9 +247,15 @@ void Server::notification(json& message, Clock::time_point now) {
     } else if (method == "textDocument/didClose") {
       const std::string uri = documentParams(params).uri;
       documents_.erase(uri);
-      sendMessage({{"jsonrpc", "2.0"},
-                   {"method", "textDocument/publishDiagnostics"},
-                   {"params", {{"uri", uri}, {"diagnostics", json::array()}}}});
+      sendWritten([&](JsonStream& out) {
+        openNotification(out, "textDocument/publishDiagnostics");
+        out.key("diagnostics");
+        out.openArray();
+        out.close();
+        text(out, "uri", uri);
+        out.close();
+        out.close();
+      });
     }
   } catch (const RequestError& e) {
     log(cat(method, ": ", e.message));
@@ -249,12 +327,16 @@ void Server::analyseNow(const std::string& uri, Document& d) {
   d.waiting = false;
   d.analysis.reset();  // the old result goes before the new one is made
   d.analysis.emplace(std::exchange(d.pending, std::string()), d.version, client_.encoding);
-  std::string body =
-      cat(R"({"jsonrpc":"2.0","method":"textDocument/publishDiagnostics","params":{"uri":)",
-          dumped(uri), R"(,"version":)", d.version, R"(,"diagnostics":)");
-  d.analysis->writeDiagnostics(body, client_.maxDiagnostics);
-  body += "}}";
-  send_(body);
+  sendWritten([&](JsonStream& out) {
+    openNotification(out, "textDocument/publishDiagnostics");
+    text(out, "uri", uri);
+    out.key("version");
+    out.number(d.version);
+    out.key("diagnostics");
+    d.analysis->writeDiagnostics(out, client_.maxDiagnostics);
+    out.close();
+    out.close();
+  });
   if (d.analysis->result().input().size() > kLongMessage) giveBackMemory();
 }
 
@@ -286,43 +368,47 @@ const DocumentAnalysis& Server::analysisOf(const std::string& uri) {
 
 // The server is initialized only by an initialize it answers: one whose
 // parameters cannot be read leaves it waiting for another.
-void Server::initialize(const json& params, std::string& out) {
+void Server::initialize(const json& params, JsonStream& out) {
   if (initialized_) throw RequestError{kInvalidRequest, "initialize came twice"};
   client_ = clientCapabilities(params);
   initialized_ = true;
-  json result = {{"capabilities", capabilities(client_.encoding)},
-                 {"serverInfo", {{"name", "aliasclasses"}, {"version", ALIASCLASSES_VERSION}}}};
+  out.openObject();
+  out.key("capabilities");
+  writeCapabilities(client_.encoding, out);
   if (client_.encoding != Encoding::Utf16 && client_.offsetEncoding)
-    result["offsetEncoding"] = encodingName(client_.encoding);
-  out += dumped(result);
+    text(out, "offsetEncoding", encodingName(client_.encoding));
+  out.key("serverInfo");
+  out.openObject();
+  text(out, "name", "aliasclasses");
+  text(out, "version", ALIASCLASSES_VERSION);
+  out.close();
+  out.close();
 }
 
-void Server::shutdown(const json&, std::string& out) {
+void Server::shutdown(const json&, JsonStream& out) {
   shutDown_ = true;
-  out += "null";
+  out.null();
 }
 
-void Server::hover(const json& params, std::string& out) {
+void Server::hover(const json& params, JsonStream& out) {
   const PositionParams p = positionParams(params);
   const DocumentAnalysis& a = analysisOf(p.uri);
   const auto place = a.placeAt(p.position);
-  out += place ? dumped(a.hover(*place, client_.markdownHover)) : std::string("null");
+  if (!place) return out.null();
+  a.writeHover(*place, client_.markdownHover, out);
 }
 
-void Server::highlight(const json& params, std::string& out) {
+void Server::highlight(const json& params, JsonStream& out) {
   const PositionParams p = positionParams(params);
   const DocumentAnalysis& a = analysisOf(p.uri);
   const auto place = a.placeAt(p.position);
-  if (!place) {
-    out += "null";
-    return;
-  }
+  if (!place) return out.null();
   a.writeHighlights(*place, out);
 }
 
 // The places of the class, and first the declaration of the path asked
 // about when the client wants it.
-void Server::references(const json& params, std::string& out) {
+void Server::references(const json& params, JsonStream& out) {
   const PositionParams p = positionParams(params);
   const json context = params.value("context", json::object());
   const bool declaration =
@@ -330,21 +416,19 @@ void Server::references(const json& params, std::string& out) {
       boolean(context["includeDeclaration"], "params.context.includeDeclaration");
   const DocumentAnalysis& a = analysisOf(p.uri);
   const auto place = a.placeAt(p.position);
-  if (!place) {
-    out += "null";
-    return;
-  }
+  if (!place) return out.null();
   a.writeReferences(p.uri, *place, declaration, out);
 }
 
-void Server::definition(const json& params, std::string& out) {
+void Server::definition(const json& params, JsonStream& out) {
   const PositionParams p = positionParams(params);
   const DocumentAnalysis& a = analysisOf(p.uri);
   const auto place = a.placeAt(p.position);
-  out += place ? dumped(a.definition(p.uri, *place)) : std::string("null");
+  if (!place) return out.null();
+  a.writeDefinition(p.uri, *place, out);
 }
 
-void Server::symbols(const json& params, std::string& out) {
+void Server::symbols(const json& params, JsonStream& out) {
   const DocumentParams p = documentParams(params);
   analysisOf(p.uri).writeSymbols(p.uri, client_.hierarchicalSymbols, out);
 }
@@ -352,7 +436,7 @@ void Server::symbols(const json& params, std::string& out) {
 // The lenses of the range asked for (all of the document without one),
 // each with its title and no command: codeLens/resolve gives the command,
 // so that a document of a million assignments makes no million commands.
-void Server::codeLens(const json& params, std::string& out) {
+void Server::codeLens(const json& params, JsonStream& out) {
   const DocumentParams p = documentParams(params);
   std::optional<std::pair<LineCharacter, LineCharacter>> range;
   if (params.contains("range") && !params["range"].is_null()) {
@@ -364,7 +448,7 @@ void Server::codeLens(const json& params, std::string& out) {
 }
 
 // A lens with its command, from the data its codeLens answer gave it.
-void Server::resolveCodeLens(const json& params, std::string& out) {
+void Server::resolveCodeLens(const json& params, JsonStream& out) {
   const json& data = member(params, "params", "data");
   const std::string& uri = string(member(data, "params.data", "uri"), "params.data.uri");
   const DocumentAnalysis& a = analysisOf(uri);
@@ -373,19 +457,21 @@ void Server::resolveCodeLens(const json& params, std::string& out) {
     throw RequestError{kContentModified, "the document has changed since: ask again"};
   const auto lens = integer(member(data, "params.data", "lens"), "params.data.lens", 0,
                             static_cast<std::int64_t>(a.result().assignmentCount()) - 1);
-  std::optional<json> resolved = a.resolvedLens(uri, static_cast<std::size_t>(lens));
-  if (!resolved) throw RequestError{kInvalidParams, "params.data.lens: no lens of the document"};
-  (*resolved)["data"] = data;
-  out += dumped(*resolved);
+  if (!a.hasLens(static_cast<std::size_t>(lens)))
+    throw RequestError{kInvalidParams, "params.data.lens: no lens of the document"};
+  a.writeResolvedLens(uri, static_cast<std::size_t>(lens), data, out);
 }
 
 // The diagnostics of a document when the client pulls them, as they are
 // published.
-void Server::pullDiagnostics(const json& params, std::string& out) {
+void Server::pullDiagnostics(const json& params, JsonStream& out) {
   const DocumentParams p = documentParams(params);
-  out += R"({"kind":"full","items":)";
-  analysisOf(p.uri).writeDiagnostics(out, client_.maxDiagnostics);
-  out += '}';
+  const DocumentAnalysis& a = analysisOf(p.uri);
+  out.openObject();
+  text(out, "kind", "full");
+  out.key("items");
+  a.writeDiagnostics(out, client_.maxDiagnostics);
+  out.close();
 }
 
 DocumentAnalysis::Place Server::placeAt(const DocumentAnalysis& a, const json& value,
@@ -399,7 +485,7 @@ DocumentAnalysis::Place Server::placeAt(const DocumentAnalysis& a, const json& v
 // The chain between the two sides of an assignment, from a code lens:
 // shown to the user, and given back. Its arguments are those the lens
 // gave: the document, its version and the two paths.
-void Server::executeCommand(const json& params, std::string& out) {
+void Server::executeCommand(const json& params, JsonStream& out) {
   const std::string& command = string(member(params, "params", "command"), "params.command");
   if (command != kWhyCommand) throw RequestError{kInvalidParams, cat("no command ", command)};
   const json& arguments = member(params, "params", "arguments");
@@ -415,26 +501,23 @@ void Server::executeCommand(const json& params, std::string& out) {
       static_cast<std::uint32_t>(integer(arguments[2], "params.arguments[2]", 0, paths - 1));
   const auto y =
       static_cast<std::uint32_t>(integer(arguments[3], "params.arguments[3]", 0, paths - 1));
-  std::string text = a.explanation(x, y);
-  sendMessage({{"jsonrpc", "2.0"},
-               {"method", "window/showMessage"},
-               {"params", {{"type", kInfoMessage}, {"message", text}}}});
-  out += dumped(text);
+  const std::string explained = a.explanation(x, y);
+  notifyMessage("window/showMessage", kInfoMessage, explained);
+  out.string(explained);
 }
 
 // aliasclasses/why {textDocument, a, b?}: the paths at the positions and
 // what --explain A,B (or --explain A) says of them.
-void Server::why(const json& params, std::string& out) {
+void Server::why(const json& params, JsonStream& out) {
   const DocumentAnalysis& a = analysisOf(documentParams(params).uri);
   const DocumentAnalysis::Place x = placeAt(a, member(params, "params", "a"), "params.a");
-  json answer = {{"a", a.result().path(x.path)}};
   std::uint32_t y = kNone;
-  if (params.contains("b") && !params["b"].is_null()) {
-    y = placeAt(a, params["b"], "params.b").path;
-    answer["b"] = a.result().path(y);
-  }
-  answer["explanation"] = a.explanation(x.path, y);
-  out += dumped(answer);
+  if (params.contains("b") && !params["b"].is_null()) y = placeAt(a, params["b"], "params.b").path;
+  out.openObject();
+  text(out, "a", a.result().path(x.path));
+  if (y != kNone) text(out, "b", a.result().path(y));
+  text(out, "explanation", a.explanation(x.path, y));
+  out.close();
 }
 
 }  // namespace aliasclasses::lsp

@@ -25,6 +25,8 @@
 #include "lsp/document_analysis.h"
 #include "lsp/protocol.h"
 #include "lsp/text_positions.h"
+#include "outputs/json_stream.h"
+#include "text/function_ref.h"
 
 namespace aliasclasses::lsp {
 
@@ -61,14 +63,13 @@ class Server {
     std::optional<Clock::time_point> changed;  // when the last change came
     std::optional<DocumentAnalysis> analysis;
   };
-  // A method's handler: it appends the result as JSON text to `out`, as
-  // it makes it.
-  using Handler = void (Server::*)(const nlohmann::json& params, std::string& out);
+  // A method's handler: it writes the result to `out` as it makes it.
+  using Handler = void (Server::*)(const nlohmann::json& params, JsonStream& out);
 
   void request(const nlohmann::json& message);
   void notification(nlohmann::json& message, Clock::time_point now);
-  void sendMessage(const nlohmann::json& message);
-  void reply(std::string body);
+  void sendWritten(FunctionRef<void(JsonStream&)> write);
+  void notifyMessage(std::string_view method, int type, std::string_view message);
   void replyError(const nlohmann::json& id, int code, std::string_view message);
   void log(std::string_view text);
 
@@ -80,18 +81,18 @@ class Server {
   DocumentAnalysis::Place placeAt(const DocumentAnalysis& a, const nlohmann::json& position,
                                   std::string_view where);
 
-  void initialize(const nlohmann::json& params, std::string& out);
-  void shutdown(const nlohmann::json& params, std::string& out);
-  void hover(const nlohmann::json& params, std::string& out);
-  void highlight(const nlohmann::json& params, std::string& out);
-  void references(const nlohmann::json& params, std::string& out);
-  void definition(const nlohmann::json& params, std::string& out);
-  void symbols(const nlohmann::json& params, std::string& out);
-  void codeLens(const nlohmann::json& params, std::string& out);
-  void resolveCodeLens(const nlohmann::json& params, std::string& out);
-  void pullDiagnostics(const nlohmann::json& params, std::string& out);
-  void executeCommand(const nlohmann::json& params, std::string& out);
-  void why(const nlohmann::json& params, std::string& out);
+  void initialize(const nlohmann::json& params, JsonStream& out);
+  void shutdown(const nlohmann::json& params, JsonStream& out);
+  void hover(const nlohmann::json& params, JsonStream& out);
+  void highlight(const nlohmann::json& params, JsonStream& out);
+  void references(const nlohmann::json& params, JsonStream& out);
+  void definition(const nlohmann::json& params, JsonStream& out);
+  void symbols(const nlohmann::json& params, JsonStream& out);
+  void codeLens(const nlohmann::json& params, JsonStream& out);
+  void resolveCodeLens(const nlohmann::json& params, JsonStream& out);
+  void pullDiagnostics(const nlohmann::json& params, JsonStream& out);
+  void executeCommand(const nlohmann::json& params, JsonStream& out);
+  void why(const nlohmann::json& params, JsonStream& out);
   static Handler handlerOf(std::string_view method);
 
   Send send_;

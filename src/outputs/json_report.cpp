@@ -31,19 +31,19 @@ void validPieces(JsonStream& out, std::string_view s) {
   forEachValidUtf8Piece(s, [&out](std::string_view valid) { out.stringPiece(valid); });
 }
 
-void text(JsonStream& out, std::string_view key, std::string_view s) {
+void text(JsonStream& out, const JsonKey& key, std::string_view s) {
   out.key(key);
   out.openString();
   validPieces(out, s);
   out.closeString();
 }
 
-void number(JsonStream& out, std::string_view key, std::uint64_t n) {
+void number(JsonStream& out, const JsonKey& key, std::uint64_t n) {
   out.key(key);
   out.number(n);
 }
 
-void index(JsonStream& out, std::string_view key, std::uint32_t i) {
+void index(JsonStream& out, const JsonKey& key, std::uint32_t i) {
   out.key(key);
   if (i == kNone) {
     out.null();
@@ -57,7 +57,7 @@ void place(JsonStream& out, Position pos) {
   number(out, "column", pos.column);
 }
 
-void pair(JsonStream& out, std::string_view key, std::uint32_t a, std::uint32_t b) {
+void pair(JsonStream& out, const JsonKey& key, std::uint32_t a, std::uint32_t b) {
   out.key(key);
   out.openArray();
   out.number(a);
@@ -118,7 +118,7 @@ void declarations(JsonStream& out, const Result& r) {
   out.close();
 }
 
-void side(JsonStream& out, const Result& r, std::string_view key, const Result::Side& s) {
+void side(JsonStream& out, const Result& r, const JsonKey& key, const Result::Side& s) {
   out.key(key);
   out.openObject();
   text(out, "text", s.text);

@@ -6,8 +6,8 @@
 
 #include <algorithm>
 #include <cassert>
-#include <charconv>
-#include <string>
+
+#include "text/text_escape.h"
 
 namespace aliasclasses {
 
@@ -16,147 +16,203 @@ namespace {
 constexpr int kIndent = 2;
 constexpr std::string_view kSpaces =
     "                                                                ";
+constexpr std::string_view kReplacement = "\xEF\xBF\xBD";  // U+FFFD
 
-}  // namespace
-
-void JsonStream::newLine(std::size_t depth) {
-  out_.put('\n');
-  for (std::size_t n = depth * kIndent; n > 0;) {
-    const std::size_t chunk = std::min(n, kSpaces.size());
-    out_.put(kSpaces.substr(0, chunk));
-    n -= chunk;
+// What a byte that JSON cannot hold as it is becomes: the quote, the
+// backslash and the control characters, in the short forms where JSON has
+// them, else as \u00hh.
+struct Escape {
+  explicit Escape(unsigned char c) {
+    static constexpr char kHex[] = "0123456789abcdef";
+    chars[0] = '\\';
+    const char* shortForm = nullptr;
+    switch (c) {
+      case '"':
+        shortForm = "\"";
+        break;
+      case '\\':
+        shortForm = "\\";
+        break;
+      case '\b':
+        shortForm = "b";
+        break;
+      case '\f':
+        shortForm = "f";
+        break;
+      case '\n':
+        shortForm = "n";
+        break;
+      case '\r':
+        shortForm = "r";
+        break;
+      case '\t':
+        shortForm = "t";
+        break;
+    }
+    if (shortForm) {
+      chars[1] = *shortForm;
+      size = 2;
+      return;
+    }
+    chars[1] = 'u', chars[2] = '0', chars[3] = '0';
+    chars[4] = kHex[c >> 4], chars[5] = kHex[c & 15];
+    size = 6;
   }
-}
+  std::string_view text() const { return {chars, size}; }
+  char chars[6];
+  std::size_t size;
+};
 
-void JsonStream::beginEntry() {
-  if (afterKey_) {
-    afterKey_ = false;
-    return;
+bool plainInJson(unsigned char c) { return c >= 0x20 && c != '"' && c != '\\'; }
+
+// Calls put(piece) for the pieces of `text` escaped as dump() escapes it:
+// runs of plain bytes as views of it, in between the escapes; where
+// `replacing`, each ill-formed run of bytes as U+FFFD.
+template <class Put>
+void forEachJsonPiece(std::string_view text, bool replacing, Put&& put) {
+  std::size_t plain = 0;
+  for (std::size_t i = 0; i < text.size();) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    if (c < 0x80 ? plainInJson(c) : !replacing) {
+      ++i;
+      continue;
+    }
+    std::size_t n = 1;
+    if (c >= 0x80) {
+      n = utf8SequenceLength(text.substr(i));
+      if (n > 0) {
+        i += n;
+        continue;
+      }
+      n = illFormedUtf8Length(text.substr(i));
+    }
+    if (i > plain) put(text.substr(plain, i - plain));
+    if (c >= 0x80) {
+      put(kReplacement);
+    } else {
+      const Escape e(c);
+      put(e.text());
+    }
+    i += n;
+    plain = i;
   }
-  if (levels_.empty()) return;
-  Level& level = levels_.back();
-  if (!level.empty) out_.put(',');
-  level.empty = false;
-  if (style_.indented) newLine(levels_.size());
-}
-
-void JsonStream::beginValue() {
-  assert(takesValue());
-  beginEntry();
-}
-
-void JsonStream::open(char bracket, bool object) {
-  assert(takesValue());
-  beginEntry();
-  out_.put(bracket);
-  levels_.push_back({object});
-}
-
-void JsonStream::close() {
-  assert(!levels_.empty() && !afterKey_);
-  const Level level = levels_.back();
-  levels_.pop_back();
-  if (!level.empty && style_.indented) newLine(levels_.size());
-  out_.put(level.object ? '}' : ']');
-}
-
-void JsonStream::key(std::string_view name) {
-  assert(!levels_.empty() && levels_.back().object && !afterKey_);
-  beginEntry();
-  // A key is most often a plain name of the program's own, which every
-  // style writes as it is.
-  const bool plain = std::all_of(name.begin(), name.end(), [](char c) {
-    return c >= 0x20 && c < 0x7F && c != '"' && c != '\\' && c != '<' && c != '>' && c != '&';
-  });
-  if (plain) {
-    out_.put('"');
-    out_.put(name);
-    out_.put('"');
-  } else {
-    putString(name);
-  }
-  out_.put(':');
-  if (style_.indented) out_.put(' ');
-  afterKey_ = true;
-}
-
-void JsonStream::boolean(bool b) {
-  assert(takesValue());
-  beginEntry();
-  out_.put(b ? "true" : "false");
-}
-
-void JsonStream::null() {
-  assert(takesValue());
-  beginEntry();
-  out_.put("null");
-}
-
-void JsonStream::string(std::string_view text) {
-  assert(takesValue());
-  beginEntry();
-  putString(text);
-}
-
-// As dump() writes a string without forcing ASCII: the quote, the backslash
-// and the control characters escaped, the short forms where JSON has them,
-// every other byte as it is.
-namespace {
-
-std::string escaped(unsigned char c) {
-  switch (c) {
-    case '"':
-      return "\\\"";
-    case '\\':
-      return "\\\\";
-    case '\b':
-      return "\\b";
-    case '\f':
-      return "\\f";
-    case '\n':
-      return "\\n";
-    case '\r':
-      return "\\r";
-    case '\t':
-      return "\\t";
-  }
-  static constexpr char kHex[] = "0123456789abcdef";
-  return {'\\', 'u', '0', '0', kHex[c >> 4], kHex[c & 15]};
+  if (text.size() > plain) put(text.substr(plain));
 }
 
 }  // namespace
 
 // Written a run of plain bytes at a time: a string may be as long as the input.
 void putJsonEscaped(std::string_view text, TextOut& out) {
-  std::size_t plain = 0;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const auto c = static_cast<unsigned char>(text[i]);
-    if (c >= 0x20 && c != '"' && c != '\\') continue;
-    out.put(text.substr(plain, i - plain));
-    out.put(escaped(c));
-    plain = i + 1;
+  forEachJsonPiece(text, false, [&out](std::string_view piece) { out.put(piece); });
+}
+
+void putJsonReplacing(std::string_view text, TextOut& out) {
+  forEachJsonPiece(text, true, [&out](std::string_view piece) { out.put(piece); });
+}
+
+void JsonStream::flush() {
+  if (!at_) return;
+  out_.took(at_);
+  at_ = end_ = nullptr;
+}
+
+void JsonStream::moreRoom(std::size_t n) {
+  flush();
+  at_ = out_.window(n);
+  end_ = out_.windowEnd();
+}
+
+void JsonStream::deeper() { levels_.resize(2 * depth_ + 8); }
+
+void JsonStream::putLong(std::string_view s) {
+  flush();
+  out_.put(s);
+}
+
+void JsonStream::newLine(std::size_t depth) {
+  put('\n');
+  for (std::size_t n = depth * kIndent; n > 0;) {
+    const std::size_t chunk = std::min(n, kSpaces.size());
+    put(kSpaces.substr(0, chunk));
+    n -= chunk;
   }
-  out.put(text.substr(plain));
+}
+
+void JsonStream::anyKey(std::string_view name) {
+  if (std::all_of(name.begin(), name.end(), JsonKey::plainByte)) {
+    put('"');
+    put(name);
+    put('"');
+  } else {
+    putString(name);
+  }
+  put(':');
+  if (style_.indented) put(' ');
+}
+
+void JsonStream::boolean(bool b) {
+  beginValue();
+  put(b ? std::string_view("true") : std::string_view("false"));
+  ended();
+}
+
+void JsonStream::null() {
+  beginValue();
+  put(std::string_view("null"));
+  ended();
+}
+
+void JsonStream::string(std::string_view text) {
+  beginValue();
+  putString(text);
+  ended();
+}
+
+void JsonStream::written(std::string_view json) {
+  beginValue();
+  put(json);
+  ended();
+}
+
+// The two escapings of this file are written into the window; another
+// style's goes to a file's output once the window is given back (which
+// costs nothing there), and to a string's through a text of its own, so
+// that the string is not grown anew for every string of the document.
+void JsonStream::escaped(std::string_view text) {
+  if (style_.escape == putJsonEscaped || style_.escape == putJsonReplacing) {
+    forEachJsonPiece(text, style_.escape == putJsonReplacing,
+                     [this](std::string_view piece) { put(piece); });
+    return;
+  }
+  if (out_.cheapWindows()) {
+    flush();
+    style_.escape(text, out_);
+    return;
+  }
+  scratch_.clear();
+  {
+    TextOut scratch(scratch_);
+    style_.escape(text, scratch);
+  }
+  put(scratch_);
 }
 
 void JsonStream::putString(std::string_view text) {
-  out_.put('"');
-  style_.escape(text, out_);
-  out_.put('"');
+  put('"');
+  escaped(text);
+  put('"');
 }
 
 void JsonStream::openString() {
-  assert(takesValue());
-  beginEntry();
-  out_.put('"');
+  beginValue();
+  put('"');
 }
 
-void JsonStream::stringPiece(std::string_view text) { style_.escape(text, out_); }
+void JsonStream::stringPiece(std::string_view text) { escaped(text); }
 
-void JsonStream::closeString() { out_.put('"'); }
-
-// dump(2) lays out a value from column 0, and a new line in its text is
-// always one of the layout's, never inside a string (which shows it as \n):
-// every line after the first moves right to the depth the value stands at.
+void JsonStream::closeString() {
+  put('"');
+  ended();
+}
 
 }  // namespace aliasclasses

@@ -1,14 +1,21 @@
 // Escaping of untrusted text.
 #include "text/text_escape.h"
 
+#include <algorithm>
+#include <utility>
+
 #include "text/text_join.h"
 
 namespace aliasclasses {
 
-std::size_t utf8SequenceLength(std::string_view s) {
+namespace {
+
+// The well-formed bytes at the start of `s` (not empty, its first byte
+// beyond ASCII): how many a sequence that begins so takes (0 where none
+// begins so), and how many of them are there, at most that many.
+std::pair<std::size_t, std::size_t> sequenceStart(std::string_view s) {
   const auto byte = [&](std::size_t i) { return static_cast<std::uint8_t>(s[i]); };
   const std::uint8_t b0 = byte(0);
-  if (b0 < 0x80) return 1;
   std::size_t n = 0;
   std::uint8_t low = 0x80, high = 0xBF;  // the range of the second byte
   if (b0 >= 0xC2 && b0 <= 0xDF)
@@ -17,11 +24,24 @@ std::size_t utf8SequenceLength(std::string_view s) {
     n = 3, low = b0 == 0xE0 ? 0xA0 : 0x80, high = b0 == 0xED ? 0x9F : 0xBF;
   else if (b0 >= 0xF0 && b0 <= 0xF4)
     n = 4, low = b0 == 0xF0 ? 0x90 : 0x80, high = b0 == 0xF4 ? 0x8F : 0xBF;
-  if (n == 0 || s.size() < n) return 0;
-  if (byte(1) < low || byte(1) > high) return 0;
-  for (std::size_t i = 2; i < n; ++i)
-    if (byte(i) < 0x80 || byte(i) > 0xBF) return 0;
-  return n;
+  if (n == 0) return {0, 0};
+  if (s.size() < 2 || byte(1) < low || byte(1) > high) return {n, 1};
+  std::size_t k = 2;
+  while (k < n && k < s.size() && byte(k) >= 0x80 && byte(k) <= 0xBF)
+    ++k;
+  return {n, k};
+}
+
+}  // namespace
+
+std::size_t utf8SequenceLength(std::string_view s) {
+  if (static_cast<std::uint8_t>(s[0]) < 0x80) return 1;
+  const auto [n, there] = sequenceStart(s);
+  return n > 0 && there == n ? n : 0;
+}
+
+std::size_t illFormedUtf8Length(std::string_view s) {
+  return std::max<std::size_t>(1, sequenceStart(s).second);
 }
 
 HexByte::HexByte(std::uint8_t b, bool doubled) : chars{'\\', '\\'}, size(doubled ? 5 : 4) {

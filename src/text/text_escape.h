@@ -18,6 +18,11 @@ namespace aliasclasses {
 // empty), or 0. Overlong forms, surrogates and code points past U+10FFFF are
 // not well formed.
 std::size_t utf8SequenceLength(std::string_view s);
+// Where no well-formed sequence starts `s` (its first byte beyond ASCII):
+// the bytes that stand for one character that could not be read, as the
+// readers of JSON replace them, the longest start of a sequence there is
+// that the next byte does not go on, else the one byte.
+std::size_t illFormedUtf8Length(std::string_view s);
 
 // The bidirectional control character at the start of `s`, or 0: U+202A to
 // U+202E (embeddings, overrides and their end), U+2066 to U+2069 (isolates),

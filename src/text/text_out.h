@@ -2,6 +2,7 @@
 // written to a stream in chunks so that it never has to be held whole.
 #pragma once
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -31,6 +32,41 @@ class TextOut {
     } else {
       putLong(s);
     }
+  }
+  // Room for `n` more bytes, where the text is a string: what is not taken
+  // is never touched and costs no memory.
+  void reserve(std::size_t n) {
+    if (text_) text_->reserve(text_->size() + n);
+  }
+
+  // A writer that makes many small pieces writes them straight into the
+  // output: window(n) gives room for at least `n` bytes (at most a chunk)
+  // from the pointer it returns to windowEnd(), and took(end) says how far
+  // they were written. Nothing else is put while a window is open, and a
+  // string's text ends in the window's room until then.
+  char* window(std::size_t n) {
+    if (text_) {
+      const std::size_t from = text_->size();
+      text_->resize(from + std::max(n, kChunk));
+      windowEnd_ = text_->data() + text_->size();
+      return text_->data() + from;
+    }
+    if (kChunk - used_ < n) flush();
+    windowEnd_ = buffer_.get() + kChunk;
+    return buffer_.get() + used_;
+  }
+  char* windowEnd() const { return windowEnd_; }
+  // Whether a window costs nothing to open and give back: a file's chunk.
+  // A string's is made by growing the string, which a writer that gives its
+  // window back often should not do.
+  bool cheapWindows() const { return text_ == nullptr; }
+  void took(const char* end) {
+    if (text_) {
+      text_->resize(static_cast<std::size_t>(end - text_->data()));
+    } else {
+      used_ = static_cast<std::size_t>(end - buffer_.get());
+    }
+    windowEnd_ = nullptr;
   }
   void put(char c) {
     if (buffer_ && used_ < kChunk) {
@@ -62,6 +98,7 @@ class TextOut {
   std::FILE* file_ = nullptr;
   std::unique_ptr<char[]> buffer_;
   std::size_t used_ = 0;
+  char* windowEnd_ = nullptr;
 };
 
 }  // namespace aliasclasses
