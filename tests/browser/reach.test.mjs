@@ -172,3 +172,30 @@ test('a line of 60,000 places draws the part near the screen, each piece at its 
   assert.deepEqual(problems, []);
   await page.close();
 });
+
+// Columns are counted for ASCII only: marks that combine with the letter
+// before them take no room, so counting them would set the pieces after
+// them too far right. Such a line is drawn whole, each place where the text
+// before it ends.
+test('a long line with characters beyond ASCII is drawn whole, its places after their text', async () => {
+  const line = `int x, *p; /* e${'\u0301'.repeat(300)} */ p = &x; /* ${'a'.repeat(2000)} */`;
+  const { page, problems } = await open(browser.context, pageOf(`${line}\n`));
+  assert.equal(await page.$$eval('#source .piece', (els) => els.length), 0);
+  const [shift, place] = await page.evaluate(() => {
+    const p = document.querySelector('#source [data-path]');
+    const code = p.closest('.code'), probe = document.createElement('span');
+    probe.style.cssText = 'position: absolute; visibility: hidden; white-space: pre';
+    const range = document.createRange();
+    range.setStart(code, 0);
+    range.setEndBefore(p);
+    probe.textContent = range.toString().split('\n').pop();
+    code.append(probe);
+    const width = probe.getBoundingClientRect().width;
+    probe.remove();
+    return [p.getBoundingClientRect().left - code.getBoundingClientRect().left - width, p.textContent];
+  });
+  assert.equal(place, 'p');
+  assert.ok(Math.abs(shift) < 1, `the place stands ${shift} px from the end of the text before it`);
+  assert.deepEqual(problems, []);
+  await page.close();
+});

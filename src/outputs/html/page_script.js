@@ -1003,8 +1003,9 @@
         const [start, end] = [lineStart[n - 1], lineStart[n] - 1];
         wide ||= end - start > kWideLine;
         if (warningsAt.has(n)) lines.append(el("span", { className: "warn", "data-line": n, title: warningsAt.get(n).join("\n") }));
-        if (!printing && end - start > kLongLine) {
-          const pieces = piecesOf(n), blank = el("span", { className: "blank" }), newline = document.createTextNode("\n");
+        const pieces = !printing && end - start > kLongLine ? piecesOf(n) : null;
+        if (pieces) {
+          const blank = el("span", { className: "blank" }), newline = document.createTextNode("\n");
           blank.style.width = `${pieces.column[pieces.column.length - 1]}ch`;
           windows.push({ n, top: (n - first) * lineHeight, pieces, drawn: /* @__PURE__ */ new Map(), code, newline });
           lines.append(blank, newline);
@@ -1043,8 +1044,11 @@
         const inside = i < model.placeCount && model.placeStart[i] < x;
         if (!inside && x - at[at.length - 1] >= kPiece && c % kTab === 0) at.push(x), column.push(c);
         const code = text.charCodeAt(x);
-        if (code === 9) c += kTab - c % kTab;
-        else if (code < 56320 || code > 57343) ++c;
+        if (code > 127) {
+          pieceCache.set(n, null);
+          return null;
+        }
+        c += code === 9 ? kTab - c % kTab : 1;
       }
       at.push(end), column.push(c);
       const pieces = { at: Int32Array.from(at), column: Int32Array.from(column) };

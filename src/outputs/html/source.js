@@ -96,8 +96,9 @@ export function sourceView({ host, model, marks }) {
       const [start, end] = [lineStart[n - 1], lineStart[n] - 1];
       wide ||= end - start > kWideLine;
       if (warningsAt.has(n)) lines.append(el('span', { className: 'warn', 'data-line': n, title: warningsAt.get(n).join('\n') }));
-      if (!printing && end - start > kLongLine) {
-        const pieces = piecesOf(n), blank = el('span', { className: 'blank' }), newline = document.createTextNode('\n');
+      const pieces = !printing && end - start > kLongLine ? piecesOf(n) : null;
+      if (pieces) {
+        const blank = el('span', { className: 'blank' }), newline = document.createTextNode('\n');
         blank.style.width = `${pieces.column[pieces.column.length - 1]}ch`;
         windows.push({ n, top: (n - first) * lineHeight, pieces, drawn: new Map(), code, newline });
         lines.append(blank, newline);
@@ -129,10 +130,11 @@ export function sourceView({ host, model, marks }) {
 
   // The pieces of long line n: where each starts in the text (`at`, the
   // line's end last) and at which column, a tab going on to the next stop
-  // of 8 (the source's tab-size), as a pair of surrogates takes one. A cut
-  // falls only where a piece's tabs keep their stops, at a column of a
-  // multiple of 8, and never inside a place. Made when the line is first
-  // drawn, and kept.
+  // of 8 (the source's tab-size). A cut falls only where a piece's tabs
+  // keep their stops, at a column of a multiple of 8, and never inside a
+  // place. Made when the line is first drawn, and kept. Columns are only
+  // counted for ASCII: a line with any other character (a wide one, or a
+  // mark that combines with the one before) has none, and is drawn whole.
   const kLongLine = 2000, kPiece = 256, kTab = 8;
   const pieceCache = new Map();
   const piecesOf = (n) => {
@@ -145,8 +147,11 @@ export function sourceView({ host, model, marks }) {
       const inside = i < model.placeCount && model.placeStart[i] < x;
       if (!inside && x - at[at.length - 1] >= kPiece && c % kTab === 0) at.push(x), column.push(c);
       const code = text.charCodeAt(x);
-      if (code === 9) c += kTab - (c % kTab);
-      else if (code < 0xdc00 || code > 0xdfff) ++c;
+      if (code > 0x7f) {
+        pieceCache.set(n, null);
+        return null;
+      }
+      c += code === 9 ? kTab - (c % kTab) : 1;
     }
     at.push(end), column.push(c);
     const pieces = { at: Int32Array.from(at), column: Int32Array.from(column) };
