@@ -1,9 +1,14 @@
 // The analysis does not depend on where the input is cut nor on how many
-// threads scan it and look up its paths' bases: on the corpus (the examples and the fuzz seeds), on every
-// benchmark shape and on inputs whose line ends fall inside every capture,
-// the classes and everything an observer is told are the same for 1, 2, 3,
-// 4, 8 and 16 threads, with pieces of the default size and with pieces cut
-// at every line end (on a line with none, at every place a scan may go on).
+// threads scan it, capture its statements and look up its paths' bases: on
+// the corpus (the examples and the fuzz seeds), on every benchmark shape
+// and on inputs whose line ends fall inside every capture, the classes, the
+// paths (their numbers, texts and whether each is a view of the input),
+// the assignments and everything an observer is told are the same for 1,
+// 2, 3, 4, 8 and 16 threads, with pieces of the default size and with
+// pieces cut at every line end (on a line with none, at every place a scan
+// may go on), and, unobserved, with stretches of statements of the default
+// size, of one statement each (so that a stretch of more than eight tokens
+// is taken by the calling thread), and of five tokens.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -98,33 +103,71 @@ class Log : public Observer {
 
 struct Outcome {
   std::string report;
+  std::string paths;
   std::string log;
 };
 
-Outcome analysed(const std::string& input, unsigned threads, std::size_t pieceBytes,
-                 bool observed) {
+// Each path's number, text and place in the input (none for a copy), and
+// each assignment's sides.
+std::string pathsOf(const Analysis& a) {
+  std::string out;
+  for (std::uint32_t e = 0; e < a.setB().size(); ++e)
+    out.append(std::to_string(e))
+        .append(" ")
+        .append(a.setB()[e])
+        .append(" ")
+        .append(std::to_string(a.setB().sourceOffset(e)))
+        .append("\n");
+  const AssignTable& assigns = a.statements().assignTable();
+  for (std::size_t i = 0; i < assigns.size(); ++i)
+    out.append(std::to_string(assigns[i].lhs))
+        .append(" = ")
+        .append(std::to_string(assigns[i].rhs))
+        .append("\n");
+  return out;
+}
+
+struct Piecing {
+  unsigned threads = 1;
+  std::size_t pieceBytes = 0;
+  std::size_t unitTokens = 0;
+};
+
+Outcome analysed(const std::string& input, Piecing p, bool observed) {
   Analysis a(input);
   Log log;
   if (observed) a.observe(&log);
-  a.threads = threads;
-  a.pieceBytes = pieceBytes;
-  a.run();
-  return {testing::reportOf(a), log.text};
+  a.threads = p.threads;
+  a.pieceBytes = p.pieceBytes;
+  a.unitTokens = p.unitTokens;
+  a.scan();
+  std::string paths = pathsOf(a);
+  a.merge();
+  a.number();
+  return {testing::reportOf(a), std::move(paths), log.text};
 }
 
 // Every count of threads, with pieces of the default size and of one byte,
-// gives what one thread gives, observed and not.
+// and stretches of every size above, gives what one thread gives, observed
+// and not.
 void sameInEveryPiecing(const std::string& input) {
   for (const bool observed : {false, true}) {
-    const Outcome one = analysed(input, 1, 0, observed);
+    const Outcome one = analysed(input, {}, observed);
     for (const unsigned threads : {2u, 3u, 4u, 8u, 16u}) {
       for (const std::size_t pieceBytes : {std::size_t{0}, std::size_t{1}}) {
-        const Outcome many = analysed(input, threads, pieceBytes, observed);
-        // Compared whole, not through EXPECT_EQ, which would print megabytes.
-        EXPECT_TRUE(many.report == one.report)
-            << threads << " threads, pieces of " << pieceBytes << ", observed " << observed;
-        EXPECT_TRUE(many.log == one.log)
-            << threads << " threads, pieces of " << pieceBytes << ", observed " << observed;
+        for (const std::size_t unitTokens : {std::size_t{0}, std::size_t{1}, std::size_t{5}}) {
+          if (observed && unitTokens != 0) continue;
+          const Outcome many = analysed(input, {threads, pieceBytes, unitTokens}, observed);
+          // Compared whole, not through EXPECT_EQ, which would print megabytes.
+          const auto where = [&] {
+            return ::testing::Message() << threads << " threads, pieces of " << pieceBytes
+                                        << ", stretches of " << unitTokens << ", observed "
+                                        << observed;
+          };
+          EXPECT_TRUE(many.report == one.report) << where();
+          EXPECT_TRUE(many.paths == one.paths) << where();
+          EXPECT_TRUE(many.log == one.log) << where();
+        }
       }
     }
   }
@@ -151,6 +194,9 @@ TEST(Pieces, CorpusIsTheSameInEveryPiecing) {
 // statement: a comment, a nested one, a definition, a declaration list and
 // a list nested in another, a left side, a right side, a right side longer
 // than the window, and a word that runs on after "struct" across no line.
+// Stretches of statements are captured before the declarations after
+// them are read, and joined after: names used before they are declared
+// as structure variables, and after.
 TEST(Pieces, LineEndsInsideEveryCapture) {
   const std::vector<std::string> inputs = {
       "int\n*p\n,\nx\n;\np\n=\n&\nx\n;\n",
@@ -160,6 +206,8 @@ TEST(Pieces, LineEndsInsideEveryCapture) {
       "p =\nq\n->\nr\n->\ns\n;\n*p\n=\n*\n*\nq;\nx = y\n",
       "structstruct\nstructab {\n} structx;\nint q; q = structx;\n",
       "a = b = c;\nd = 1 + e;\n\n\n\n;;;\nf\n=\n\"g\n\" ;\n// h = i;\nj = k; // l\n",
+      "struct S { int f; struct S *n; };\ns = v;\n*s = w;\nr = p;\np = *r;\nstruct S *p, *r, s;\n"
+      "p = r;\n*p = s.f;\nr->n = p;\ns = v;\n*s = w;\n",
   };
   for (const std::string& input : inputs) {
     SCOPED_TRACE(input);

@@ -62,6 +62,8 @@ class Declarations {
   int searchstructdef(std::string_view name) const;
   // The index of the first variable named `name`, or kNone.
   std::uint32_t firstVariable(std::string_view name) const;
+  // The variables declared so far.
+  std::uint32_t variableCount() const { return static_cast<std::uint32_t>(vars_.size()); }
 
   // The parts of variable `v` and of definition `d` (a definition never
   // stored has no fields), without making whole records.

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "text/failure.h"
+#include "core/capture_units.h"
 #include "core/scanner.h"
 #include "core/token_stream.h"
 
@@ -69,12 +70,42 @@ void Analysis::scan() {
     Scanner scanner(input_, observer_ != nullptr);
     WordsOutsideCaptures words(setB_);
     scanner.numberWords(words);
-    if (threads >= 2) scanner.scanAhead(threads - 1, pieceBytes);
-    TokenStream tokens(scanner, declarations_);
-    tokens.observer = observer_;
-    tokens.run([this](const Token& t) { return statements_.take(t); });
+    if (threads >= 2) {
+      captureAhead(scanner);
+    } else {
+      capture(scanner);
+    }
   }
   if (observer_) observer_->scanned();
+}
+
+// Every token, taken by the capture of the calling thread.
+void Analysis::capture(Scanner& scanner) {
+  TokenStream tokens(scanner, declarations_);
+  tokens.observer = observer_;
+  tokens.run([this](const Token& t) { return statements_.take(t); });
+}
+
+// With workers that scan ahead; with no observer, they capture stretches
+// of statements too, which the calling thread joins.
+void Analysis::captureAhead(Scanner& scanner) {
+#if !ALIASCLASSES_ONE_THREAD
+  if (!observer_) {
+    // Made before the workers, which take its stretches; gone before them.
+    CaptureUnits units(statements_, declarations_, setB_, scanner, unitTokens);
+    scanner.scanAhead(threads - 1, pieceBytes, &units);
+    if (scanner.scanningAhead()) {
+      scanner.fetchWordsAhead(false);
+      TokenStream tokens(scanner, declarations_);
+      tokens.run([&units](const Token& t) { return units.take(t); },
+                 [&units](std::span<const PackedToken> run) { units.takeRun(run); });
+      return;
+    }
+  } else {
+    scanner.scanAhead(threads - 1, pieceBytes);
+  }
+#endif
+  capture(scanner);
 }
 
 }  // namespace aliasclasses

@@ -12,6 +12,7 @@
 #include "text/line_index.h"
 #include "core/observer.h"
 #include "core/path_set.h"
+#include "core/scanner.h"
 #include "core/statements.h"
 
 namespace aliasclasses {
@@ -64,6 +65,10 @@ class Analysis {
   // The bytes of a piece of the scan on threads; 0 for a size chosen from
   // the input. Any size gives the same analysis.
   std::size_t pieceBytes = 0;
+  // With threads and no observer, the statements are captured in
+  // stretches on the workers too; the tokens of a stretch, 0 for a size
+  // of the tool's own. Any size gives the same analysis.
+  std::size_t unitTokens = 0;
 
   // The structure definitions and the declared variables.
   const Declarations& declarations() const { return declarations_; }
@@ -79,6 +84,8 @@ class Analysis {
  private:
   // The bytes, then the two NUL bytes the scanner ends on.
   static std::string terminated(std::string input);
+  void capture(Scanner& scanner);
+  void captureAhead(Scanner& scanner);
 
   // The phases run once each, in this order.
   enum class Phase : std::uint8_t { Made, Scanned, Merged, Numbered };

@@ -24,7 +24,9 @@
 namespace aliasclasses {
 struct Scanner::Ahead {};
 void Scanner::DeleteAhead::operator()(Ahead* a) const { delete a; }
-void Scanner::scanAhead(unsigned, std::size_t) {}
+void Scanner::scanAhead(unsigned, std::size_t, WorkerTasks*) {}
+void Scanner::wakeWorkers() {}
+std::size_t Scanner::workerCount() const { return 0; }
 void Scanner::work() {}
 void Scanner::numberScanned() {}
 void Scanner::takeAhead() {}
@@ -122,6 +124,10 @@ struct Scanner::Ahead {
   std::atomic<std::size_t> numbered{0};  // the pieces numbered, all from the first
   std::atomic<bool> numbering{false};    // whether a worker numbers
   std::atomic<bool> stop{false};
+  // Changed whenever a worker may have something new to do: a piece let
+  // go, a task, the stop. A worker that finds nothing waits for it.
+  std::atomic<std::uint32_t> wakes{0};
+  WorkerTasks* tasks = nullptr;
   std::size_t held = 0;  // the calling thread: the piece after the one handed out
   std::size_t at = 0;    // the calling thread: the next token of that piece to hand out
   std::vector<std::thread> threads;
@@ -129,7 +135,7 @@ struct Scanner::Ahead {
 
 void Scanner::DeleteAhead::operator()(Ahead* a) const { delete a; }
 
-void Scanner::scanAhead(unsigned workers, std::size_t pieceBytes) {
+void Scanner::scanAhead(unsigned workers, std::size_t pieceBytes, WorkerTasks* tasks) {
   if (workers == 0) return;
   // No token has been handed out yet: the bytes under the scanner's cut,
   // if any, go back, and the buffer is read only from now on.
@@ -169,6 +175,7 @@ void Scanner::scanAhead(unsigned workers, std::size_t pieceBytes) {
   for (std::size_t s = 0; s < a.window; ++s)
     a.slots[s].reserve(room);
   a.tellSkipped = state_.tellSkipped;
+  a.tasks = tasks;
   for (unsigned w = 0; w < workers; ++w) {
     try {
       a.threads.emplace_back([this] { work(); });
@@ -183,16 +190,25 @@ void Scanner::scanAhead(unsigned workers, std::size_t pieceBytes) {
   }
 }
 
+// Each worker scans pieces while there are any, and runs tasks while it
+// waits for room in the window and once the pieces are all taken.
 void Scanner::work() {
   Ahead& a = *ahead_;
   std::string copy;
+  auto idle = [&a](std::uint32_t woken) {
+    if (!a.tasks || !a.tasks->runOne()) a.wakes.wait(woken);
+  };
   for (;;) {
     const std::size_t i = a.next.fetch_add(1);
-    if (i >= a.count) return;
-    for (std::size_t r = a.released.load(std::memory_order_acquire); i >= r + a.window;
-         r = a.released.load(std::memory_order_acquire)) {
+    if (i >= a.count) {
+      for (std::uint32_t w = a.wakes.load(); !a.stop.load(); w = a.wakes.load())
+        idle(w);
+      return;
+    }
+    for (std::uint32_t w = a.wakes.load();
+         i >= a.released.load(std::memory_order_acquire) + a.window; w = a.wakes.load()) {
       if (a.stop.load()) return;
-      a.released.wait(r);
+      idle(w);
     }
     if (a.stop.load()) return;
     Ahead::Piece& p = a.pieces[i];
@@ -252,7 +268,8 @@ void Scanner::takeAhead() {
     if (a.held > 0) {
       a.slots[(a.held - 1) % a.window].clear();
       a.released.store(a.held, std::memory_order_release);
-      a.released.notify_all();
+      a.wakes.fetch_add(1);
+      a.wakes.notify_all();
     }
     for (std::size_t n = a.numbered.load(std::memory_order_acquire); n <= a.held;
          n = a.numbered.load(std::memory_order_acquire))
@@ -266,17 +283,25 @@ void Scanner::takeAhead() {
   count_ = std::min(ScanState::kBatch, tokens.size() - a.at);
   a.at += count_;
   at_ = 0;
-  if (words_) words_->prefetch(current_, count_);
+  if (words_ && fetchAhead_) words_->prefetch(current_, count_);
   // A piece may hold no token; the next one is taken then.
   if (count_ == 0) takeAhead();
+}
+
+std::size_t Scanner::workerCount() const { return ahead_ ? ahead_->threads.size() : 0; }
+
+void Scanner::wakeWorkers() {
+  if (!ahead_) return;
+  ahead_->wakes.fetch_add(1);
+  ahead_->wakes.notify_one();
 }
 
 void Scanner::stopAhead() {
   if (!ahead_) return;
   Ahead& a = *ahead_;
   a.stop.store(true);
-  a.released.fetch_add(a.count + a.window);
-  a.released.notify_all();
+  a.wakes.fetch_add(1);
+  a.wakes.notify_all();
   for (std::thread& t : a.threads)
     t.join();
   ahead_.reset();

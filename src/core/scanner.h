@@ -8,12 +8,14 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "aliasclasses/scan_error.h"
 #include "core/tokens.h"
 #include "core/word_numbering.h"
+#include "core/worker_tasks.h"
 
 namespace aliasclasses {
 
@@ -89,6 +91,9 @@ class Scanner {
   // Hands every batch to `words` as it is scanned, to number the words of
   // its names, and again before it is handed out, to fetch ahead.
   void numberWords(WordNumbering& words) { words_ = &words; }
+  // Whether batches are handed to the numbering to fetch ahead: not when
+  // the paths are found elsewhere than on the calling thread.
+  void fetchWordsAhead(bool on) { fetchAhead_ = on; }
 
   // Scans on `workers` threads of their own from now on, ahead of the
   // tokens handed out: the input is cut at line ends into pieces of about
@@ -99,7 +104,17 @@ class Scanner {
   // Threads that cannot be had leave fewer workers, or the scan on the
   // calling thread. A build with ALIASCLASSES_ONE_THREAD (the WebAssembly
   // module) goes on scanning on the calling thread.
-  void scanAhead(unsigned workers = 1, std::size_t pieceBytes = 0);
+  // A worker with no piece to scan runs the tasks of `tasks`, when given,
+  // until stopWorkers() or the scanner's end.
+  void scanAhead(unsigned workers = 1, std::size_t pieceBytes = 0, WorkerTasks* tasks = nullptr);
+  // Whether workers scan ahead, and how many.
+  bool scanningAhead() const { return ahead_ != nullptr; }
+  std::size_t workerCount() const;
+  // Tells the workers that a task waits.
+  void wakeWorkers();
+  // Stops the workers, once each is done with what it does, and waits
+  // for them; no token is handed out after it.
+  void stopWorkers() { stopAhead(); }
 
   // Scans `buffer`, one piece of a larger input followed by two NUL bytes,
   // to its end, appending its tokens to `out` with their offsets moved on
@@ -116,6 +131,18 @@ class Scanner {
     const PackedToken& p = current_[at_];
     if (p.code != END) ++at_;
     return Token{p.code, std::string_view(start_ + p.offset, p.length), p.word};
+  }
+  // The tokens from the next one on for which `plain` holds, as far as the
+  // batch they are in goes (none when the next one is not), handed out.
+  template <class Plain>
+  std::span<const PackedToken> nextRun(Plain plain) {
+    if (at_ == count_) refill();
+    std::size_t end = at_;
+    while (end < count_ && plain(current_[end].code))
+      ++end;
+    const std::span<const PackedToken> run(current_ + at_, end - at_);
+    at_ = end;
+    return run;
   }
   // The input, without the two NUL bytes.
   std::string_view source() const { return {start_, static_cast<std::size_t>(end_ - start_)}; }
@@ -138,6 +165,7 @@ class Scanner {
   std::size_t count_ = 0;
   std::size_t at_ = 0;  // the next token of the batch to hand out
   WordNumbering* words_ = nullptr;
+  bool fetchAhead_ = true;
   // Deleted where the workers are.
   struct DeleteAhead {
     void operator()(Ahead* a) const;

@@ -7,10 +7,13 @@
 // window, now its last three tokens, adds its paths.
 #include "core/statements.h"
 
+#include <cassert>
+#include <tuple>
+
 namespace aliasclasses {
 
-Statements::Statements(const Declarations& declarations, PathSet& setB)
-    : declarations_(declarations), setB_(setB) {}
+Statements::Statements(const Declarations& declarations, PathSet& setB, UnitPaths* unit)
+    : declarations_(declarations), setB_(setB), unit_(unit) {}
 
 void Statements::store3toks(std::string_view text, std::uint32_t word) {
   dropped_ = tmp_[0];
@@ -51,8 +54,16 @@ std::uint32_t Statements::wordAt(int i) {
 std::pair<std::uint32_t, bool> Statements::insertToken(int i) {
   const std::uint32_t w = wordAt(i);
   const std::string_view t = tmp_[static_cast<std::size_t>(i)];
-  if (w == kNone) return setB_.insert(t, true);
-  return setB_.insertShaped(PathSet::Shape::Plain, w, 0, t, true);
+  if (w == kNone) return insertPath(PathSet::Shape::Other, 0, 0, t, true);
+  return insertPath(PathSet::Shape::Plain, w, 0, t, true);
+}
+
+std::pair<std::uint32_t, bool> Statements::insertPath(PathSet::Shape shape, std::uint32_t a,
+                                                      std::uint32_t b, std::string_view text,
+                                                      bool stable) {
+  if (unit_) return unit_->shaped(shape, a, b, text, stable);
+  if (shape == PathSet::Shape::Other) return setB_.insert(text, stable);
+  return setB_.insertShaped(shape, a, b, text, stable);
 }
 
 bool Statements::take(const Token& t) {
@@ -61,7 +72,7 @@ bool Statements::take(const Token& t) {
     if (observer) [[unlikely]] {
       watchStatement(t);
     }
-    resolvePending();
+    if (!unit_) resolvePending();
     return true;
   }
   if (t.code == ASSIGN) {
@@ -115,7 +126,7 @@ void Statements::addAssigns(const Token& assign) {
 bool Statements::takeRightSide(const Token& t) {
   if (t.code == SEMI || t.code == END) {
     finishAssignment(t.code == END);
-    if (t.code == END) resolvePending();
+    if (t.code == END && !unit_) resolvePending();
     return t.code == END;
   }
   if (observer) [[unlikely]] {
@@ -160,7 +171,7 @@ Statements::SideLookup Statements::putInSetB() {
   // A single token: it and its field paths when it is new, else nothing.
   if (lhcount_ == 1) {
     const auto [element, added] = insertToken(2);
-    if (added) addStructFields(element);
+    if (added) fieldsOfLast(element, true);
     return {element};
   }
   // An empty side: nothing.
@@ -179,7 +190,7 @@ Statements::SideLookup Statements::putPrefixed() {
                       : tmp_[1][0] == '*'               ? Shape::Deref
                                                         : Shape::Address;
   const std::uint32_t element = appendJoined(shape, w, 0, tmp_[1], tmp_[2]);
-  addStructFields(name);
+  fieldsOfLast(name, false);
   if (lhcount_ == 2) return {element};
   return {kNone, false};
 }
@@ -200,39 +211,49 @@ Statements::SideLookup Statements::putJoined() {
   return {element};
 }
 
-// `name` is the element of tmp_[2]. Once the first variable of that name is
-// known and is no structure, or all its field paths are in, nothing more can
-// come of the name, and it is not looked up again.
-void Statements::addStructFields(std::uint32_t name) {
+void Statements::fieldsOfLast(std::uint32_t name, bool ifAdded) {
+  if (unit_) return unit_->fields(name, tmp_[2], wordAt(2), seen_, ifAdded);
+  addStructFields(name, tmp_[2], wordAt(2),
+                  seenTold_ ? seen_
+                            : DeclarationsSeen{declarations_.variableCount(), declarations_.isdef()});
+}
+
+// Once the first variable of that name is known and is no structure, or
+// all its field paths are in, nothing more can come of the name, and it
+// is not looked up again. A definition not completed by `seen` has no
+// fields there yet (none is open while a statement is taken).
+void Statements::addStructFields(std::uint32_t name, std::string_view text, std::uint32_t base,
+                                 DeclarationsSeen seen) {
   if (name < settled_.size() && settled_[name]) return;
-  const std::uint32_t v = declarations_.firstVariable(tmp_[2]);
-  if (v == kNone) return;
+  const std::uint32_t v = declarations_.firstVariable(text);
+  if (v == kNone || v >= seen.variables) return;
   const int kind = declarations_.kindOf(v);
   if (kind != STRUCTVAR && kind != STRUCTPTR) return settle(name);
   const std::string_view separator = kind == STRUCTVAR ? "." : "->";
   const PathSet::Shape shape = kind == STRUCTVAR ? PathSet::Shape::Dot : PathSet::Shape::Arrow;
   const int definition = declarations_.sdefIndexOf(v);
-  const std::uint32_t fields = declarations_.fieldCount(definition);
-  const std::uint32_t base = wordAt(2);
+  const bool complete = definition < seen.definitions;
+  assert(complete || definition < declarations_.isdef() ||
+         declarations_.fieldCount(definition) == 0);
+  const std::uint32_t fields = complete ? declarations_.fieldCount(definition) : 0;
   for (std::uint32_t f = 0; f < fields; ++f) {
     const std::string_view field = declarations_.fieldName(definition, f);
-    const std::uint32_t word = fieldWord(definition, f);
+    const std::uint32_t word = fieldWord(definition, f, complete);
     if (base != kNone && word != kNone) {
-      appendBuilt(shape, base, word, tmp_[2], separator, field);
+      appendBuilt(shape, base, word, text, separator, field);
     } else {
-      appendBuilt(PathSet::Shape::Other, 0, 0, tmp_[2], separator, field);
+      appendBuilt(PathSet::Shape::Other, 0, 0, text, separator, field);
     }
   }
   // A completed definition never changes, so its paths need not be made twice.
-  if (definition < declarations_.isdef()) settle(name);
+  if (complete) settle(name);
 }
 
 // A completed definition never changes, so its fields' words are looked up
 // once; an open one's fields may still be taken back and written anew.
-std::uint32_t Statements::fieldWord(int definition, std::uint32_t f) {
+std::uint32_t Statements::fieldWord(int definition, std::uint32_t f, bool complete) {
   std::uint32_t word = declarations_.fieldWord(definition, f);
   if (word != kWordNotLooked) return word;
-  const bool complete = definition < declarations_.isdef();
   const std::uint32_t at = declarations_.fieldIndex(definition, f);
   if (complete && at < fieldWords_.size() && fieldWords_[at] != kWordNotLooked)
     return fieldWords_[at];
@@ -259,8 +280,7 @@ inline std::uint32_t Statements::appendJoined(PathSet::Shape shape, std::uint32_
   if (!stable && observer) [[unlikely]] {
     return appendWatched(text, !a.empty() ? a : !b.empty() ? b : c);
   }
-  if (shape == PathSet::Shape::Other) return setB_.append(text, stable);
-  return setB_.insertShaped(shape, wa, wb, text, stable).first;
+  return insertPath(shape, wa, wb, text, stable).first;
 }
 
 // Joins texts with a separator of this file's own; always a copy. A field
@@ -274,8 +294,7 @@ std::uint32_t Statements::appendBuilt(PathSet::Shape shape, std::uint32_t wa, st
   if (observer) [[unlikely]] {
     return appendWatched(scratch_, a != "*" ? a : !b.empty() ? b : tmp_[1]);
   }
-  if (shape == PathSet::Shape::Other) return setB_.append(scratch_, false);
-  return setB_.insertShaped(shape, wa, wb, scratch_, false).first;
+  return insertPath(shape, wa, wb, scratch_, false).first;
 }
 
 std::uint32_t Statements::appendWatched(std::string_view copy, std::string_view from) {
@@ -366,6 +385,42 @@ void Statements::resolvePending() {
     }
   }
   pending_.clear();
+}
+
+}  // namespace aliasclasses
+
+namespace aliasclasses {
+
+// The stretch's paths go into the set in their order, each field request
+// between the paths it came between; a request that waits on its name
+// being new looks at the path just before it.
+void Statements::join(Statements& unit) {
+  assert(unit.unit_ && !unit_ && lhcount_ == 0 && !inRightSide_);
+  const UnitPaths& paths = *unit.unit_;
+  joined_.resize(paths.size());
+  const std::vector<UnitPaths::Fields>& requests = paths.fieldRequests();
+  std::size_t r = 0;
+  bool added = false;
+  for (std::uint32_t i = 0;; ++i) {
+    for (; r < requests.size() && requests[r].after == i; ++r) {
+      const UnitPaths::Fields& q = requests[r];
+      if (q.ifAdded && !added) continue;
+      addStructFields(joined_[q.name], paths.source().substr(q.textOffset, q.textLength), q.word,
+                      q.seen);
+    }
+    if (i == paths.size()) break;
+    const UnitPaths::Path& p = paths.path(i);
+    std::tie(joined_[i], added) = insertPath(p.shape, p.a, p.b, paths.text(i), paths.inSource(i));
+  }
+  const std::size_t first = assignTable_.size();
+  auto element = [&](std::uint32_t local) { return local == kNone ? kNone : joined_[local]; };
+  for (std::size_t k = 0; k < unit.assignTable_.size(); ++k) {
+    const AssignRecord& a = unit.assignTable_[k];
+    assignTable_.push_back({element(a.lhs), element(a.rhs)});
+  }
+  for (PendingSide& p : unit.pending_)
+    pending_.push_back({first + p.record, p.right, std::move(p.text)});
+  unit.pending_.clear();
 }
 
 }  // namespace aliasclasses

@@ -13,6 +13,7 @@
 #include "core/observer.h"
 #include "core/path_set.h"
 #include "core/tokens.h"
+#include "core/unit_paths.h"
 #include "text/chunked_vector.h"
 
 namespace aliasclasses {
@@ -29,7 +30,14 @@ using AssignTable = ChunkedVector<AssignRecord>;
 
 class Statements {
  public:
-  Statements(const Declarations& declarations, PathSet& setB);
+  // With `unit`, the statements of one stretch of the input, taken on a
+  // thread of their own: their paths go to `unit` and not to the set, the
+  // declarations are not read (a structure variable's field paths are
+  // asked for in `unit`, as the declarations stood, told by seeing()), and
+  // the end of input leaves the sides that wait for every path to join().
+  // Such a stretch starts where a statement does: at the start of the
+  // input or after a ";" that reached the capture.
+  Statements(const Declarations& declarations, PathSet& setB, UnitPaths* unit = nullptr);
 
   // Takes one token that reached the top level: the driver's token loop, and
   // the right side of an assignment once its "=" has come. True at the end
@@ -41,6 +49,23 @@ class Statements {
   void store3toks(std::string_view text, std::uint32_t word = kWordNotLooked);
   // Empties the window, at a ";" and after each side.
   void clearStmt();
+
+  // How far the declarations had come at the tokens taken from now on:
+  // told for a stretch and for tokens taken after they came; otherwise
+  // the declarations as they stand are read.
+  void seeing(DeclarationsSeen seen) {
+    seen_ = seen;
+    seenTold_ = true;
+  }
+  void seeingNow() { seenTold_ = false; }
+  // Adds what the stretch `unit` found after what this capture has, as
+  // if this one had taken its tokens: its paths to the set in the order
+  // they first came, with the field paths it asked for where it asked
+  // for them, and its assignments and waiting sides. Once a stretch, in
+  // input order, while this capture is where a statement starts.
+  void join(Statements& unit);
+  // Resolves the sides that waited for every path, after the last join.
+  void finish() { resolvePending(); }
 
   // The recorded assignments, in input order.
   const AssignTable& assignTable() const { return assignTable_; }
@@ -84,11 +109,20 @@ class Statements {
   std::uint32_t wordAt(int i);
   // Window text i alone as a path.
   std::pair<std::uint32_t, bool> insertToken(int i);
-  // Adds the field paths of the structure variable named by the window's last text.
-  void addStructFields(std::uint32_t name);
+  // A path into the set, or into the stretch's paths.
+  std::pair<std::uint32_t, bool> insertPath(PathSet::Shape shape, std::uint32_t a,
+                                            std::uint32_t b, std::string_view text, bool stable);
+  // The field paths of the structure variable named by the window's last
+  // text, path `name`: added, or asked for in the stretch (`ifAdded`: only
+  // when the set is given `name` just now).
+  void fieldsOfLast(std::uint32_t name, bool ifAdded);
+  // Adds the field paths of the structure variable `text` (path `name`,
+  // word `base`) as the declarations stood at `seen`.
+  void addStructFields(std::uint32_t name, std::string_view text, std::uint32_t base,
+                       DeclarationsSeen seen);
   void settle(std::uint32_t name);
   // The number of the word that field f of `definition` is, or kNone.
-  std::uint32_t fieldWord(int definition, std::uint32_t f);
+  std::uint32_t fieldWord(int definition, std::uint32_t f, bool complete);
   // Inlined, as it was before copies were told of: it runs for most sides.
   // The shape and words give the path without reading its text again when
   // they are known; Shape::Other leaves it to the text.
@@ -106,6 +140,10 @@ class Statements {
 
   const Declarations& declarations_;
   PathSet& setB_;
+  UnitPaths* const unit_;
+  DeclarationsSeen seen_;  // as seeing() tells
+  bool seenTold_ = false;
+  std::vector<std::uint32_t> joined_;  // a stretch's paths' elements, while it is joined
   std::array<std::string_view, 3> tmp_;  // the window: the last three token texts, oldest first
   std::array<std::uint32_t, 3> words_{kWordNotLooked, kWordNotLooked,
                                       kWordNotLooked};  // their word numbers

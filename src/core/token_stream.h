@@ -15,6 +15,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <span>
 #include <vector>
 
 #include "core/declarations.h"
@@ -62,6 +63,28 @@ class TokenStream {
   template <class Caller>
   void run(Caller&& caller) {
     for (;;) {
+      const Token t = scanner_.next();
+      if (open_.empty() && plain(t.code)) {
+        if (caller(t)) return;
+      } else if (step(t, caller)) {
+        return;
+      }
+    }
+  }
+
+  // The same, but that the runs of tokens that go straight to the caller
+  // while no capture is open go to `runs` instead, a batch's run at a
+  // time: the caller sees no token of them.
+  template <class Caller, class Runs>
+  void run(Caller&& caller, Runs&& runs) {
+    for (;;) {
+      if (open_.empty()) {
+        const std::span<const PackedToken> plainRun = scanner_.nextRun(plain);
+        if (!plainRun.empty()) {
+          runs(plainRun);
+          continue;
+        }
+      }
       const Token t = scanner_.next();
       if (open_.empty() && plain(t.code)) {
         if (caller(t)) return;
