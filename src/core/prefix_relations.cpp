@@ -21,8 +21,12 @@ std::uint32_t PrefixRelations::labelNumber(std::string_view text) {
 
 void PrefixRelations::addToPrefixSet(std::uint32_t element, std::string_view label,
                                      std::uint32_t target) {
-  assert(!built_);
-  recorded_.push_back({element, Relation{labelNumber(label), target}});
+  addNumbered(element, Relation{labelNumber(label), target});
+}
+
+void PrefixRelations::addNumbered(std::uint32_t element, Relation relation) {
+  assert(!built_ && relation.label < labelTexts_.size());
+  recorded_.push_back({element, relation});
 }
 
 // Relations are laid out element by element, so the owner of r is the last
@@ -152,31 +156,95 @@ struct Bases {
   std::array<std::uint32_t, 3> found;
 };
 
-// The bases of the paths from `first` on, up to `bases.size()` of them,
-// looked up on `threads` threads, each a stretch of its own.
-void lookUpBlock(const PathSet& setB, std::uint32_t first, std::vector<Bases>& bases,
-                 unsigned threads) {
-  auto stretch = [&](std::size_t from, std::size_t to) {
-    for (std::size_t k = from; k < to; ++k) {
-      std::uint32_t n = 0;
-      stepsOf(setB[first + static_cast<std::uint32_t>(k)],
-              [&](std::string_view t) { return bases[k].found[n++] = setB.findWhileFixed(t); });
-    }
-  };
-  const std::size_t n = bases.size(), each = (n + threads - 1) / threads;
+// Runs stretch(from, to) over 0 to n, cut into `threads` stretches, each on
+// a thread of its own; the calling thread takes the first, and, one by
+// one, those that no thread can be had for.
+template <class Stretch>
+void onThreads(std::size_t n, unsigned threads, Stretch&& stretch) {
+  const std::size_t each = (n + threads - 1) / threads;
   std::vector<std::thread> helpers;
   std::size_t from = each;
   for (; from < n; from += each) {
     try {
       helpers.emplace_back(stretch, from, std::min(n, from + each));
     } catch (const std::system_error&) {
-      break;  // the calling thread looks up the rest
+      break;  // the calling thread takes the rest
     }
   }
-  stretch(0, std::min(n, each));
-  if (from < n) stretch(from, n);
+  stretch(std::size_t{0}, std::min(n, each));
+  for (; from < n; from += each)
+    stretch(from, std::min(n, from + each));
   for (std::thread& h : helpers)
     h.join();
+}
+
+// The bases of the paths from `first` on, up to `bases.size()` of them,
+// looked up on `threads` threads, each a stretch of its own.
+void lookUpBlock(const PathSet& setB, std::uint32_t first, std::vector<Bases>& bases,
+                 unsigned threads) {
+  onThreads(bases.size(), threads, [&](std::size_t from, std::size_t to) {
+    for (std::size_t k = from; k < to; ++k) {
+      std::uint32_t n = 0;
+      stepsOf(setB[first + static_cast<std::uint32_t>(k)],
+              [&](std::string_view t) { return bases[k].found[n++] = setB.findWhileFixed(t); });
+    }
+  });
+}
+
+// The relations of a stretch of paths, in the order they are recorded,
+// with labels numbered in the stretch's own order of first use.
+struct Stretch {
+  struct Found {
+    std::uint32_t element;
+    Relation relation;
+  };
+  std::vector<Found> found;
+  std::vector<std::string_view> labels;
+  HashMap<std::string_view, std::uint32_t, TextHash> numbers;
+
+  std::uint32_t label(std::string_view text) {
+    auto [it, added] = numbers.try_emplace(text, static_cast<std::uint32_t>(labels.size()));
+    if (added) labels.push_back(text);
+    return it->second;
+  }
+  // What record() records of path i with no observer.
+  void take(std::uint32_t i, const Steps& s) {
+    for (std::uint32_t k = 0; k < s.text.count; ++k) {
+      const PathStep& t = s.text.step[k];
+      if (t.address) {
+        found.push_back({i, {label(t.label), s.base[k]}});
+      } else if (s.base[k] != kNone) {
+        found.push_back({s.base[k], {label(t.label), i}});
+      }
+    }
+  }
+};
+
+// Each thread takes a stretch of the block apart; the calling thread then
+// records the stretches in order, each label numbered as it would have
+// been in order.
+void recordBlock(const PathSet& setB, std::uint32_t first, std::uint32_t count,
+                 std::vector<Stretch>& stretches, PrefixRelations& prefix, unsigned threads) {
+  const std::size_t each = (std::size_t{count} + threads - 1) / threads;
+  onThreads(count, threads, [&](std::size_t from, std::size_t to) {
+    Stretch& s = stretches[from / each];
+    s.found.clear();
+    s.labels.clear();
+    s.numbers.clear();
+    for (std::size_t k = from; k < to; ++k) {
+      const auto i = first + static_cast<std::uint32_t>(k);
+      s.take(i, stepsOf(setB[i], [&](std::string_view t) { return setB.findWhileFixed(t); }));
+    }
+  });
+  std::vector<std::uint32_t> numbers;
+  for (std::size_t from = 0; from < count; from += each) {
+    const Stretch& s = stretches[from / each];
+    numbers.clear();
+    for (std::string_view label : s.labels)
+      numbers.push_back(prefix.labelNumber(label));
+    for (const Stretch::Found& f : s.found)
+      prefix.addNumbered(f.element, {numbers[f.relation.label], f.relation.target});
+  }
 }
 #endif
 
@@ -186,7 +254,11 @@ void prefixPass(const PathSet& setB, PrefixRelations& prefix, Observer* observer
                 unsigned threads) {
   const std::uint32_t paths = setB.size();
 #if !ALIASCLASSES_ONE_THREAD
-  if (threads > 1 && paths >= kThreadsFrom) {
+  if (threads > 1 && paths >= kThreadsFrom && !observer) {
+    std::vector<Stretch> stretches(threads);
+    for (std::uint32_t first = 0; first < paths; first += kBlock)
+      recordBlock(setB, first, std::min(kBlock, paths - first), stretches, prefix, threads);
+  } else if (threads > 1 && paths >= kThreadsFrom) {
     std::vector<Bases> bases;
     for (std::uint32_t first = 0; first < paths; first += kBlock) {
       bases.resize(std::min(kBlock, paths - first));

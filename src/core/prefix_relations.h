@@ -31,6 +31,10 @@ class PrefixRelations {
   // Records one relation under `element`. The first one recorded under an
   // element heads its list; each later one goes right after the head.
   void addToPrefixSet(std::uint32_t element, std::string_view label, std::uint32_t target);
+  // The number of a label, given to it now when it is new; and the same
+  // as addToPrefixSet(), for a label so numbered.
+  std::uint32_t labelNumber(std::string_view text);
+  void addNumbered(std::uint32_t element, Relation relation);
   // Lays the lists out in list order once every relation is recorded.
   void build(std::uint32_t elements);
   // Frees every list, once nothing reads them any more.
@@ -63,7 +67,6 @@ class PrefixRelations {
     std::uint32_t element;
     Relation relation;
   };
-  std::uint32_t labelNumber(std::string_view text);
   void layOut(std::uint32_t elements);
   void sortByLabel(std::uint32_t elements);
 
@@ -85,6 +88,9 @@ class PrefixRelations {
 // With `threads` above one, the paths' bases are looked up on that many
 // threads at once, a block of paths at a time, and the relations recorded
 // in set order on the calling thread: the same relations, labels and calls.
+// With no observer, the threads take the paths' steps apart and number
+// their labels too, each for a stretch of the block, and the calling
+// thread only renumbers the labels in order as it records.
 void prefixPass(const PathSet& setB, PrefixRelations& prefix, Observer* observer = nullptr,
                 unsigned threads = 1);
 
