@@ -9,10 +9,10 @@ namespace aliasclasses {
 
 namespace {
 
-// About 50 KB of a dense input: enough that a stretch's own paths are
+// About 25 KB of a dense input: enough that a stretch's own paths are
 // found again within it, few enough that its tokens and paths stay in
 // the caches of the thread that captures it.
-constexpr std::size_t kUnitTokens = std::size_t{1} << 14;
+constexpr std::size_t kUnitTokens = std::size_t{1} << 13;
 // A stretch without a ";" is taken by the calling thread beyond this many
 // times its size.
 constexpr std::size_t kLongest = 8;
@@ -114,9 +114,10 @@ void CaptureUnits::recycle(std::unique_ptr<Unit> u) {
 }
 
 // Posts the stretch for the workers; the first of those waiting is joined
-// once more than a few for each worker wait: so that they never wait on
-// the join, and so that a stretch is always joined the same number of
-// stretches later, whatever the threads do.
+// once more wait than there are workers and two: so that the workers
+// seldom wait on the join, that the stretches held stay few, and that a
+// stretch is always joined the same number of stretches later, whatever
+// the threads do.
 void CaptureUnits::post() {
   Unit* u = current_.get();
   waiting_.push_back(std::move(current_));
@@ -132,7 +133,7 @@ void CaptureUnits::post() {
     queue_.push_back(u);
   }
   scanner_.wakeWorkers();
-  if (waiting_.size() > 2 * scanner_.workerCount() + 2) joinFirst();
+  if (waiting_.size() > scanner_.workerCount() + 2) joinFirst();
 }
 
 bool CaptureUnits::runOne() {
@@ -192,7 +193,7 @@ void CaptureUnits::joinFirst() {
       u.state.wait(s);
   }
   if (u.error) std::rethrow_exception(u.error);
-  statements_.join(*u.statements);
+  statements_.joinUnit(*u.statements);
   recycle(std::move(waiting_.front()));
   waiting_.pop_front();
 }

@@ -90,7 +90,7 @@ class CaptureUnits final : public WorkerTasks {
   // Stretches joined, kept with their room for the next ones.
   std::vector<std::unique_ptr<Unit>> spare_;
   // The calling thread's own: the stretches posted and not yet joined, in
-  // order; at most a few for each worker.
+  // order; at most one for each worker and two more.
   std::deque<std::unique_ptr<Unit>> waiting_;
   // Those that no thread has taken yet, in order, for the workers.
   std::mutex queueLock_;

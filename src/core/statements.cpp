@@ -394,7 +394,7 @@ namespace aliasclasses {
 // The stretch's paths go into the set in their order, each field request
 // between the paths it came between; a request that waits on its name
 // being new looks at the path just before it.
-void Statements::join(Statements& unit) {
+void Statements::joinUnit(Statements& unit) {
   assert(unit.unit_ && !unit_ && lhcount_ == 0 && !inRightSide_);
   const UnitPaths& paths = *unit.unit_;
   joined_.resize(paths.size());

@@ -34,7 +34,7 @@ class Statements {
   // thread of their own: their paths go to `unit` and not to the set, the
   // declarations are not read (a structure variable's field paths are
   // asked for in `unit`, as the declarations stood, told by seeing()), and
-  // the end of input leaves the sides that wait for every path to join().
+  // the end of input leaves the sides that wait for every path to joinUnit().
   // Such a stretch starts where a statement does: at the start of the
   // input or after a ";" that reached the capture.
   Statements(const Declarations& declarations, PathSet& setB, UnitPaths* unit = nullptr);
@@ -63,7 +63,7 @@ class Statements {
   // they first came, with the field paths it asked for where it asked
   // for them, and its assignments and waiting sides. Once a stretch, in
   // input order, while this capture is where a statement starts.
-  void join(Statements& unit);
+  void joinUnit(Statements& unit);
   // Resolves the sides that waited for every path, after the last join.
   void finish() { resolvePending(); }
 
