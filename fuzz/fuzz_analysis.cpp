@@ -12,7 +12,8 @@
 //     this time with everything the options record (option_checks.cpp,
 //     which then checks the options' outputs on it);
 //   - has the same classes when the input is cut into pieces at every line
-//     end and scanned on three threads.
+//     end and scanned on three threads, with its statements captured on
+//     them in stretches of one statement, and of a few tokens.
 // A failed check prints what failed and aborts, which the fuzzer reports as
 // a crash with the input that caused it.
 #include <cstddef>
@@ -131,11 +132,13 @@ std::string checkedReport(std::string_view bytes) {
 }
 
 // The classes of `bytes`, scanned on three threads in pieces cut at every
-// line end, written as the report writes them.
-std::string reportInPieces(std::string_view bytes) {
+// line end and captured in stretches of `unitTokens`, written as the
+// report writes them.
+std::string reportInPieces(std::string_view bytes, std::size_t unitTokens) {
   aliasclasses::Analysis a{std::string(bytes)};
   a.threads = 3;
   a.pieceBytes = 1;
+  a.unitTokens = unitTokens;
   a.run();
   const aliasclasses::ClassNumbers& numbers = a.numbers();
   std::string out = "\n The equivalence classes : \n";
@@ -155,7 +158,10 @@ std::string reportInPieces(std::string_view bytes) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
   const std::string first = checkedReport(bytes);
-  check(reportInPieces(bytes) == first, "the report is the same in pieces on three threads");
+  check(reportInPieces(bytes, 1) == first,
+        "the report is the same in pieces on three threads, a statement a stretch");
+  check(reportInPieces(bytes, 2 + size % 7) == first,
+        "the report is the same in pieces on three threads, stretches of a few tokens");
   aliasclasses::fuzzing::checkOptions(bytes, first);
   return 0;
 }
