@@ -15,11 +15,13 @@
 // default run, and prints one line per option with its time and peak memory
 // against the default run's.
 //   aliasclasses-bench --bare-scan FILE | --scan-only FILE | --read-only FILE | --check-counts FILE
+//   aliasclasses-bench --phases FILE THREADS   (the analysis's phases timed, in-process)
 #include <sched.h>
 #include <sys/stat.h>
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -105,6 +107,33 @@ int readOnly(const char* path) {
   std::string bytes;
   if (!readFile(path, bytes)) return 1;
   std::printf("%zu bytes\n", bytes.size());
+  return 0;
+}
+
+// The file read, then analysed on `threads` threads with each phase timed
+// on its own: the scan (with the token stream and the statement capture),
+// the merges (the prefix pass, the class table and the merge loop) and
+// the numbering of the classes, each table freed as the command frees it.
+int phasesOnly(const char* path, const char* threads) {
+  std::string bytes;
+  if (!readFile(path, bytes)) return 1;
+  Analysis a(std::move(bytes));
+  a.threads = static_cast<unsigned>(std::max(1, std::atoi(threads)));
+  using Clock = std::chrono::steady_clock;
+  const Clock::time_point start = Clock::now();
+  a.scan();
+  a.releaseDeclarations();
+  const Clock::time_point scanned = Clock::now();
+  a.merge();
+  a.releaseMergeTables();
+  const Clock::time_point merged = Clock::now();
+  a.number();
+  const Clock::time_point numbered = Clock::now();
+  const auto ms = [](Clock::duration d) {
+    return std::chrono::duration<double, std::milli>(d).count();
+  };
+  std::printf("scan %.1f ms, merges %.1f ms, numbering %.1f ms; %u paths\n", ms(scanned - start),
+              ms(merged - scanned), ms(numbered - merged), a.setB().size());
   return 0;
 }
 
@@ -493,6 +522,7 @@ int main(int argc, char** argv) {
   if (argc == 3 && std::string_view(argv[1]) == "--check-counts") return checkCounts(argv[2]);
   if (argc == 3 && std::string_view(argv[1]) == "--scan-only") return scanOnly(argv[2]);
   if (argc == 3 && std::string_view(argv[1]) == "--read-only") return readOnly(argv[2]);
+  if (argc == 4 && std::string_view(argv[1]) == "--phases") return phasesOnly(argv[2], argv[3]);
   const std::optional<Options> options = parseOptions(argc, argv);
   if (!options) return usage();
   return runAll(*options);
