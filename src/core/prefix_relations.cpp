@@ -142,19 +142,12 @@ void record(std::uint32_t i, const Steps& s, PrefixRelations& prefix, Observer* 
 }
 
 #if !ALIASCLASSES_ONE_THREAD
-// The paths a block holds: the looked-up bases of one block are all that
-// is kept at a time.
+// The paths a block holds: what the threads find for one block, its
+// relations with their labels, is all that is kept beside the recorded
+// relations at a time.
 constexpr std::uint32_t kBlock = 1 << 16;
 // Fewer paths are looked up sooner than threads are started.
 constexpr std::uint32_t kThreadsFrom = 1 << 12;
-
-// What the threads find for one path: the bases stepsOf() looks up, in the
-// order it looks them up. The texts of its steps are cut from the path
-// again when they are recorded, which costs less than keeping them (four
-// views a step) for a whole block.
-struct Bases {
-  std::array<std::uint32_t, 3> found;
-};
 
 // Runs stretch(from, to) over 0 to n, cut into `threads` stretches, each on
 // a thread of its own; the calling thread takes the first, and, one by
@@ -178,27 +171,20 @@ void onThreads(std::size_t n, unsigned threads, Stretch&& stretch) {
     h.join();
 }
 
-// The bases of the paths from `first` on, up to `bases.size()` of them,
-// looked up on `threads` threads, each a stretch of its own.
-void lookUpBlock(const PathSet& setB, std::uint32_t first, std::vector<Bases>& bases,
-                 unsigned threads) {
-  onThreads(bases.size(), threads, [&](std::size_t from, std::size_t to) {
-    for (std::size_t k = from; k < to; ++k) {
-      std::uint32_t n = 0;
-      stepsOf(setB[first + static_cast<std::uint32_t>(k)],
-              [&](std::string_view t) { return bases[k].found[n++] = setB.findWhileFixed(t); });
-    }
-  });
-}
-
 // The relations of a stretch of paths, in the order they are recorded,
-// with labels numbered in the stretch's own order of first use.
+// with labels numbered in the stretch's own order of first use; and, for
+// an observer, the steps not recorded, in order.
 struct Stretch {
   struct Found {
     std::uint32_t element;
     Relation relation;
   };
+  struct Missing {
+    std::uint32_t path;
+    std::string_view base, label;
+  };
   std::vector<Found> found;
+  std::vector<Missing> missing;
   std::vector<std::string_view> labels;
   HashMap<std::string_view, std::uint32_t, TextHash> numbers;
 
@@ -207,14 +193,16 @@ struct Stretch {
     if (added) labels.push_back(text);
     return it->second;
   }
-  // What record() records of path i with no observer.
-  void take(std::uint32_t i, const Steps& s) {
+  // What record() records of path i, and tells an observer when `observed`.
+  void take(std::uint32_t i, const Steps& s, bool observed) {
     for (std::uint32_t k = 0; k < s.text.count; ++k) {
       const PathStep& t = s.text.step[k];
       if (t.address) {
         found.push_back({i, {label(t.label), s.base[k]}});
       } else if (s.base[k] != kNone) {
         found.push_back({s.base[k], {label(t.label), i}});
+      } else if (observed) {
+        missing.push_back({i, t.base, t.label});
       }
     }
   }
@@ -222,18 +210,21 @@ struct Stretch {
 
 // Each thread takes a stretch of the block apart; the calling thread then
 // records the stretches in order, each label numbered as it would have
-// been in order.
+// been in order, and tells the observer what was not recorded, in order.
 void recordBlock(const PathSet& setB, std::uint32_t first, std::uint32_t count,
-                 std::vector<Stretch>& stretches, PrefixRelations& prefix, unsigned threads) {
+                 std::vector<Stretch>& stretches, PrefixRelations& prefix, Observer* observer,
+                 unsigned threads) {
   const std::size_t each = (std::size_t{count} + threads - 1) / threads;
   onThreads(count, threads, [&](std::size_t from, std::size_t to) {
     Stretch& s = stretches[from / each];
     s.found.clear();
+    s.missing.clear();
     s.labels.clear();
     s.numbers.clear();
     for (std::size_t k = from; k < to; ++k) {
       const auto i = first + static_cast<std::uint32_t>(k);
-      s.take(i, stepsOf(setB[i], [&](std::string_view t) { return setB.findWhileFixed(t); }));
+      s.take(i, stepsOf(setB[i], [&](std::string_view t) { return setB.findWhileFixed(t); }),
+             observer != nullptr);
     }
   });
   std::vector<std::uint32_t> numbers;
@@ -244,6 +235,8 @@ void recordBlock(const PathSet& setB, std::uint32_t first, std::uint32_t count,
       numbers.push_back(prefix.labelNumber(label));
     for (const Stretch::Found& f : s.found)
       prefix.addNumbered(f.element, {numbers[f.relation.label], f.relation.target});
+    for (const Stretch::Missing& m : s.missing)
+      observer->relationNotRecorded(m.path, m.base, m.label);
   }
 }
 #endif
@@ -254,22 +247,11 @@ void prefixPass(const PathSet& setB, PrefixRelations& prefix, Observer* observer
                 unsigned threads) {
   const std::uint32_t paths = setB.size();
 #if !ALIASCLASSES_ONE_THREAD
-  if (threads > 1 && paths >= kThreadsFrom && !observer) {
+  if (threads > 1 && paths >= kThreadsFrom) {
     std::vector<Stretch> stretches(threads);
     for (std::uint32_t first = 0; first < paths; first += kBlock)
-      recordBlock(setB, first, std::min(kBlock, paths - first), stretches, prefix, threads);
-  } else if (threads > 1 && paths >= kThreadsFrom) {
-    std::vector<Bases> bases;
-    for (std::uint32_t first = 0; first < paths; first += kBlock) {
-      bases.resize(std::min(kBlock, paths - first));
-      lookUpBlock(setB, first, bases, threads);
-      for (std::uint32_t k = 0; k < bases.size(); ++k) {
-        std::uint32_t n = 0;
-        record(first + k,
-               stepsOf(setB[first + k], [&](std::string_view) { return bases[k].found[n++]; }),
-               prefix, observer);
-      }
-    }
+      recordBlock(setB, first, std::min(kBlock, paths - first), stretches, prefix, observer,
+                  threads);
   } else
 #endif
   {

@@ -85,12 +85,12 @@ class PrefixRelations {
 };
 
 // Records, for every path in set order, the relations in which it stands.
-// With `threads` above one, the paths' bases are looked up on that many
-// threads at once, a block of paths at a time, and the relations recorded
-// in set order on the calling thread: the same relations, labels and calls.
-// With no observer, the threads take the paths' steps apart and number
-// their labels too, each for a stretch of the block, and the calling
-// thread only renumbers the labels in order as it records.
+// With `threads` above one, the paths are taken apart and their bases
+// looked up on that many threads at once, a block of paths at a time, each
+// thread a stretch of the block with its labels numbered in its own order;
+// the calling thread records the stretches in set order, renumbering the
+// labels as it goes, and tells the observer of the steps not recorded:
+// the same relations, labels and calls.
 void prefixPass(const PathSet& setB, PrefixRelations& prefix, Observer* observer = nullptr,
                 unsigned threads = 1);
 
