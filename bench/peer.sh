@@ -75,7 +75,7 @@ check() {
 
 echo "peer comparison: $(nproc) cores; $(clang-14 --version | head -n 1); $(opt-14 --version | grep -o 'LLVM version [0-9.]*'); seed $seed, best of $repeat runs; $(date -u '+%Y-%m-%d %H:%M UTC')"
 printf '%-8s %11s %9s %9s %10s %10s %10s %10s %13s\n' "MB" "statements" "clang s" "tool s" "opt cfl s" "opt none s" \
-  "analysis s" "analysis/tool" "target >= 8"
+  "analysis s" "analysis/tool" "target >= 10"
 for size in ${sizes//,/ }; do
   f="$work/f.c"
   "$gen" c-function "$size" "$seed" >"$f"
@@ -85,7 +85,7 @@ for size in ${sizes//,/ }; do
   rounds "$f"
   awk -v bytes="$(stat -c %s "$f")" -v n="$statements" -v c="$compile" -v t="$ours" -v a="$cfl" -v z="$none" 'BEGIN {
     mb = bytes / 1048576; analysis = (a - z) / 1e6; ratio = analysis / (t / 1e6)
-    verdict = mb < 1.99 ? "-" : (ratio >= 8 ? "met" : "missed")
+    verdict = mb < 1.99 ? "-" : (ratio >= 10 ? "met" : "missed")
     printf "%-8.2f %11d %9.3f %9.3f %10.3f %10.3f %10.3f %13.2f %13s\n", mb, n, c / 1e6, t / 1e6, a / 1e6, z / 1e6,
       analysis, ratio, verdict
   }'
