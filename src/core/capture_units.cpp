@@ -39,28 +39,26 @@ CaptureUnits::~CaptureUnits() {
   scanner_.stopWorkers();
 }
 
+// A token that the stream hands on alone goes into the stretch as a run of
+// one; the end of input ends the last stretch.
 bool CaptureUnits::take(const Token& t) {
   if (here_) {
     const bool end = statements_.take(t);
     here_ = t.code != SEMI;
     return end;
   }
+  const PackedToken p{static_cast<std::uint32_t>(t.text.data() - paths_.source().data()),
+                      static_cast<std::uint32_t>(t.text.size()), t.code, t.word};
+  if (t.code != END) {
+    takeRun({&p, 1});
+    return false;
+  }
   noteSeen();
-  current_->tokens.push_back({static_cast<std::uint32_t>(t.text.data() - paths_.source().data()),
-                              static_cast<std::uint32_t>(t.text.size()), t.code, t.word});
-  if (t.code == END) {
-    post();
-    joinAll();
-    statements_.finish();
-    return true;
-  }
-  const std::size_t held = current_->tokens.size();
-  if (t.code == SEMI && held >= unitTokens_) {
-    post();
-  } else if (held >= mostTokens_) {
-    takeHere();
-  }
-  return false;
+  current_->tokens.push_back(p);
+  post();
+  joinAll();
+  statements_.finish();
+  return true;
 }
 
 // A run goes into the stretch as it is up to the token that makes the

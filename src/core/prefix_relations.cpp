@@ -24,10 +24,6 @@ void PrefixRelations::addToPrefixSet(std::uint32_t element, std::string_view lab
   addNumbered(element, Relation{labelNumber(label), target});
 }
 
-void PrefixRelations::addNumbered(std::uint32_t element, Relation relation) {
-  assert(!built_ && relation.label < labelTexts_.size());
-  recorded_.push_back({element, relation});
-}
 
 // Relations are laid out element by element, so the owner of r is the last
 // element whose relations begin at or before r.

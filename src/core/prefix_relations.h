@@ -34,7 +34,10 @@ class PrefixRelations {
   // The number of a label, given to it now when it is new; and the same
   // as addToPrefixSet(), for a label so numbered.
   std::uint32_t labelNumber(std::string_view text);
-  void addNumbered(std::uint32_t element, Relation relation);
+  void addNumbered(std::uint32_t element, Relation relation) {
+    assert(!built_ && relation.label < labelTexts_.size());
+    recorded_.push_back({element, relation});
+  }
   // Lays the lists out in list order once every relation is recorded.
   void build(std::uint32_t elements);
   // Frees every list, once nothing reads them any more.

@@ -51,20 +51,21 @@ std::uint32_t Statements::wordAt(int i) {
   return w;
 }
 
-std::pair<std::uint32_t, bool> Statements::insertToken(int i) {
-  const std::uint32_t w = wordAt(i);
-  const std::string_view t = tmp_[static_cast<std::size_t>(i)];
-  if (w == kNone) return insertPath(PathSet::Shape::Other, 0, 0, t, true);
-  return insertPath(PathSet::Shape::Plain, w, 0, t, true);
-}
-
-std::pair<std::uint32_t, bool> Statements::insertPath(PathSet::Shape shape, std::uint32_t a,
+inline std::pair<std::uint32_t, bool> Statements::insertPath(PathSet::Shape shape, std::uint32_t a,
                                                       std::uint32_t b, std::string_view text,
                                                       bool stable) {
   if (unit_) return unit_->shaped(shape, a, b, text, stable);
   if (shape == PathSet::Shape::Other) return setB_.insert(text, stable);
   return setB_.insertShaped(shape, a, b, text, stable);
 }
+
+inline std::pair<std::uint32_t, bool> Statements::insertToken(int i) {
+  const std::uint32_t w = wordAt(i);
+  const std::string_view t = tmp_[static_cast<std::size_t>(i)];
+  if (w == kNone) return insertPath(PathSet::Shape::Other, 0, 0, t, true);
+  return insertPath(PathSet::Shape::Plain, w, 0, t, true);
+}
+
 
 bool Statements::take(const Token& t) {
   if (inRightSide_) return takeRightSide(t);
@@ -211,8 +212,11 @@ Statements::SideLookup Statements::putJoined() {
   return {element};
 }
 
-void Statements::fieldsOfLast(std::uint32_t name, bool ifAdded) {
+// A name settled already is passed over here, before the declarations'
+// counts are read, as most names are.
+inline void Statements::fieldsOfLast(std::uint32_t name, bool ifAdded) {
   if (unit_) return unit_->fields(name, tmp_[2], wordAt(2), seen_, ifAdded);
+  if (name < settled_.size() && settled_[name]) return;
   addStructFields(name, tmp_[2], wordAt(2),
                   seenTold_ ? seen_
                             : DeclarationsSeen{declarations_.variableCount(), declarations_.isdef()});

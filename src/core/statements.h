@@ -107,15 +107,19 @@ class Statements {
   // The number of the word that window text i is, or kNone; looked up
   // once while the text is in the window.
   std::uint32_t wordAt(int i);
-  // Window text i alone as a path.
-  std::pair<std::uint32_t, bool> insertToken(int i);
+  // Window text i alone as a path; inlined, as it was before stretches.
+  [[gnu::always_inline]] std::pair<std::uint32_t, bool> insertToken(int i);
   // A path into the set, or into the stretch's paths.
-  std::pair<std::uint32_t, bool> insertPath(PathSet::Shape shape, std::uint32_t a,
-                                            std::uint32_t b, std::string_view text, bool stable);
+  // Inlined: it runs for every path a side names.
+  [[gnu::always_inline]] std::pair<std::uint32_t, bool> insertPath(PathSet::Shape shape,
+                                                                   std::uint32_t a,
+                                                                   std::uint32_t b,
+                                                                   std::string_view text,
+                                                                   bool stable);
   // The field paths of the structure variable named by the window's last
   // text, path `name`: added, or asked for in the stretch (`ifAdded`: only
   // when the set is given `name` just now).
-  void fieldsOfLast(std::uint32_t name, bool ifAdded);
+  [[gnu::always_inline]] void fieldsOfLast(std::uint32_t name, bool ifAdded);
   // Adds the field paths of the structure variable `text` (path `name`,
   // word `base`) as the declarations stood at `seen`.
   void addStructFields(std::uint32_t name, std::string_view text, std::uint32_t base,
